@@ -1,0 +1,159 @@
+#include "cli/script_runner.hpp"
+
+#include <charconv>
+#include <string>
+
+#include "advice/advisor.hpp"
+#include "advice/automatic_play.hpp"
+#include "advice/confirmation.hpp"
+#include "cli/vehicle_names.hpp"
+#include "model/day_step.hpp"
+#include "model/demand_generator.hpp"
+#include "model/errors.hpp"
+#include "model/new_game.hpp"
+
+namespace velisca::cli {
+
+namespace {
+
+constexpr std::string_view scenarioPrefix = "scenario.";
+constexpr std::string_view boardPrefix = "board.";
+constexpr std::string_view vehiclePrefix = "vehicle.";
+
+// "seed N": any whole number that fits in 64 bits, signed or not.
+std::uint64_t seedValue(std::string_view text)
+{
+    std::uint64_t unsignedValue;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), unsignedValue);
+    if (error == std::errc() && end == text.data() + text.size()) return unsignedValue;
+    std::int64_t signedValue;
+    auto [end2, error2] = std::from_chars(text.data(), text.data() + text.size(), signedValue);
+    if (error2 == std::errc() && end2 == text.data() + text.size() && !text.empty())
+        return static_cast<std::uint64_t>(signedValue);
+    throw ScriptError("seed needs a whole number, not '" + std::string(text) + "'");
+}
+
+[[noreturn]] void unknownValue(std::string_view name)
+{
+    throw ScriptError("no value is named '" + std::string(name) + "'");
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(std::ostream& out, bool trace) : out_(out), host_(out), game_(host_)
+{
+    if (trace) host_.traceDaysOf(&game_.board);
+}
+
+void ScriptRunner::run(std::string_view line)
+{
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty() || line.front() == '#') return;
+    // The command loop is where the game's errors are shown, as the error box shows them.
+    try {
+        carryOut(line);
+    } catch (const GameError& error) {
+        out_ << "message: " << error.what() << ".\n";
+    }
+}
+
+void ScriptRunner::carryOut(std::string_view line)
+{
+    if (line.starts_with(scenarioPrefix) || line.starts_with(boardPrefix)) {
+        const auto equals = line.find('=');
+        if (equals == std::string_view::npos) throw ScriptError("an assignment needs '=': " + std::string(line));
+        const bool toScenario = line.starts_with(scenarioPrefix);
+        const auto name = line.substr(0, equals).substr(toScenario ? scenarioPrefix.size() : boardPrefix.size());
+        const auto text = line.substr(equals + 1);
+        if (toScenario) {
+            const auto key = game_.scenario.find(name);
+            if (!key) unknownValue(line.substr(0, equals));
+            game_.scenario.setText(*key, text);
+        } else {
+            const auto key = game_.board.find(name);
+            if (!key) unknownValue(line.substr(0, equals));
+            game_.board.setText(*key, text);
+        }
+        return;
+    }
+    const auto space = line.find(' ');
+    const std::string_view command = line.substr(0, space);
+    const std::string_view argument = space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
+    const bool bare = space == std::string_view::npos;
+
+    if (command == "confirm" && bare) return confermaClick(game_);
+    if (command == "step" && bare) return calcoloClick(game_);
+    if (command == "advise" && bare) return suggerimentoClick(game_);
+    if (command == "auto" && bare) return AutomaticoClick(game_);
+    if (command == "new" && bare) return newGame(game_);
+    if (command == "dump" && bare) return dump();
+    if (command == "print" && !bare) return print(argument);
+    if (command == "seed" && !bare) return demandGenerator::seed(seedValue(argument));
+    throw ScriptError("not a command: " + std::string(line));
+}
+
+void ScriptRunner::print(std::string_view name) const
+{
+    if (name.starts_with(scenarioPrefix)) {
+        const auto key = game_.scenario.find(name.substr(scenarioPrefix.size()));
+        if (!key) unknownValue(name);
+        out_ << name << '=' << game_.scenario.text(*key) << '\n';
+    } else if (name.starts_with(boardPrefix)) {
+        const auto key = game_.board.find(name.substr(boardPrefix.size()));
+        if (!key) unknownValue(name);
+        out_ << name << '=' << game_.board.text(*key) << '\n';
+    } else if (name.starts_with(vehiclePrefix)) {
+        const auto node = findVehicle(name.substr(vehiclePrefix.size()));
+        if (!node) unknownValue(name);
+        out_ << name << '=' << host_.offset(*node) << '\n';
+    } else {
+        unknownValue(name);
+    }
+}
+
+void ScriptRunner::dump() const
+{
+    for (std::size_t i = 0; i < Scenario::size; ++i) {
+        const auto key = Scenario::key(i);
+        out_ << scenarioPrefix << game_.scenario.name(key) << '=' << game_.scenario.text(key) << '\n';
+    }
+    for (std::size_t i = 0; i < Board::size; ++i) {
+        const auto key = Board::key(i);
+        out_ << boardPrefix << game_.board.name(key) << '=' << game_.board.text(key) << '\n';
+    }
+    for (std::size_t i = 0; i < vehicleNames.size(); ++i)
+        out_ << vehiclePrefix << vehicleNames[i] << '=' << host_.offset(nodesInDayOrder[i]) << '\n';
+}
+
+const std::string_view usage = R"(usage: velisca-cli [--trace] [FILE...]
+
+Plays Velisca from a script: one command a line, read from the FILEs in turn, or from
+standard input when none is named. Each line is carried out at once against one scenario
+and one board, exactly as the game does when the player types the same texts and presses
+the same buttons.
+
+  scenario.NAME=TEXT  the scenario parameter NAME gets TEXT (all after the first "=")
+  board.NAME=TEXT     the board value NAME gets TEXT, the same way
+  confirm             "conferma i dati": initial stocks, Ven_F and the ten hints
+  step                "Giorno successivo": one day step, vehicles included
+  advise              one run of the reorder advisor
+  auto                automatic play to the end of the run
+  new                 "Nuova": the new-game reset, TipoVendite back to "fisse"
+  print NAME          prints NAME=TEXT; NAME has its prefix scenario., board. or vehicle.
+  dump                prints every scenario parameter, board value and vehicle offset
+  seed N              seeds the demand generator so that "variabili" runs repeat
+  # ...               a comment; empty lines are ignored too
+
+Vehicles vehicle.N1 to vehicle.N4, vehicle.Ma and vehicle.Mb are the pixels each vehicle
+stands from home along its track (201 for the shops, 303 for A, 261 for B).
+
+Every text the game shows in a message box is printed as "message: TEXT"; errors carry
+the full stop of the error box, and the script goes on with its next line.
+  --trace   after every day played, prints the day, the six stocks, Ven_TN and Profitto
+  --help    prints this text
+
+A line that is no command, or a NAME that no record holds, is reported on standard error
+with its line number; the program then stops with exit status 2. Otherwise it exits 0.
+)";
+
+}  // namespace velisca::cli

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <ostream>
+#include <stdexcept>
+#include <string_view>
+
+#include "cli/cli_host.hpp"
+#include "model/game.hpp"
+
+namespace velisca::cli {
+
+// A line that is no command, or names a value that no record holds.
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Plays the game from script lines, exactly as the player would by typing the same texts and
+// pressing the same buttons. The game's messages go to out as "message: " lines.
+class ScriptRunner {
+public:
+    ScriptRunner(std::ostream& out, bool trace);
+
+    // Carries out one line. A game error is shown like an error box and the script goes on;
+    // a line that is no command raises ScriptError.
+    void run(std::string_view line);
+
+    const Game& game() const { return game_; }
+    Game& game() { return game_; }
+
+private:
+    void print(std::string_view name) const;
+    void dump() const;
+    void carryOut(std::string_view line);
+
+    std::ostream& out_;
+    CliHost host_;
+    Game game_;
+};
+
+// The usage text of velisca-cli --help.
+extern const std::string_view usage;
+
+}  // namespace velisca::cli

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "model/nodes.hpp"
+
+namespace velisca::cli {
+
+// Names of the vehicles in scripts, in day order.
+inline constexpr std::array<std::string_view, 6> vehicleNames = {"N1", "N2", "N3", "N4", "Ma", "Mb"};
+
+inline std::optional<Node> findVehicle(std::string_view name)
+{
+    for (std::size_t i = 0; i < vehicleNames.size(); ++i)
+        if (vehicleNames[i] == name) return nodesInDayOrder[i];
+    return std::nullopt;
+}
+
+}  // namespace velisca::cli

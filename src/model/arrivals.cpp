@@ -1,0 +1,28 @@
+#include "model/checked_math.hpp"
+#include "model/day_stages.hpp"
+
+namespace velisca::dayStage {
+
+namespace {
+
+// A shipment counts down one day; when it reaches 0 days its pieces join the stock.
+void receiveArrival(Board& board, const NodeValues& node)
+{
+    const std::int32_t days = board.whole(node.gg);
+    if (days <= 0) return;  // nothing travels, or a slot that never counts down
+    board.setWhole(node.gg, days - 1);
+    if (days - 1 != 0) return;
+    const std::int32_t stock = board.whole(node.Pos);
+    const std::int32_t arriving = board.whole(node.inv);
+    board.setWhole(node.Pos, checkedAdd(stock, arriving));
+    board.setText(node.inv, "0");
+}
+
+}  // namespace
+
+void receiveArrivals(Game& game)
+{
+    for (const NodeValues& node : allNodes) receiveArrival(game.board, node);
+}
+
+}  // namespace velisca::dayStage

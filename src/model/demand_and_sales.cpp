@@ -1,0 +1,45 @@
+#include "model/checked_math.hpp"
+#include "model/day_stages.hpp"
+#include "model/demand_generator.hpp"
+
+namespace velisca::dayStage {
+
+void setDayDemand(Game& game)
+{
+    Board& board = game.board;
+    const Scenario& scenario = game.scenario;
+    const std::string& kind = scenario.text(ScenarioKey::TipoVendite);
+    const bool casuali = kind == demandKind::casuali;
+    if (casuali) demandGenerator::reseedFromClock();
+
+    if (casuali || kind == demandKind::variabili) {
+        const std::int32_t most = scenario.whole(ScenarioKey::venditemax);
+        // A negative maximum gives the day no demand at all.
+        for (const ShopValues& shop : shops) board.setWhole(shop.Ven, most < 0 ? 0 : demandGenerator::drawUpTo(most));
+    } else if (kind == demandKind::fisse) {
+        // Fixed demand shows venditemax as typed; the sale reads it as a whole number.
+        const std::string& most = scenario.text(ScenarioKey::venditemax);
+        const auto value = tryReadWhole(most);
+        const bool negative = value && *value < 0;
+        for (const ShopValues& shop : shops) board.setText(shop.Ven, negative ? std::string_view("0") : most);
+    }
+    // Any other kind: the shops meet yesterday's demand again.
+}
+
+DaySales sellAtShops(Game& game)
+{
+    Board& board = game.board;
+    DaySales sold{};
+    for (std::size_t k = 0; k < shops.size(); ++k) {
+        const std::int32_t stock = board.whole(shops[k].own.Pos);
+        const std::int32_t demand = board.whole(shops[k].Ven);
+        const std::int32_t left = checkedSub(stock, demand);
+        // Demand the stock cannot meet is lost.
+        board.setWhole(shops[k].own.Pos, left > 0 ? left : 0);
+        sold[k] = left > 0 ? demand : stock;
+    }
+    for (std::int32_t pieces : sold) board.setWhole(BoardKey::Ven_TN, checkedAdd(board.whole(BoardKey::Ven_TN), pieces));
+    return sold;
+}
+
+}  // namespace velisca::dayStage

@@ -1,0 +1,50 @@
+#include "model/holding_cost.hpp"
+
+#include "model/errors.hpp"
+
+namespace velisca {
+
+namespace {
+
+using Wide = __int128;
+using WideMagnitude = unsigned __int128;
+
+Wide mul(Wide a, Wide b)
+{
+    Wide r;
+    if (__builtin_mul_overflow(a, b, &r)) failInvalidOperation();
+    return r;
+}
+
+Wide add(Wide a, Wide b)
+{
+    Wide r;
+    if (__builtin_add_overflow(a, b, &r)) failInvalidOperation();
+    return r;
+}
+
+}  // namespace
+
+Money holdingCostAfterDay(Money booked, std::int32_t owned, Money rate, Money pieceCost, std::int32_t yearDays)
+{
+    // In ten-thousandths: (booked·D + owned·rate·pieceCost) ÷ D, with D = yearDays · 10000.
+    Wide divisor = Wide{yearDays} * Money::ticksPerUnit;
+    Wide numerator = add(mul(booked.ticks(), divisor), mul(mul(owned, rate.ticks()), pieceCost.ticks()));
+    if (divisor < 0) {
+        divisor = -divisor;
+        numerator = -numerator;
+    }
+    const bool negative = numerator < 0;
+    const WideMagnitude magnitude = negative ? WideMagnitude(0) - WideMagnitude(numerator) : WideMagnitude(numerator);
+    const WideMagnitude d = WideMagnitude(divisor);
+    WideMagnitude quotient = magnitude / d;
+    const WideMagnitude rest = magnitude % d;
+    if (2 * rest > d || (2 * rest == d && quotient % 2 == 1)) ++quotient;
+
+    const WideMagnitude limit = negative ? WideMagnitude(1) << 63 : (WideMagnitude(1) << 63) - 1;
+    if (quotient > limit) failInvalidOperation();
+    const auto q = static_cast<std::uint64_t>(quotient);
+    return Money::fromTicks(negative ? static_cast<std::int64_t>(0 - q) : static_cast<std::int64_t>(q));
+}
+
+}  // namespace velisca

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "model/game.hpp"
+
+namespace velisca {
+
+// New game as it touches the records: the board's new-game reset, then every scenario field
+// editable again with TipoVendite back at its item 0 ("fisse").
+void newGame(Game& game);
+
+}  // namespace velisca

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "model/money.hpp"
+#include "model/readings.hpp"
+#include "model/text_forms.hpp"
+
+namespace velisca {
+
+// One named value of a record: its name (the name of the control that shows it), the text it
+// holds before anything is written, and, for a combo box, the items it offers.
+struct ValueLayout {
+    std::string_view name;
+    std::string_view initialText;
+    std::span<const std::string_view> items{};
+};
+
+// A record of named texts. Every value lives as the text that is shown: a reading converts
+// the current text at the moment of use, a write turns a number into its text.
+//
+// Each write that changes a text stamps the value, so a window can repaint only what changed.
+template <typename Key, std::size_t Size>
+class TextRecord {
+public:
+    static constexpr std::size_t size = Size;
+    using Layout = std::array<ValueLayout, Size>;
+
+    explicit TextRecord(const Layout& layout) : layout_(&layout)
+    {
+        for (std::size_t i = 0; i < Size; ++i) {
+            texts_[i] = layout[i].initialText;
+            selected_[i] = layout[i].items.empty() ? noItem : 0;
+        }
+    }
+
+    static constexpr int noItem = -1;
+
+    const std::string& text(Key key) const { return texts_[index(key)]; }
+    std::int32_t whole(Key key) const { return readWhole(text(key)); }
+    Money money(Key key) const { return readMoney(text(key)); }
+    bool textIs(Key key, std::string_view literal) const { return text(key) == literal; }
+
+    // A text as typed or copied. On a combo box it selects the item it equals, if any.
+    void setText(Key key, std::string_view value)
+    {
+        const std::size_t i = index(key);
+        int item = noItem;
+        const auto items = (*layout_)[i].items;
+        for (std::size_t n = 0; n < items.size(); ++n)
+            if (items[n] == value) item = static_cast<int>(n);
+        selected_[i] = static_cast<std::int8_t>(item);
+        store(i, value);
+    }
+    void setWhole(Key key, std::int32_t value) { store(index(key), wholeText(value)); }
+    void setMoney(Key key, Money value) { store(index(key), moneyText(value)); }
+
+    // Combo boxes: the selected item, or noItem when a text of its own was typed.
+    int selectedItem(Key key) const { return selected_[index(key)]; }
+    void selectItem(Key key, int item)
+    {
+        const std::size_t i = index(key);
+        selected_[i] = static_cast<std::int8_t>(item);
+        store(i, (*layout_)[i].items[static_cast<std::size_t>(item)]);
+    }
+    std::span<const std::string_view> items(Key key) const { return (*layout_)[index(key)].items; }
+
+    static constexpr Key key(std::size_t i) { return static_cast<Key>(i); }
+    std::string_view name(Key key) const { return (*layout_)[index(key)].name; }
+    std::optional<Key> find(std::string_view name) const
+    {
+        for (std::size_t i = 0; i < Size; ++i)
+            if ((*layout_)[i].name == name) return key(i);
+        return std::nullopt;
+    }
+
+    // Change stamps: a value changed after stamp s when stamp(key) > s.
+    std::uint64_t stamp(Key key) const { return stamps_[index(key)]; }
+    std::uint64_t latestStamp() const { return latest_; }
+
+private:
+    static constexpr std::size_t index(Key key) { return static_cast<std::size_t>(key); }
+
+    void store(std::size_t i, std::string_view value)
+    {
+        if (texts_[i] == value) return;
+        texts_[i].assign(value);
+        stamps_[i] = ++latest_;
+    }
+
+    const Layout* layout_;
+    std::array<std::string, Size> texts_{};
+    std::array<std::int8_t, Size> selected_{};
+    std::array<std::uint64_t, Size> stamps_{};
+    std::uint64_t latest_ = 0;
+};
+
+}  // namespace velisca
