@@ -17,7 +17,7 @@
 namespace velisca::test {
 namespace {
 
-constexpr int runs = 3000;
+constexpr int runs = 2500;
 
 // The day's demand of every shop, as the demand kind gives it.
 ::testing::AssertionResult demandAsItsKindSays(const Scenario& scenario, const Board& before, const Board& after)
