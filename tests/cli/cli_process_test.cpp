@@ -1,0 +1,180 @@
+// A few runs of the real velisca-cli program: standard input, files, output and exit status.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string slurp(const std::filesystem::path& p)
+{
+    std::ifstream in(p);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> v;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) v.push_back(line);
+    return v;
+}
+
+class CliProcess : public ::testing::Test {
+protected:
+    std::filesystem::path dir;
+
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = std::filesystem::temp_directory_path() /
+              ("velisca-cli-test-" + std::to_string(::getpid()) + "-" + info->name());
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::filesystem::path write(const std::string& name, const std::string& text)
+    {
+        const auto p = dir / name;
+        std::ofstream(p) << text;
+        return p;
+    }
+
+    // Runs velisca-cli with the arguments, the script on standard input.
+    Result run(const std::string& args, const std::string& script = "")
+    {
+        const auto in = write("stdin.txt", script);
+        const std::string command = std::string("'") + VELISCA_CLI_PATH + "' " + args + " < '" + in.string() +
+                                    "' > '" + (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
+        const int raw = std::system(command.c_str());
+        Result r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = slurp(dir / "out.txt");
+        r.err = slurp(dir / "err.txt");
+        return r;
+    }
+};
+
+bool hasLine(const std::string& text, const std::string& line)
+{
+    for (const std::string& l : lines(text))
+        if (l == line) return true;
+    return false;
+}
+
+TEST_F(CliProcess, ConfirmAndDumpFromStandardInput)
+{
+    const Result r = run("", "confirm\ndump\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    for (const char* line : {"board.Pos_Ma=120", "board.Pos_Mb=120", "board.Pos_N3=20", "board.Ven_F=320",
+                             "board.Qm_Ma=218", "board.Qm_Mb=218", "board.Qm_N2_Ma=14", "board.Qm_N3_Mb=14",
+                             "board.Profitto=#####,##", "scenario.durata=200", "scenario.moltiplicatore=3",
+                             "vehicle.N4=0"})
+        EXPECT_TRUE(hasLine(r.out, line)) << line;
+}
+
+TEST_F(CliProcess, FirstDayFigures)
+{
+    const Result r = run("", "confirm\nstep\ndump\n");
+    EXPECT_EQ(r.status, 0);
+    for (const char* line : {"board.Ric_N1=400", "board.Acq_N4=280", "board.Mant_N2=0,7671", "board.Mant_Mb=4,8329",
+                             "board.Ric_TN=1600", "board.Acq_TN=1120", "board.Ord_TN=0", "board.Mant_TN=12,7342",
+                             "board.Profitto=467,27"})
+        EXPECT_TRUE(hasLine(r.out, line)) << line;
+}
+
+TEST_F(CliProcess, TheTwoHundredAndFirstStepPrintsOnlyTheMessage)
+{
+    std::string script = "confirm\n";
+    for (int i = 0; i < 200; ++i) script += "step\n";
+    script += "print board.giorno\nstep\n";
+    const Result r = run("", script);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "board.giorno=200\nmessage: Simulazione Terminata\n");
+}
+
+TEST_F(CliProcess, AutoEndsOnTheLastDay)
+{
+    const Result r = run("", "confirm\nauto\ndump\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(hasLine(r.out, "board.giorno=200"));
+    EXPECT_FALSE(hasLine(r.out, "message: Simulazione Terminata"));
+}
+
+TEST_F(CliProcess, AnErrorIsAMessageWithAFullStopAndTheScriptGoesOn)
+{
+    const Result r = run("", "confirm\nboard.ordine_N1=abc\nstep\nprint board.giorno\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "message: ''abc'' is not a valid integer value.\nboard.giorno=1\n");
+}
+
+TEST_F(CliProcess, ABadLineStopsTheScriptWithItsLineNumberAndStatusTwo)
+{
+    const Result r = run("", "confirm\nprint board.giorno\nfly away\ndump\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "board.giorno=0\n");
+    EXPECT_TRUE(std::regex_search(r.err, std::regex("(^|[^0-9])3([^0-9]|$)"))) << r.err;
+    EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
+}
+
+TEST_F(CliProcess, AnUnknownNameIsABadLine)
+{
+    const Result r = run("", "board.Pos_Mc=5\nprint board.giorno\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(std::regex_search(r.err, std::regex("(^|[^0-9])1([^0-9]|$)"))) << r.err;
+}
+
+TEST_F(CliProcess, FilesAreReadInTurn)
+{
+    const auto a = write("a.txt", "confirm\nstep\n");
+    const auto b = write("b.txt", "# the second file\nprint board.giorno\n");
+    const Result r = run("'" + a.string() + "' '" + b.string() + "'");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "board.giorno=1\n");
+}
+
+TEST_F(CliProcess, HelpExitsZero)
+{
+    const Result r = run("--help");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("velisca-cli"), std::string::npos);
+    for (const char* command : {"confirm", "step", "advise", "auto", "new", "print", "dump", "seed", "--trace"})
+        EXPECT_NE(r.out.find(command), std::string::npos) << command;
+}
+
+TEST_F(CliProcess, TracePrintsOneLinePerPlayedDay)
+{
+    const Result r = run("--trace", "scenario.durata=3\nconfirm\nstep\nstep\nstep\nstep\n");
+    EXPECT_EQ(r.status, 0);
+    const auto out = lines(r.out);
+    ASSERT_EQ(out.size(), 4u) << r.out;
+    EXPECT_NE(out[0].find("467,27"), std::string::npos) << out[0];
+    EXPECT_EQ(out[3], "message: Simulazione Terminata");
+}
+
+TEST_F(CliProcess, TraceDuringAutomaticPlay)
+{
+    const Result r = run("--trace", "scenario.durata=5\nconfirm\nauto\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(lines(r.out).size(), 5u) << r.out;
+}
+
+}  // namespace

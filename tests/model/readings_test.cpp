@@ -1,0 +1,146 @@
+// Readings and text forms of Part 1.2, the profit pattern of Part 1.5 and the mended ranges
+// of the foundation issue.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "model/readings.hpp"
+#include "model/text_forms.hpp"
+#include "recording_host.hpp"
+
+namespace velisca {
+namespace {
+
+using testing::errorOf;
+
+struct WholeCase {
+    std::string text;
+    std::optional<std::int32_t> value;  // empty: the reading fails
+};
+
+class WholeReading : public ::testing::TestWithParam<WholeCase> {};
+
+TEST_P(WholeReading, GivesTheNumberOrNamesTheText)
+{
+    const WholeCase& c = GetParam();
+    if (c.value) {
+        EXPECT_EQ(readWhole(c.text), *c.value) << "text '" << c.text << "'";
+    } else {
+        EXPECT_EQ(errorOf([&] { readWhole(c.text); }), "''" + c.text + "'' is not a valid integer value");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Part1_2, WholeReading,
+    ::testing::Values(WholeCase{"12", 12}, WholeCase{" 12", 12}, WholeCase{"   7", 7}, WholeCase{"-5", -5},
+                      WholeCase{"+5", 5}, WholeCase{"007", 7}, WholeCase{"0", 0}, WholeCase{" -7", -7},
+                      WholeCase{"12 ", std::nullopt}, WholeCase{"12,5", std::nullopt},
+                      WholeCase{"", std::nullopt}, WholeCase{" ", std::nullopt}, WholeCase{"abc", std::nullopt},
+                      WholeCase{"12a", std::nullopt}, WholeCase{"1.5", std::nullopt}, WholeCase{"1E2", std::nullopt},
+                      // hexadecimal digits after $, x, X, 0x, 0X
+                      WholeCase{"$1F", 31}, WholeCase{"$1f", 31}, WholeCase{"x1F", 31}, WholeCase{"X10", 16},
+                      WholeCase{"0x10", 16}, WholeCase{"0X10", 16}, WholeCase{"$7FFFFFFF", 2147483647},
+                      WholeCase{"$G", std::nullopt},
+                      // the signed 32-bit range
+                      WholeCase{"2147483647", 2147483647}, WholeCase{"-2147483648", INT32_MIN},
+                      WholeCase{"2147483648", std::nullopt}, WholeCase{"-2147483649", std::nullopt},
+                      WholeCase{"99999999999", std::nullopt}, WholeCase{"$80000000", std::nullopt},
+                      WholeCase{"$100000000", std::nullopt}));
+
+struct MoneyCase {
+    std::string text;
+    std::optional<std::int64_t> ticks;  // ten-thousandths; empty: the reading fails
+};
+
+class MoneyReading : public ::testing::TestWithParam<MoneyCase> {};
+
+TEST_P(MoneyReading, GivesTheAmountOrNamesTheText)
+{
+    const MoneyCase& c = GetParam();
+    if (c.ticks) {
+        EXPECT_EQ(readMoney(c.text).ticks(), *c.ticks) << "text '" << c.text << "'";
+    } else {
+        EXPECT_EQ(errorOf([&] { readMoney(c.text); }), "'" + c.text + "' is not a valid floating point value");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Part1_2, MoneyReading,
+    ::testing::Values(MoneyCase{"160", 1600000}, MoneyCase{"2,5", 25000}, MoneyCase{"0,21", 2100},
+                      MoneyCase{"0,875", 8750}, MoneyCase{"-3,25", -32500}, MoneyCase{"+4", 40000},
+                      MoneyCase{" 2,5", 25000}, MoneyCase{"2,5 ", 25000}, MoneyCase{"  12  ", 120000},
+                      MoneyCase{"1E2", 1000000}, MoneyCase{"1,5E1", 150000}, MoneyCase{"25E-1", 25000},
+                      MoneyCase{"1E-4", 1},
+                      // rounded to four decimals, halves to even
+                      MoneyCase{"0,00004", 0}, MoneyCase{"0,00005", 0}, MoneyCase{"0,00015", 2},
+                      MoneyCase{"0,00025", 2}, MoneyCase{"0,000251", 3}, MoneyCase{"0,00035", 4},
+                      MoneyCase{"-0,00015", -2}, MoneyCase{"-0,00025", -2}, MoneyCase{"1,23456", 12346},
+                      // a point, letters, empty
+                      MoneyCase{"2.5", std::nullopt}, MoneyCase{"7.0", std::nullopt}, MoneyCase{"", std::nullopt},
+                      MoneyCase{" ", std::nullopt}, MoneyCase{"abc", std::nullopt}, MoneyCase{"12a", std::nullopt},
+                      MoneyCase{"1,000.5", std::nullopt},
+                      // the 64-bit range of ten-thousandths
+                      MoneyCase{"922337203685477", INT64_C(9223372036854770000)},
+                      MoneyCase{"922337203685478", std::nullopt}, MoneyCase{"-922337203685478", std::nullopt},
+                      MoneyCase{"1E20", std::nullopt}));
+
+TEST(Readings, AWholeNumberTextIsAlsoAMoneyText)
+{
+    for (const char* text : {"0", "17", "-4", "320", "2147483647"})
+        EXPECT_EQ(readMoney(text).ticks(), std::int64_t{readWhole(text)} * 10000) << text;
+}
+
+struct TextCase {
+    std::int64_t ticks;
+    std::string text;
+};
+
+class MoneyTextForm : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(MoneyTextForm, IsTheShortestTextWithTheComma)
+{
+    EXPECT_EQ(moneyText(Money::fromTicks(GetParam().ticks)), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Part1_2, MoneyTextForm,
+                         ::testing::Values(TextCase{1600000, "160"}, TextCase{25000, "2,5"}, TextCase{2100, "0,21"},
+                                           TextCase{0, "0"}, TextCase{1, "0,0001"}, TextCase{-32500, "-3,25"},
+                                           TextCase{-5000, "-0,5"}, TextCase{123400, "12,34"},
+                                           TextCase{127342, "12,7342"}, TextCase{50000, "5"},
+                                           TextCase{3200000, "320"}, TextCase{32050000 / 10, "320,5"},
+                                           TextCase{INT64_C(9223372036854775807), "922337203685477,5807"},
+                                           TextCase{-10000, "-1"}));
+
+TEST(WholeTextForm, IsDigitsWithAMinusBeforeANegativeNumber)
+{
+    EXPECT_EQ(wholeText(0), "0");
+    EXPECT_EQ(wholeText(12), "12");
+    EXPECT_EQ(wholeText(-5), "-5");
+    EXPECT_EQ(wholeText(2147483647), "2147483647");
+    EXPECT_EQ(wholeText(INT32_MIN), "-2147483648");
+}
+
+class ProfitPattern : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(ProfitPattern, RoundsToCentsHalvesToEven)
+{
+    EXPECT_EQ(profitText(Money::fromTicks(GetParam().ticks)), GetParam().text) << "ticks " << GetParam().ticks;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Part1_5, ProfitPattern,
+    ::testing::Values(
+        // the examples of Part 1.5
+        TextCase{12345000, "1234,5"}, TextCase{125000, "12,5"}, TextCase{120000, "12"}, TextCase{5000, ",5"},
+        TextCase{500, ",05"}, TextCase{-32500, "-3,25"}, TextCase{-5000, "-,5"}, TextCase{0, ""},
+        // its rounding edges
+        TextCase{50, ""}, TextCase{150, ",02"}, TextCase{-123450, "-12,34"}, TextCase{-123550, "-12,36"},
+        TextCase{-40, ""}, TextCase{-50, ""}, TextCase{250, ",02"}, TextCase{350, ",04"}, TextCase{51, ",01"},
+        TextCase{49, ""}, TextCase{19950, "2"}, TextCase{9950, "1"}, TextCase{9949, ",99"},
+        TextCase{4672658, "467,27"}, TextCase{9352988, "935,3"}, TextCase{-9950, "-1"}, TextCase{10000, "1"},
+        TextCase{-10050, "-1"}, TextCase{-10150, "-1,02"}));
+
+}  // namespace
+}  // namespace velisca
