@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# Builds the Debian package with cpack in a scratch folder, unpacks it into a scratch root
+# with dpkg -x, and checks that its control fields are right and that the programs, the
+# desktop entry, the icon and the metainfo are where the desktop entry and the metainfo say.
+# Usage: check_deb.sh CPackConfig.cmake SCRATCH VERSION WINDOWS(0|1)
+set -euo pipefail
+
+config=$1 scratch=$2 version=$3 windows=$4
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+rm -rf "$scratch"
+mkdir -p "$scratch/out"
+if ! cpack --config "$config" -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
+  cat "$scratch/cpack.log" >&2
+  echo "FAIL: cpack could not build the package" >&2
+  exit 1
+fi
+
+arch=$(dpkg --print-architecture)
+deb=$scratch/out/velisca_${version}_${arch}.deb
+if [[ ! -f $deb ]]; then
+  echo "FAIL: no $(basename "$deb"); cpack made: $(cd "$scratch/out" && ls -- *.deb 2>/dev/null || true)" >&2
+  exit 1
+fi
+
+# Control fields.
+field() { dpkg-deb -f "$deb" "$1"; }
+[[ $(field Package) == velisca ]] || fail "Package is '$(field Package)'"
+[[ $(field Version) == "$version" ]] || fail "Version is '$(field Version)', not $version"
+[[ $(field Architecture) == "$arch" ]] || fail "Architecture is '$(field Architecture)', not $arch"
+[[ -n $(field Maintainer) ]] || fail "no Maintainer"
+[[ -n $(field Description) ]] || fail "no Description"
+depends=$(field Depends)
+echo "Depends: $depends"
+# The package names in Depends, without versions; each alternative counts.
+mapfile -t depended < <(tr ',|' '\n\n' <<<"$depends" | sed -e 's/(.*)//' -e 's/[[:space:]]//g' -e '/^$/d')
+depends_on() {
+  local p
+  for p in "${depended[@]}"; do [[ $p == "$1" ]] && return 0; done
+  return 1
+}
+expected=(libc6 libstdc++6)
+if [[ $windows == 1 ]]; then
+  # Qt's X11 platform plugin ships in libqt6gui6, its SVG image plugin in libqt6svg6; the
+  # windows draw with Tahoma (fonts-wine) and Liberation Serif (fonts-liberation).
+  expected+=(libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 fonts-wine fonts-liberation)
+fi
+for p in "${expected[@]}"; do
+  depends_on "$p" || fail "Depends lacks $p"
+done
+
+# Unpack into a scratch root.
+root=$scratch/root
+dpkg -x "$deb" "$root"
+usr=$root/usr
+
+# Every shared library a packaged program loads directly must come from a package in Depends.
+# (dpkg -S knows a file by the path its package installed it under: /lib or /usr/lib.)
+owner() {
+  local path=$1 cand out
+  for cand in "$path" "/usr$path" "${path#/usr}" "$(readlink -f "$path")"; do
+    if out=$(dpkg -S "$cand" 2>/dev/null); then
+      echo "${out%%:*}"
+      return 0
+    fi
+  done
+  return 1
+}
+for program in "$usr"/bin/*; do
+  file -b "$program" | grep -q ELF || continue
+  resolved=$(ldd "$program")
+  if grep -q 'not found' <<<"$resolved"; then
+    fail "$(basename "$program") misses libraries: $(grep 'not found' <<<"$resolved" | tr -s ' \t' ' ')"
+  fi
+  for lib in $(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }'); do
+    path=$(awk -v lib="$lib" '$1 == lib && $2 == "=>" { print $3; exit }' <<<"$resolved")
+    [[ -n $path ]] || continue  # already reported as not found
+    if ! package=$(owner "$path"); then
+      fail "$(basename "$program") loads $lib ($path), which no Debian package owns"
+      continue
+    fi
+    package=${package%%,*}
+    depends_on "$package" || fail "$(basename "$program") loads $lib from $package, which Depends lacks"
+  done
+done
+
+[[ -x $usr/bin/velisca-cli ]] || fail "no usr/bin/velisca-cli"
+if [[ -x $usr/bin/velisca-cli ]]; then
+  # The packaged (stripped) script player still plays a day.
+  played=$(printf 'confirm\nstep\nprint board.giorno\n' | "$usr/bin/velisca-cli" 2>&1) || true
+  grep -qx 'board.giorno=1' <<<"$played" || fail "packaged velisca-cli did not play a day: $played"
+fi
+if [[ $windows == 1 ]]; then
+  [[ -x $usr/bin/velisca ]] || fail "no usr/bin/velisca"
+elif [[ -e $usr/bin/velisca ]]; then
+  fail "usr/bin/velisca is packaged although the windows were not built"
+fi
+
+# The desktop entry and what it names.
+entry=$usr/share/applications/velisca.desktop
+if [[ ! -f $entry ]]; then
+  fail "no usr/share/applications/velisca.desktop"
+else
+  key() { sed -n "s/^$1=//p" "$entry" | head -n 1; }
+  exec_program=$(key Exec | awk '{ print $1 }')
+  [[ -n $exec_program ]] || fail "the desktop entry has no Exec"
+  if [[ $exec_program == /* ]]; then
+    fail "the desktop entry runs $exec_program, a path fixed at build time"
+  elif [[ $windows == 1 && ! -x $usr/bin/$exec_program ]]; then
+    fail "the desktop entry runs $exec_program, which is not in usr/bin"
+  fi
+  icon_name=$(key Icon)
+  icon=$usr/share/icons/hicolor/scalable/apps/$icon_name.svg
+  if [[ -z $icon_name ]]; then
+    fail "the desktop entry has no Icon"
+  elif [[ ! -f $icon ]]; then
+    fail "the desktop entry's icon $icon_name is not in usr/share/icons/hicolor/scalable/apps"
+  else
+    file -b "$icon" | grep -q 'SVG' || fail "$icon_name.svg is not an SVG image: $(file -b "$icon")"
+  fi
+fi
+
+# The metainfo and what it names.
+shopt -s nullglob
+metainfos=("$usr"/share/metainfo/*.metainfo.xml)
+if [[ ${#metainfos[@]} -ne 1 ]]; then
+  fail "expected one metainfo file in usr/share/metainfo, found ${#metainfos[@]}"
+else
+  metainfo=${metainfos[0]}
+  element() { sed -n "s|.*<$1>\(.*\)</${1%% *}>.*|\1|p" "$metainfo"; }
+  id=$(element id)
+  [[ $(basename "$metainfo") == "$id.metainfo.xml" ]] || fail "metainfo file $(basename "$metainfo") is not named after its id '$id'"
+  launchable=$(element 'launchable type="desktop-id"')
+  [[ -f $usr/share/applications/$launchable ]] || fail "the metainfo launches '$launchable', which is not in usr/share/applications"
+  [[ $(element 'icon type="stock"') == "${icon_name:-}" ]] || fail "the metainfo's icon '$(element 'icon type="stock"')' is not the desktop entry's '${icon_name:-}'"
+  for binary in $(element binary); do
+    [[ $binary == velisca && $windows != 1 ]] && continue
+    [[ -x $usr/bin/$binary ]] || fail "the metainfo provides $binary, which is not in usr/bin"
+  done
+  grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo has no release $version"
+  grep -q '<screenshot type="default">' "$metainfo" || fail "the metainfo has no default screenshot"
+  if ! appstreamcli validate-tree --no-net "$root" >"$scratch/validate-tree.log" 2>&1; then
+    cat "$scratch/validate-tree.log" >&2
+    fail "appstreamcli validate-tree rejects the unpacked package"
+  fi
+fi
+
+if [[ $failures -gt 0 ]]; then
+  echo "$failures check(s) failed for $(basename "$deb")" >&2
+  exit 1
+fi
+echo "$(basename "$deb"): fields, dependencies and files as expected"
