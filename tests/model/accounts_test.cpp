@@ -122,6 +122,53 @@ TEST_F(Accounts, AProfitThatRoundsToZeroShowsNothing)
     EXPECT_EQ(text(Profitto), "");
 }
 
+// The holding cost is formed without intermediate rounding and rounded once, halves to even.
+struct HoldingCase {
+    const char* name;
+    std::string stock, rate, pieceCost, year;
+    std::string holding;
+};
+
+class HoldingCost : public Accounts, public ::testing::WithParamInterface<HoldingCase> {};
+
+TEST_P(HoldingCost, IsRoundedOnceHalvesToEven)
+{
+    const HoldingCase& c = GetParam();
+    set(ScenarioKey::venditemax, "0");
+    set(Pos_N1, c.stock);
+    set(ScenarioKey::C_scorte_N1, c.rate);
+    set(ScenarioKey::C_pezzo, c.pieceCost);
+    set(ScenarioKey::anno, c.year);
+    step();
+    EXPECT_EQ(text(Mant_N1), c.holding);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Part1_5, HoldingCost,
+    ::testing::Values(HoldingCase{"HalfGoesDownToEven", "1", "1", "1", "20000", "0"},
+                      HoldingCase{"HalfGoesUpToEven", "3", "1", "1", "20000", "0,0002"},
+                      HoldingCase{"AnotherHalfDownToEven", "5", "1", "1", "20000", "0,0002"},
+                      HoldingCase{"AnotherHalfUpToEven", "7", "1", "1", "20000", "0,0004"},
+                      HoldingCase{"AboveHalf", "11", "1", "1", "100000", "0,0001"},
+                      HoldingCase{"RateTimesCostNotRoundedFirst", "15000", "0,0001", "0,0001", "1", "0,0002"},
+                      HoldingCase{"RateTimesCostHalfDown", "5000", "0,0001", "0,0001", "1", "0"},
+                      HoldingCase{"LargeStock", "2000000000", "0,25", "70", "365", "95890410,9589"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Accounts, TheHoldingCostAddsToWhatWasBookedBeforeRounding)
+{
+    set(ScenarioKey::venditemax, "0");
+    set(Pos_N1, "1");
+    set(ScenarioKey::C_scorte_N1, "1");
+    set(ScenarioKey::C_pezzo, "1");
+    set(ScenarioKey::anno, "20000");
+    set(Mant_N1, "0,0001");
+    step();
+    EXPECT_EQ(text(Mant_N1), "0,0002");  // 0,00015 goes to the even 0,0002
+    step();
+    EXPECT_EQ(text(Mant_N1), "0,0002");  // 0,00025 goes to the even 0,0002
+}
+
 // Mended fault: the accounts' inputs are read before the first shop sells, in the order
 // R_pezzo, C_pezzo, anno, C_scorte_N1 to N4, C_scorte_Ma, C_scorte_Mb.
 struct InputCase {

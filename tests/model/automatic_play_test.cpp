@@ -109,6 +109,18 @@ TEST_F(AutomaticPlay, TheLastPassAfterAClickWritesNoShopOrder)
     EXPECT_EQ(host.messages, std::vector<std::string>{"Simulazione Terminata"});
 }
 
+TEST_F(AutomaticPlay, TheCountIsFixedWhenItStarts)
+{
+    set(ScenarioKey::durata, "10");
+    host.onPendingMessages = [&](int call) {
+        if (call == 1) set(ScenarioKey::durata, "5");
+    };
+    play();
+    EXPECT_EQ(text(giorno), "5");
+    EXPECT_EQ(host.pendingCalls, 10);
+    EXPECT_EQ(host.messages, std::vector<std::string>(5, "Simulazione Terminata"));
+}
+
 TEST_F(AutomaticPlay, AutomaticPlayStartedAgainInsideTheLoopPlaysToTheEndThenTheRestShowsTheEnd)
 {
     set(ScenarioKey::durata, "10");

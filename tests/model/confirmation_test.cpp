@@ -105,6 +105,25 @@ INSTANTIATE_TEST_SUITE_P(
                     false, noHints},
         FailureCase{"APointInAStock", {{ScenarioKey::Pos_N4, "2.0"}}, "'2.0' is not a valid floating point value",
                     false, noHints},
+        FailureCase{"TheFirstBadStockIsNamed",
+                    {{ScenarioKey::Pos_N3, "b1"}, {ScenarioKey::Pos_N4, "b2"}},
+                    "'b1' is not a valid floating point value", false, noHints},
+        FailureCase{"VenditemaxIsReadBeforeTheFirstHint",
+                    {{ScenarioKey::venditemax, "v"}, {ScenarioKey::C_ordine_Ma, "k"}},
+                    "'v' is not a valid floating point value", true, noHints},
+        FailureCase{"OrderCostIsReadBeforeHoldingRate",
+                    {{ScenarioKey::C_ordine_Ma, "k"}, {ScenarioKey::C_scorte_Ma, "h"}},
+                    "'k' is not a valid floating point value", true, noHints},
+        FailureCase{"HoldingRateIsReadBeforePieceCost",
+                    {{ScenarioKey::C_scorte_Ma, "h"}, {ScenarioKey::C_pezzo, "p"}},
+                    "'h' is not a valid floating point value", true, noHints},
+        FailureCase{"PieceCostIsReadBeforeYear",
+                    {{ScenarioKey::C_pezzo, "p"}, {ScenarioKey::anno, "y"}},
+                    "'p' is not a valid floating point value", true, noHints},
+        FailureCase{"ZeroPieceCost", {{ScenarioKey::C_pezzo, "0"}}, "Floating point division by zero", true, noHints},
+        FailureCase{"NegativeYear", {{ScenarioKey::anno, "-365"}}, "Invalid floating point operation", true, noHints},
+        FailureCase{"NegativeVenditemax", {{ScenarioKey::venditemax, "-4"}}, "Invalid floating point operation", true,
+                    noHints},
         FailureCase{"EmptyVenditemax", {{ScenarioKey::venditemax, ""}}, "'' is not a valid floating point value",
                     true, noHints},
         FailureCase{"PointInPieceCost", {{ScenarioKey::C_pezzo, "70.0"}}, "'70.0' is not a valid floating point value",
@@ -192,6 +211,37 @@ INSTANTIATE_TEST_SUITE_P(
                  {{ScenarioKey::anno, "30625"}, {ScenarioKey::C_ordine_N1_Ma, "0"}},
                  {"1999", "1999", "0", "132", "132", "132", "132", "132", "132", "132"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Confirmation, TheScenarioHoldsItsFortyOneDefaults)
+{
+    const std::vector<std::pair<const char*, const char*>> defaults = {
+        {"durata", "200"}, {"R_pezzo", "100"}, {"C_pezzo", "70"}, {"anno", "365"}, {"venditemax", "4"},
+        {"TipoVendite", "fisse"}, {"C_ordine_Ma", "160"}, {"C_ordine_Mb", "160"}, {"C_scorte_Ma", "0,21"},
+        {"C_scorte_Mb", "0,21"}, {"Viaggio_Ma", "14"}, {"Viaggio_Mb", "20"}, {"Pos_Ma", "120"}, {"Pos_Mb", "120"},
+        {"viaggio_N1_Ma", "5"}, {"viaggio_N2_Ma", "5"}, {"viaggio_N3_Ma", "5"}, {"viaggio_N4_Ma", "5"},
+        {"viaggio_N1_Mb", "8"}, {"viaggio_N2_Mb", "8"}, {"viaggio_N3_Mb", "8"}, {"viaggio_N4_Mb", "8"},
+        {"C_ordine_N1_Ma", "2,5"}, {"C_ordine_N2_Ma", "2,5"}, {"C_ordine_N3_Ma", "2,5"}, {"C_ordine_N4_Ma", "2,5"},
+        {"C_ordine_N1_Mb", "2,5"}, {"C_ordine_N2_Mb", "2,5"}, {"C_ordine_N3_Mb", "2,5"}, {"C_ordine_N4_Mb", "2,5"},
+        {"C_scorte_N1", "0,25"}, {"C_scorte_N2", "0,25"}, {"C_scorte_N3", "0,25"}, {"C_scorte_N4", "0,25"},
+        {"Pos_N1", "20"}, {"Pos_N2", "20"}, {"Pos_N3", "20"}, {"Pos_N4", "20"}, {"ScortaSicurezza", "18"},
+        {"riduzione", "0,875"}, {"moltiplicatore", "3"}};
+    ASSERT_EQ(defaults.size(), 41u);
+    for (const auto& [name, t] : defaults) {
+        const auto key = scenario().find(name);
+        ASSERT_TRUE(key.has_value()) << name;
+        EXPECT_EQ(scenario().text(*key), t) << name;
+    }
+    EXPECT_TRUE(scenario().editable());
+    EXPECT_EQ(scenario().selectedItem(ScenarioKey::TipoVendite), 0);
+}
+
+TEST_F(Confirmation, HintsAreNotRecomputedWhenTheScenarioChangesLater)
+{
+    confirmDefault();
+    set(ScenarioKey::C_pezzo, "80");
+    set(ScenarioKey::venditemax, "0");
+    EXPECT_EQ(hints(), (std::vector<std::string>{"218", "218", "14", "14", "14", "14", "14", "14", "14", "14"}));
+}
 
 TEST_F(Confirmation, AFailedConfirmationCanBeRepeatedOnceCorrected)
 {

@@ -60,6 +60,14 @@ TEST_F(DayStep, ADurataThatIsNoWholeNumberStopsBeforeAnyChange)
     EXPECT_EQ(allTexts(board()), before);
 }
 
+TEST_F(DayStep, AGiornoThatIsNoWholeNumberStopsBeforeAnyChange)
+{
+    set(giorno, "1,0");
+    const auto before = allTexts(board());
+    EXPECT_EQ(stepError(), "''1,0'' is not a valid integer value");
+    EXPECT_EQ(allTexts(board()), before);
+}
+
 TEST_F(DayStep, AnArrivalAddsToTheStockAtTheStartOfTheStep)
 {
     set(gg_N1, "1");
@@ -156,6 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ShopDispatchCase{"WholeFromALargerStock", "120", "10", "A", "110", "120", "10", "4", "2,5", "0"},
         ShopDispatchCase{"InTransitIsTheTypedText", "120", "007", "A", "113", "120", "007", "4", "2,5", "0"},
+        ShopDispatchCase{"HexOrderIsCopied", "120", "$A", "A", "110", "120", "$A", "4", "2,5", "0"},
         ShopDispatchCase{"PartFromAShortWarehouse", "20", "30", "A", "0", "120", "20", "4", "2,5", "0"},
         ShopDispatchCase{"PartIsAWholeNumberText", "20", "030", "A", "0", "120", "20", "4", "2,5", "0"},
         ShopDispatchCase{"AllOfAnEqualStock", "20", "20", "A", "0", "120", "20", "4", "2,5", "0"},
@@ -308,6 +317,33 @@ TEST_F(DayStep, AnEmptyOrderBoxStopsTheStep)
     set(ordine_Ma, "");
     EXPECT_EQ(stepError(), "'''' is not a valid integer value");
     EXPECT_EQ(text(giorno), "1");
+}
+
+TEST(DayStepFractionalStock, FailsAtTheFirstWholeNumberReadingOfThatStock)
+{
+    testing::RecordingHost host;
+    Game game{host};
+    game.scenario.setText(ScenarioKey::Pos_N1, "20,5");
+    confermaClick(game);
+    EXPECT_EQ(errorOf([&] { calcoloClick(game); }), "''20,5'' is not a valid integer value");
+    EXPECT_EQ(game.board.text(giorno), "1");
+    EXPECT_EQ(game.board.text(Ven_TN), "0");
+    // A warehouse order then also fails at Ven_F, which ends in ",5".
+    game.board.setText(Pos_N1, "20");
+    game.board.setText(ordine_Ma, "10");
+    EXPECT_EQ(errorOf([&] { calcoloClick(game); }), "''320,5'' is not a valid integer value");
+    EXPECT_EQ(game.board.text(ordine_Ma), "10");
+}
+
+TEST_F(DayStep, ScenarioChangesTakeEffectAtTheNextUseWithoutConfirming)
+{
+    set(ScenarioKey::C_pezzo, "80");
+    set(ScenarioKey::C_ordine_N1_Ma, "3");
+    set(ordine_N1, "10");
+    step();
+    EXPECT_EQ(text(Acq_N1), "320");
+    EXPECT_EQ(text(Ord_N1), "3");
+    EXPECT_EQ(text(Qm_Ma), "218");
 }
 
 // Mended fault: a dispatch reads all it needs before it writes, so a failing reading loses

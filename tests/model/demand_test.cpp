@@ -151,6 +151,29 @@ TEST_F(Demand, AVariableRunRepeatsFromTheSameSeed)
     EXPECT_EQ(runs[0], runs[1]);
 }
 
+// Only "variabili" and "casuali" days draw: a fixed day or a day of an unknown kind leaves the
+// generator where it was.
+class NoDraw : public Demand, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NoDraw, LeavesTheGeneratorAlone)
+{
+    set(ScenarioKey::TipoVendite, "variabili");
+    demandGenerator::seed(9);
+    step();
+    const auto straight = demandTexts();
+
+    newGame(game);
+    confirmDefault();
+    set(ScenarioKey::TipoVendite, GetParam());
+    demandGenerator::seed(9);
+    step();
+    set(ScenarioKey::TipoVendite, "variabili");
+    step();
+    EXPECT_EQ(demandTexts(), straight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Part1_4, NoDraw, ::testing::Values("fisse", "Casuali", "Variabili"));
+
 class UnknownKind : public Demand, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(UnknownKind, RepeatsThePreviousDemand)

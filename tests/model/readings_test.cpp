@@ -42,7 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // hexadecimal digits after $, x, X, 0x, 0X
                       WholeCase{"$1F", 31}, WholeCase{"$1f", 31}, WholeCase{"x1F", 31}, WholeCase{"X10", 16},
                       WholeCase{"0x10", 16}, WholeCase{"0X10", 16}, WholeCase{"$7FFFFFFF", 2147483647},
-                      WholeCase{"$G", std::nullopt},
+                      WholeCase{"$G", std::nullopt}, WholeCase{"$", std::nullopt}, WholeCase{"0x", std::nullopt},
+                      WholeCase{"x", std::nullopt}, WholeCase{"-$10", -16}, WholeCase{"  $1F", 31},
+                      WholeCase{"--5", std::nullopt}, WholeCase{"+-5", std::nullopt}, WholeCase{"- 5", std::nullopt},
                       // the signed 32-bit range
                       WholeCase{"2147483647", 2147483647}, WholeCase{"-2147483648", INT32_MIN},
                       WholeCase{"2147483648", std::nullopt}, WholeCase{"-2147483649", std::nullopt},
@@ -72,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MoneyCase{"0,875", 8750}, MoneyCase{"-3,25", -32500}, MoneyCase{"+4", 40000},
                       MoneyCase{" 2,5", 25000}, MoneyCase{"2,5 ", 25000}, MoneyCase{"  12  ", 120000},
                       MoneyCase{"1E2", 1000000}, MoneyCase{"1,5E1", 150000}, MoneyCase{"25E-1", 25000},
-                      MoneyCase{"1E-4", 1},
+                      MoneyCase{"1E-4", 1}, MoneyCase{"15E-5", 2}, MoneyCase{"5E-5", 0}, MoneyCase{"1,00005E0", 10000},
                       // rounded to four decimals, halves to even
                       MoneyCase{"0,00004", 0}, MoneyCase{"0,00005", 0}, MoneyCase{"0,00015", 2},
                       MoneyCase{"0,00025", 2}, MoneyCase{"0,000251", 3}, MoneyCase{"0,00035", 4},
@@ -111,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Part1_2, MoneyTextForm,
                                            TextCase{127342, "12,7342"}, TextCase{50000, "5"},
                                            TextCase{3200000, "320"}, TextCase{32050000 / 10, "320,5"},
                                            TextCase{INT64_C(9223372036854775807), "922337203685477,5807"},
-                                           TextCase{-10000, "-1"}));
+                                           TextCase{-10000, "-1"}, TextCase{-1, "-0,0001"}));
 
 TEST(WholeTextForm, IsDigitsWithAMinusBeforeANegativeNumber)
 {
