@@ -53,7 +53,7 @@ void ScriptRunner::run(std::string_view line)
     try {
         carryOut(line);
     } catch (const GameError& error) {
-        out_ << "message: " << error.what() << ".\n";
+        out_ << "message: " << error.message() << ".\n";
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <stdexcept>
+#include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -8,9 +9,16 @@ namespace velisca {
 
 // Every failure of the game is an exception carrying the text that the error box shows
 // (without the full stop, which the box appends).
-class GameError : public std::runtime_error {
+// The message is kept whole, even when a text it names holds a NUL character.
+class GameError : public std::exception {
 public:
-    using std::runtime_error::runtime_error;
+    explicit GameError(std::string message) : message_(std::make_shared<const std::string>(std::move(message))) {}
+
+    const std::string& message() const noexcept { return *message_; }
+    const char* what() const noexcept override { return message_->c_str(); }
+
+private:
+    std::shared_ptr<const std::string> message_;  // shared, so that copying never throws
 };
 
 namespace messages {
