@@ -17,3 +17,5 @@ cmake --build build-asan -j"$(nproc)"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir build-asan --no-tests=error --output-on-failure -j"$(nproc)"
+# The command-line player itself, on the example run.
+build-asan/src/cli/velisca-cli examples/default-run.txt >/dev/null

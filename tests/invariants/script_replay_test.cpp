@@ -69,6 +69,7 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(FuzzRegression);
 struct OutputCase {
     std::string output;
     bool allowed;
+    friend void PrintTo(const OutputCase& c, std::ostream* os) { *os << (c.allowed ? "allowed: " : "refused: ") << c.output; }
 };
 
 class SystemMessages : public ::testing::TestWithParam<OutputCase> {};
