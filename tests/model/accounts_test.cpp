@@ -1,5 +1,5 @@
-// Cost accounting and profit, Part 1.5, with the day-step issue's mended fault (the accounts'
-// inputs are read before the first shop sells).
+// Cost accounting and profit; the accounts' inputs are read before the first shop sells, so a
+// bad price never leaves pieces sold without their books.
 #include <array>
 #include <string>
 #include <vector>
@@ -144,7 +144,7 @@ TEST_P(HoldingCost, IsRoundedOnceHalvesToEven)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part1_5, HoldingCost,
+    Accounts, HoldingCost,
     ::testing::Values(HoldingCase{"HalfGoesDownToEven", "1", "1", "1", "20000", "0"},
                       HoldingCase{"HalfGoesUpToEven", "3", "1", "1", "20000", "0,0002"},
                       HoldingCase{"AnotherHalfDownToEven", "5", "1", "1", "20000", "0,0002"},
@@ -194,7 +194,7 @@ TEST_P(BadAccountInput, StopsTheStepBeforeAnySale)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Issue3, BadAccountInput,
+    Mended, BadAccountInput,
     ::testing::Values(
         InputCase{"Price", {{ScenarioKey::R_pezzo, "1.00"}}, "'1.00' is not a valid floating point value"},
         InputCase{"PriceBeforePieceCost",

@@ -1,4 +1,4 @@
-// The reorder advisor, Part 2.2.
+// The reorder advisor.
 #include <string>
 #include <vector>
 
@@ -213,7 +213,7 @@ TEST_P(FailingAdvice, StopsWithTheEarlierWritesKept)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part2_2, FailingAdvice,
+    Advisor, FailingAdvice,
     ::testing::Values(
         AdviceFailure{"BadDeadlineOfADueWarehouse", {{Pos_Ma, "54"}, {mag_N1, "b"}}, {{ScenarioKey::Viaggio_Ma, "14,5x"}},
                       "'14,5x' is not a valid floating point value", {{ordine_Ma, "0"}, {mag_N1, "b"}}},

@@ -1,4 +1,4 @@
-// Automatic play, Part 2.3 (model side), with the advisor issue's overflow rule.
+// Automatic play: its count of days, its loop, and a count too large to hold.
 #include <string>
 #include <vector>
 
@@ -177,7 +177,7 @@ TEST_P(AutomaticPlayStart, FailsBeforeAnyDayIsPlayed)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part2_3, AutomaticPlayStart,
+    AutomaticPlay, AutomaticPlayStart,
     ::testing::Values(StartFailure{"FractionalGiorno", "0,5", "200", "''0,5'' is not a valid integer value"},
                       StartFailure{"BadDurata", "0", "200 ", "''200 '' is not a valid integer value"},
                       StartFailure{"CountOverflow", "-2147483648", "2147483647", "Integer overflow"},

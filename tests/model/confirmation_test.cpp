@@ -1,4 +1,4 @@
-// The confirmation of Part 1.1 and the order-quantity hints of Part 2.1.
+// The confirmation of the scenario and the order-quantity hints.
 #include <array>
 #include <string>
 #include <vector>
@@ -99,7 +99,7 @@ TEST_P(ConfirmationFailure, StopsAtTheFailingReadWithTheEarlierWritesKept)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part1_1and2_1, ConfirmationFailure,
+    Confirmation, ConfirmationFailure,
     ::testing::Values(
         FailureCase{"LettersInAStock", {{ScenarioKey::Pos_N2, "abc"}}, "'abc' is not a valid floating point value",
                     false, noHints},
@@ -176,7 +176,7 @@ TEST_P(Hints, AreTheWholePartOfTheRoot)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part2_1, Hints,
+    Hints, Hints,
     ::testing::Values(
         HintCase{"ZeroDemand", {{ScenarioKey::venditemax, "0"}}, std::vector<std::string>(10, "0")},
         HintCase{"ZeroOrderCostFromAToShop1",

@@ -1,5 +1,5 @@
-// The day step of Part 1.3 (clock, arrivals, dispatch), with the choices and the mended faults
-// of the day-step issue.
+// The day step's clock, arrivals and dispatch, with deliveries at once for short lead times and
+// dispatches that read everything before they write.
 #include <string>
 #include <vector>
 
@@ -160,7 +160,7 @@ TEST_P(ShopDispatch, FollowsTheShippingRule)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part1_3, ShopDispatch,
+    DayStep, ShopDispatch,
     ::testing::Values(
         ShopDispatchCase{"WholeFromALargerStock", "120", "10", "A", "110", "120", "10", "4", "2,5", "0"},
         ShopDispatchCase{"InTransitIsTheTypedText", "120", "007", "A", "113", "120", "007", "4", "2,5", "0"},
@@ -376,7 +376,7 @@ TEST_P(FailingDispatch, IsWhollyUndoneAndLosesNoGoods)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Issue3, FailingDispatch,
+    Mended, FailingDispatch,
     ::testing::Values(
         UndoneDispatchCase{"ShopLeadTime", ordine_N1, "10", {{ScenarioKey::viaggio_N1_Ma, "5,5"}}, {},
                            "''5,5'' is not a valid integer value"},
@@ -496,7 +496,7 @@ TEST_P(ImmediateDelivery, ButAnEmptyWarehouseStillShipsNothing)
     EXPECT_EQ(text(ordine_N1), "0");
 }
 
-INSTANTIATE_TEST_SUITE_P(Issue3, ImmediateDelivery,
+INSTANTIATE_TEST_SUITE_P(Mended, ImmediateDelivery,
                          ::testing::Values(ImmediateCase{"OneDay", "1"}, ImmediateCase{"ZeroDays", "0"},
                                            ImmediateCase{"NegativeDays", "-2"}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -516,7 +516,7 @@ TEST_P(CountOverflow, StopsTheStep)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Issue3, CountOverflow,
+    Mended, CountOverflow,
     ::testing::Values(OverflowCase{"Arrival", {{Pos_N1, "2147483647"}, {inv_N1, "1"}, {gg_N1, "1"}}},
                       OverflowCase{"VenF", {{Ven_F, "2147483600"}, {ordine_Ma, "100"}}},
                       OverflowCase{"WarehouseStockLessOrder", {{Pos_Ma, "-2147483648"}, {ordine_N1, "10"}}},

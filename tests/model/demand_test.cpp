@@ -1,4 +1,4 @@
-// Demand and sales, Part 1.4, with the day-step issue's choice for a negative venditemax.
+// Demand and sales, and no demand at all for a negative venditemax.
 #include <array>
 #include <set>
 #include <string>
@@ -70,7 +70,7 @@ TEST_P(SaleRule, SellsTheSmallerOfDemandAndStock)
     EXPECT_EQ(text(Ven_TN), c.soldTotal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Part1_4, SaleRule,
+INSTANTIATE_TEST_SUITE_P(Sales, SaleRule,
                          ::testing::Values(SaleCase{"3", "4", "0", "3"}, SaleCase{"4", "4", "0", "4"},
                                            SaleCase{"5", "4", "1", "4"}, SaleCase{"0", "0", "0", "0"},
                                            SaleCase{"0", "4", "0", "0"}));
@@ -99,7 +99,7 @@ TEST_P(NegativeVenditemax, GivesNoDemandWhateverTheKind)
     EXPECT_EQ(text(Ven_TN), "0");
 }
 
-INSTANTIATE_TEST_SUITE_P(Issue3, NegativeVenditemax, ::testing::Values("fisse", "variabili", "casuali"));
+INSTANTIATE_TEST_SUITE_P(Mended, NegativeVenditemax, ::testing::Values("fisse", "variabili", "casuali"));
 
 class DrawnDemand : public Demand, public ::testing::WithParamInterface<const char*> {};
 
@@ -133,7 +133,7 @@ TEST_P(DrawnDemand, IsZeroWhenVenditemaxIsZero)
     EXPECT_EQ(text(Ven_TN), "0");
 }
 
-INSTANTIATE_TEST_SUITE_P(Part1_4, DrawnDemand, ::testing::Values("variabili", "casuali"));
+INSTANTIATE_TEST_SUITE_P(Sales, DrawnDemand, ::testing::Values("variabili", "casuali"));
 
 TEST_F(Demand, AVariableRunRepeatsFromTheSameSeed)
 {
@@ -172,7 +172,7 @@ TEST_P(NoDraw, LeavesTheGeneratorAlone)
     EXPECT_EQ(demandTexts(), straight);
 }
 
-INSTANTIATE_TEST_SUITE_P(Part1_4, NoDraw, ::testing::Values("fisse", "Casuali", "Variabili"));
+INSTANTIATE_TEST_SUITE_P(Sales, NoDraw, ::testing::Values("fisse", "Casuali", "Variabili"));
 
 class UnknownKind : public Demand, public ::testing::WithParamInterface<const char*> {};
 
@@ -196,7 +196,7 @@ TEST_P(UnknownKind, SellsNothingInANewRun)
     EXPECT_EQ(text(Ven_TN), "0");
 }
 
-INSTANTIATE_TEST_SUITE_P(Part1_4, UnknownKind, ::testing::Values("Fisse", "Casuali", "casuali ", "fisse ", "", "VARIABILI"));
+INSTANTIATE_TEST_SUITE_P(Sales, UnknownKind, ::testing::Values("Fisse", "Casuali", "casuali ", "fisse ", "", "VARIABILI"));
 
 }  // namespace
 }  // namespace velisca

@@ -1,4 +1,4 @@
-// New game on the model side: the board's reset of Part 1.2 and TipoVendite back at "fisse".
+// New game on the model side: the board's reset and TipoVendite back at "fisse".
 #include <string>
 
 #include <gtest/gtest.h>

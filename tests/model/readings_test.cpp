@@ -1,5 +1,4 @@
-// Readings and text forms of Part 1.2, the profit pattern of Part 1.5 and the mended ranges
-// of the foundation issue.
+// Readings and text forms, the profit pattern, and the ranges a reading accepts.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,7 +32,7 @@ TEST_P(WholeReading, GivesTheNumberOrNamesTheText)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part1_2, WholeReading,
+    Readings, WholeReading,
     ::testing::Values(WholeCase{"12", 12}, WholeCase{" 12", 12}, WholeCase{"   7", 7}, WholeCase{"-5", -5},
                       WholeCase{"+5", 5}, WholeCase{"007", 7}, WholeCase{"0", 0}, WholeCase{" -7", -7},
                       WholeCase{"12 ", std::nullopt}, WholeCase{"12,5", std::nullopt},
@@ -69,7 +68,7 @@ TEST_P(MoneyReading, GivesTheAmountOrNamesTheText)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part1_2, MoneyReading,
+    Readings, MoneyReading,
     ::testing::Values(MoneyCase{"160", 1600000}, MoneyCase{"2,5", 25000}, MoneyCase{"0,21", 2100},
                       MoneyCase{"0,875", 8750}, MoneyCase{"-3,25", -32500}, MoneyCase{"+4", 40000},
                       MoneyCase{" 2,5", 25000}, MoneyCase{"2,5 ", 25000}, MoneyCase{"  12  ", 120000},
@@ -106,7 +105,7 @@ TEST_P(MoneyTextForm, IsTheShortestTextWithTheComma)
     EXPECT_EQ(moneyText(Money::fromTicks(GetParam().ticks)), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Part1_2, MoneyTextForm,
+INSTANTIATE_TEST_SUITE_P(Readings, MoneyTextForm,
                          ::testing::Values(TextCase{1600000, "160"}, TextCase{25000, "2,5"}, TextCase{2100, "0,21"},
                                            TextCase{0, "0"}, TextCase{1, "0,0001"}, TextCase{-32500, "-3,25"},
                                            TextCase{-5000, "-0,5"}, TextCase{123400, "12,34"},
@@ -132,9 +131,9 @@ TEST_P(ProfitPattern, RoundsToCentsHalvesToEven)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part1_5, ProfitPattern,
+    Accounts, ProfitPattern,
     ::testing::Values(
-        // the examples of Part 1.5
+        // the examples the game gives for its profit pattern
         TextCase{12345000, "1234,5"}, TextCase{125000, "12,5"}, TextCase{120000, "12"}, TextCase{5000, ",5"},
         TextCase{500, ",05"}, TextCase{-32500, "-3,25"}, TextCase{-5000, "-,5"}, TextCase{0, ""},
         // its rounding edges

@@ -1,5 +1,4 @@
-// Where the vehicles stand, Part 3.4 Algorithms 1 and 2, with the day-step issue's choice for
-// lead times of 0 or less.
+// Where the vehicles stand, and vehicles at home for lead times of 0 or less.
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,9 +27,9 @@ struct OffsetTable {
     std::vector<int> offsets;  // from the day of dispatch to the day before arrival
 };
 
-class SpecTable : public GameFixture, public ::testing::WithParamInterface<OffsetTable> {};
+class LayoutTable : public GameFixture, public ::testing::WithParamInterface<OffsetTable> {};
 
-TEST_P(SpecTable, GivesTheOffsetsOfEveryDayInTransit)
+TEST_P(LayoutTable, GivesTheOffsetsOfEveryDayInTransit)
 {
     const OffsetTable& c = GetParam();
     const NodeValues& v = nodeValues(c.node);
@@ -45,7 +44,7 @@ TEST_P(SpecTable, GivesTheOffsetsOfEveryDayInTransit)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part3_4, SpecTable,
+    Vehicles, LayoutTable,
     ::testing::Values(
         OffsetTable{"ShopFiveDays", Node::N1, "A", 201, 5, {40, 80, 120, 160}},
         OffsetTable{"ShopEightDays", Node::N1, "B", 201, 8, {25, 50, 75, 100, 125, 150, 175}},
@@ -82,7 +81,7 @@ TEST_P(Offset, FollowsThePlacingRule)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part3_4, Offset,
+    Vehicles, Offset,
     ::testing::Values(
         OffsetCase{"NothingInTransitStandsHomeWhateverTheDays", Node::N2, {{inv_N2, "0"}, {gg_N2, "3"}}, {}, 0},
         OffsetCase{"LessThanOnePieceStandsHome", Node::N3, {{inv_N3, "-4"}, {gg_N3, "2"}}, {}, 0},
