@@ -1,0 +1,82 @@
+#include "ui/Dati_sim.hpp"
+
+#include <QScreen>
+
+#include "advice/confirmation.hpp"
+#include "ui/key_button.hpp"
+#include "ui/tutor_keys.hpp"
+
+namespace velisca::ui {
+
+namespace {
+
+void centreOnScreen(QWidget& window, const QWidget& over)
+{
+    if (const QScreen* screen = over.screen()) {
+        const QRect free = screen->availableGeometry();
+        window.move(free.center() - QPoint(window.width() / 2, window.height() / 2));
+    }
+}
+
+}  // namespace
+
+TDati::TDati(Game& game, EventBoundary& boundary, QWidget& board)
+    : QWidget(&board, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      game_(game),
+      boundary_(boundary),
+      board_(board),
+      controls_(buildScenario(*this))
+{
+    setObjectName(QStringLiteral("Dati"));
+    setWindowTitle(QStringLiteral("Velisca - Dati generali"));
+    setFixedSize(694, 524);
+    setWindowModality(Qt::ApplicationModal);
+    view_ = std::make_unique<RecordView<Scenario>>(game_.scenario, *this);
+    connect(controls_.conferma, &QPushButton::clicked, this, [this] { boundary_.run(this, [this] { confermaClick(); }); });
+    connect(controls_.conferma, &KeyButton::typed, this,
+            [this](const QString& typed) { boundary_.run(this, [this, typed] { confermaKeyPress(typed); }); });
+    // The confirm button comes first: it holds the focus when the window first opens.
+    controls_.conferma->setFocus();
+}
+
+TDati::~TDati() = default;
+
+void TDati::showModally()
+{
+    centreOnScreen(*this, board_);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TDati::showEditableFlag()
+{
+    const bool editable = game_.scenario.editable();
+    for (std::size_t i = 0; i < Scenario::size; ++i) {
+        const std::string_view name = game_.scenario.name(Scenario::key(i));
+        if (auto* field = findChild<QWidget*>(QString::fromLatin1(name.data(), qsizetype(name.size())),
+                                              Qt::FindDirectChildrenOnly))
+            field->setEnabled(editable);
+    }
+}
+
+void TDati::showConfirmButton(bool shown) { controls_.conferma->setVisible(shown); }
+
+bool TDati::tutorMode() const { return !controls_.Suggerimento_IMG->isHidden(); }
+
+void TDati::switchTutorModeOff() { controls_.Suggerimento_IMG->hide(); }
+
+void TDati::showChanges() { view_->refresh(); }
+
+void TDati::confermaClick()
+{
+    velisca::confermaClick(game_);
+    close();
+}
+
+void TDati::confermaKeyPress(const QString& typed)
+{
+    if (isTutorModeKey(typed)) controls_.Suggerimento_IMG->show();
+}
+
+}  // namespace velisca::ui

@@ -1,0 +1,109 @@
+#include "ui/MenuGE.hpp"
+
+#include <QTimer>
+
+#include "advice/advisor.hpp"
+#include "advice/automatic_play.hpp"
+#include "model/day_step.hpp"
+#include "model/new_game.hpp"
+#include "ui/Dati_sim.hpp"
+#include "ui/key_button.hpp"
+#include "ui/tutor_keys.hpp"
+
+namespace velisca::ui {
+
+TMenuGEN::TMenuGEN(MessageBoxes& boxes)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      boundary_(boxes),
+      host_(boundary_, *this),
+      game_(host_),
+      buttons_(buildBoard(*this)),
+      lanes_(*this),
+      view_(game_.board, *this),
+      Dati_(new TDati(game_, boundary_, *this))
+{
+    setObjectName(QStringLiteral("MenuGEN"));
+    setWindowTitle(QStringLiteral("Velisca - Simulazione catena logistica di distribuzione - ing. Dorvani"));
+    setWindowIcon(QIcon(QStringLiteral(":/art/velisca.svg")));
+    resize(898, 720);
+    host_.attach(lanes_, *Dati_);
+    boundary_.showChangesWith([this] { showChanges(); });
+
+    bind(buttons_.calcolo, &TMenuGEN::calcoloClick);
+    bind(buttons_.Nuova, &TMenuGEN::NuovaClick);
+    bind(buttons_.VediDati, &TMenuGEN::VediDatiClick);
+    bind(buttons_.suggerimento, &TMenuGEN::suggerimentoClick);
+    bind(buttons_.Automatico, &TMenuGEN::AutomaticoClick);
+    connect(buttons_.calcolo, &KeyButton::typed, this,
+            [this](const QString& typed) { boundary_.run(this, [this, typed] { calcoloKeyPress(typed); }); });
+
+    // The first control of the tab order has the focus when the board opens.
+    findChild<QWidget*>(QStringLiteral("Pos_Ma"), Qt::FindDirectChildrenOnly)->setFocus();
+}
+
+TMenuGEN::~TMenuGEN() = default;
+
+void TMenuGEN::bind(QPushButton* button, void (TMenuGEN::*handler)())
+{
+    connect(button, &QPushButton::clicked, this, [this, handler] { boundary_.run(this, [this, handler] { (this->*handler)(); }); });
+}
+
+void TMenuGEN::showChanges()
+{
+    view_.refresh();
+    Dati_->showChanges();
+}
+
+// The window system may never report the board as active (a bare X server has no window
+// manager to activate it), so the first showing stands for the first activation.
+void TMenuGEN::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (activated_) return;
+    activated_ = true;
+    QTimer::singleShot(0, this, [this] { boundary_.run(this, [this] { FormActivate(); }); });
+}
+
+void TMenuGEN::FormActivate()
+{
+    // The decimal comma needs no setting: money readings and money texts always use the comma
+    // and never consult the machine's regional settings.
+    lanes_.recordHomes();
+    Dati_->showModally();
+}
+
+void TMenuGEN::calcoloClick() { velisca::calcoloClick(game_); }
+
+void TMenuGEN::calcoloKeyPress(const QString& typed)
+{
+    if (!Dati_->tutorMode()) return;
+    switch (tutorCommand(typed)) {
+    case TutorCommand::automaticPlay: AutomaticoClick(); break;
+    case TutorCommand::advisor: suggerimentoClick(); break;
+    case TutorCommand::none: break;
+    }
+}
+
+void TMenuGEN::NuovaClick()
+{
+    newGame(game_);
+    Dati_->showEditableFlag();
+    Dati_->switchTutorModeOff();
+    Dati_->showConfirmButton(true);
+    Dati_->showModally();
+}
+
+void TMenuGEN::VediDatiClick()
+{
+    Dati_->showConfirmButton(false);
+    game_.scenario.setEditable(false);
+    Dati_->showEditableFlag();
+    Dati_->showModally();
+}
+
+void TMenuGEN::suggerimentoClick() { velisca::suggerimentoClick(game_); }
+
+void TMenuGEN::AutomaticoClick() { velisca::AutomaticoClick(game_); }
+
+}  // namespace velisca::ui

@@ -1,0 +1,32 @@
+#include "ui/window_host.hpp"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+namespace velisca::ui {
+
+void WindowHost::showMessage(std::string_view text)
+{
+    boundary_.showChanges();
+    boundary_.boxes().show(&board_, MessageBoxes::Kind::information, QString::fromLatin1(boxCaption),
+                           QString::fromUtf8(text.data(), qsizetype(text.size())));
+}
+
+void WindowHost::processPendingMessages()
+{
+    boundary_.showChanges();
+    QCoreApplication::processEvents();
+    // The scenario window opened meanwhile (New game, Vedi Dati) is modal: the next day waits
+    // until the player has closed it.
+    while (scenarioWindow_ && scenarioWindow_->isVisible() && board_.isVisible())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+int WindowHost::trackLength(Track track) const { return lanes_ ? lanes_->trackLength(track) : 0; }
+
+void WindowHost::placeVehicle(Node node, int offset)
+{
+    if (lanes_) lanes_->place(node, offset);
+}
+
+}  // namespace velisca::ui

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+
+#include "model/host.hpp"
+#include "ui/event_boundary.hpp"
+#include "ui/vehicle_lanes.hpp"
+
+class QWidget;
+
+namespace velisca::ui {
+
+// The game's side of the main board: its message boxes, its vehicles and tracks, and the
+// window messages that automatic play lets through between two days.
+class WindowHost final : public Host {
+public:
+    WindowHost(EventBoundary& boundary, QWidget& board) : boundary_(boundary), board_(board) {}
+
+    // The board's vehicles, and the window that, while open, holds automatic play between days.
+    void attach(VehicleLanes& lanes, QWidget& scenarioWindow)
+    {
+        lanes_ = &lanes;
+        scenarioWindow_ = &scenarioWindow;
+    }
+
+    void showMessage(std::string_view text) override;
+    void processPendingMessages() override;
+    int trackLength(Track track) const override;
+    void placeVehicle(Node node, int offset) override;
+
+private:
+    EventBoundary& boundary_;
+    QWidget& board_;
+    VehicleLanes* lanes_ = nullptr;
+    QWidget* scenarioWindow_ = nullptr;
+};
+
+}  // namespace velisca::ui

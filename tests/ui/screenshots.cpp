@@ -1,0 +1,68 @@
+// Plays a few days of the default scenario with goods on the road and saves the two windows:
+// board.png and scenario.png in the folder given (docs by default). Run under an X server.
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+#include <QTimer>
+
+#include "message_recorder.hpp"
+#include "ui/Dati_sim.hpp"
+#include "ui/MenuGE.hpp"
+#include "ui/fonts.hpp"
+
+namespace {
+
+using velisca::ui::TMenuGEN;
+
+QWidget* control(QWidget& window, const char* name)
+{
+    return window.findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+}
+
+void typeInto(QWidget& window, const char* name, const char* text)
+{
+    QWidget* box = control(window, name);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, QString::fromLatin1(text));
+}
+
+void nextDay(TMenuGEN& board)
+{
+    QTest::mouseClick(control(board, "calcolo"), Qt::LeftButton);
+    QTest::qWait(50);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    velisca::ui::loadGameFonts();
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs");
+    QDir().mkpath(folder);
+
+    velisca::ui::test::MessageRecorder boxes;
+    TMenuGEN board(boxes);
+    board.show();
+    if (!QTest::qWaitFor([&] { return board.Dati().isVisible(); }, 5000)) return 1;
+    QTest::qWait(200);
+    board.Dati().grab().save(folder + QStringLiteral("/scenario.png"));
+
+    QTest::mouseClick(control(board.Dati(), "conferma"), Qt::LeftButton);
+    typeInto(board, "ordine_Ma", "218");
+    typeInto(board, "ordine_N1", "14");
+    typeInto(board, "ordine_N3", "14");
+    nextDay(board);
+    typeInto(board, "mag_N2", "B");
+    typeInto(board, "ordine_N2", "14");
+    typeInto(board, "ordine_Mb", "218");
+    nextDay(board);
+    typeInto(board, "ordine_N4", "12");
+    nextDay(board);
+    nextDay(board);
+    nextDay(board);
+    QTest::qWait(200);
+    board.grab().save(folder + QStringLiteral("/board.png"));
+    return boxes.boxes.empty() ? 0 : 2;
+}

@@ -1,0 +1,123 @@
+// Each vehicle and the four labels it carries move along its track by the share of the
+// journey made, and stand at home when nothing travels.
+
+#include <QLabel>
+
+#include "board_fixture.hpp"
+#include "model/errors.hpp"
+#include "ui/vehicle_lanes.hpp"
+
+namespace velisca::ui::test {
+namespace {
+
+struct Movers {
+    const char* vehicle;
+    std::array<const char*, 4> labels;  // "Merce : ", quantity, "Giorni  :", days left
+};
+const Movers shop1{"Veicolo_N1", {"m1", "inv_N1", "g1", "gg_N1"}};
+const Movers warehouseA{"Veicolo_Ma", {"ma", "inv_Ma", "ga", "gg_Ma"}};
+const Movers warehouseB{"Veicolo_Mb", {"mb", "inv_Mb", "gb", "gg_Mb"}};
+
+class Vehicles : public BoardTest {
+protected:
+    std::array<QPoint, 5> where(const Movers& m) const
+    {
+        std::array<QPoint, 5> at{onBoard(m.vehicle)->pos()};
+        for (std::size_t i = 0; i < 4; ++i) at[i + 1] = onBoard(m.labels[i])->pos();
+        return at;
+    }
+
+    // Every mover stands at its home moved by (dx, dy).
+    void expectMovedBy(const Movers& m, const std::array<QPoint, 5>& home, QPoint by, int day) const
+    {
+        const std::array<QPoint, 5> now = where(m);
+        for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(now[i], home[i] + by) << m.vehicle << " mover " << i << " day " << day;
+    }
+};
+
+TEST_F(Vehicles, ShopVehicleOnAFiveDayLinkStandsAtFortyPixelsADayThenHome)
+{
+    confirm();
+    const auto home = where(shop1);
+    EXPECT_EQ(home[0], QPoint(72, 255));
+    type(onBoard("ordine_N1"), QStringLiteral("10"));
+    const std::array<int, 5> offsets = {40, 80, 120, 160, 0};
+    for (int day = 0; day < 5; ++day) {
+        nextDay();
+        expectMovedBy(shop1, home, QPoint(0, offsets[day]), day + 1);
+    }
+    EXPECT_EQ(boardText("Pos_N1"), QStringLiteral("10"));
+}
+
+TEST_F(Vehicles, WarehouseVehiclesMoveAwayFromTheFactory)
+{
+    confirm();
+    const auto homeA = where(warehouseA);
+    const auto homeB = where(warehouseB);
+    type(onBoard("ordine_Ma"), QStringLiteral("50"));
+    type(onBoard("ordine_Mb"), QStringLiteral("50"));
+    const std::array<int, 3> offsetsA = {21, 43, 64};
+    const std::array<int, 3> offsetsB = {13, 26, 39};
+    for (int day = 0; day < 3; ++day) {
+        nextDay();
+        expectMovedBy(warehouseA, homeA, QPoint(-offsetsA[day], 0), day + 1);
+        expectMovedBy(warehouseB, homeB, QPoint(offsetsB[day], 0), day + 1);
+    }
+}
+
+TEST_F(Vehicles, ShopVehicleFollowsTheLinkItsPickerNamesNow)
+{
+    confirm();
+    const auto home = where(shop1);
+    type(onBoard("ordine_N1"), QStringLiteral("10"));
+    nextDay();  // 4 days left of 5 from A
+    struct Case { const char* picker; int offset; };
+    const std::vector<Case> days = {
+        {"B", 125},  // 3 days left, read against B's 8 days: 201 / 8 x 5
+        {"C", 0},    // no warehouse named: home
+        {"A", 160},  // 1 day left of 5
+        {"A", 0},    // arrived
+    };
+    for (std::size_t d = 0; d < days.size(); ++d) {
+        type(onBoard("mag_N1"), QString::fromLatin1(days[d].picker));
+        nextDay();
+        expectMovedBy(shop1, home, QPoint(0, days[d].offset), int(d) + 2);
+    }
+}
+
+// A board with only the movers and tracks, to place a vehicle where no layout reaches.
+TEST(VehicleLanes, PositionBeyondTheCoordinatesStopsWithIntegerOverflowAndNothingMoves)
+{
+    QWidget board;
+    for (const char* name : {"barra_N", "barra_Ma", "barra_Mb"}) (new QWidget(&board))->setObjectName(QString::fromLatin1(name));
+    std::vector<QWidget*> warehouseAMovers;
+    for (const char* node : {"N1", "N2", "N3", "N4", "Ma", "Mb"}) {
+        const QString n = QString::fromLatin1(node);
+        const std::string k = n.startsWith(QLatin1Char('N')) ? n.mid(1).toStdString() : n.mid(1).toLower().toStdString();
+        for (const QString& name : {QStringLiteral("Veicolo_") + n, QStringLiteral("m%1").arg(QString::fromStdString(k)),
+                                    QStringLiteral("inv_") + n, QStringLiteral("g%1").arg(QString::fromStdString(k)),
+                                    QStringLiteral("gg_") + n}) {
+            auto* mover = new QWidget(&board);
+            mover->setObjectName(name);
+            mover->setGeometry(300, 30, 50, 50);
+            if (n == QLatin1String("Ma")) warehouseAMovers.push_back(mover);
+        }
+    }
+    VehicleLanes lanes(board);
+    struct Case { Node node; int offset; };
+    for (const Case& c : {Case{Node::Ma, INT32_MIN}, Case{Node::Ma, -(INT32_MAX - 320)}, Case{Node::Mb, INT32_MAX - 320},
+                          Case{Node::N1, INT32_MAX - 10}}) {
+        try {
+            lanes.place(c.node, c.offset);
+            ADD_FAILURE() << "no error for offset " << c.offset;
+        } catch (const GameError& e) {
+            EXPECT_STREQ(e.what(), "Integer overflow");
+        }
+        for (QWidget* mover : warehouseAMovers) EXPECT_EQ(mover->pos(), QPoint(300, 30));
+    }
+    lanes.place(Node::Ma, -(INT32_MAX - 400));
+    EXPECT_EQ(warehouseAMovers[0]->x(), INT32_MAX - 100);
+}
+
+}  // namespace
+}  // namespace velisca::ui::test
