@@ -1,5 +1,5 @@
-// Plays a few days of the default scenario with goods on the road and saves the two windows:
-// board.png and scenario.png in the folder given (docs by default). Run under an X server.
+// Plays a few days of the default scenario with goods on the road and saves the board and,
+// opened with "Vedi Dati", the scenario window: board.png and scenario.png in the folder given (docs by default). Run under an X server.
 
 #include <QApplication>
 #include <QDir>
@@ -46,23 +46,25 @@ int main(int argc, char** argv)
     TMenuGEN board(boxes);
     board.show();
     if (!QTest::qWaitFor([&] { return board.Dati().isVisible(); }, 5000)) return 1;
-    QTest::qWait(200);
-    board.Dati().grab().save(folder + QStringLiteral("/scenario.png"));
-
+    QTest::qWait(100);
     QTest::mouseClick(control(board.Dati(), "conferma"), Qt::LeftButton);
+    // Day 1: warehouse A and shop 1 order; day 2: shop 2 from warehouse B, and warehouse B;
+    // day 3: shops 3 and 4. On day 4 every vehicle is on its way.
     typeInto(board, "ordine_Ma", "218");
     typeInto(board, "ordine_N1", "14");
-    typeInto(board, "ordine_N3", "14");
     nextDay(board);
     typeInto(board, "mag_N2", "B");
     typeInto(board, "ordine_N2", "14");
     typeInto(board, "ordine_Mb", "218");
     nextDay(board);
+    typeInto(board, "ordine_N3", "14");
     typeInto(board, "ordine_N4", "12");
-    nextDay(board);
     nextDay(board);
     nextDay(board);
     QTest::qWait(200);
     board.grab().save(folder + QStringLiteral("/board.png"));
+    QTest::mouseClick(control(board, "VediDati"), Qt::LeftButton);
+    QTest::qWait(200);
+    board.Dati().grab().save(folder + QStringLiteral("/scenario.png"));
     return boxes.boxes.empty() ? 0 : 2;
 }
