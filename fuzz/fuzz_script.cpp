@@ -79,7 +79,7 @@ std::string FuzzScript::shortRunFrom(std::string_view line) const
     const auto giorno = tryReadWhole(runner_.game().board.text(BoardKey::giorno));
     std::int32_t durata = extra;
     if (giorno) durata = *giorno > std::numeric_limits<std::int32_t>::max() - extra ? *giorno : *giorno + extra;
-    return "scenario.durata=" + wholeText(durata);
+    return "scenario.durata=" + wholeText(durata).str();
 }
 
 }  // namespace velisca::fuzz

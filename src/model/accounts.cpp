@@ -13,29 +13,37 @@ constexpr std::array<BoardKey, 6> orderCosts = {Ord_Ma, Ord_Mb, Ord_N1, Ord_N2, 
 constexpr std::array<BoardKey, 6> holdingCosts = {Mant_N1, Mant_N2, Mant_N3, Mant_N4, Mant_Ma, Mant_Mb};
 
 template <std::size_t N>
-void writeTotal(Board& board, BoardKey total, const std::array<BoardKey, N>& members)
+Money total(const std::array<Money, N>& members)
 {
     Money sum;
-    for (BoardKey member : members) sum += board.money(member);
-    board.setMoney(total, sum);
+    for (Money member : members) sum += member;
+    return sum;
 }
 
 // Each shop's counter grows by its pieces sold today times the price of a piece.
-void bookSales(Board& board, const std::array<BoardKey, 4>& counters, const DaySales& sold, Money perPiece)
+std::array<Money, 4> bookSales(Board& board, const std::array<BoardKey, 4>& counters, const DaySales& sold,
+                               Money perPiece)
 {
-    for (std::size_t k = 0; k < counters.size(); ++k)
-        board.setMoney(counters[k], board.money(counters[k]) + perPiece.times(sold[k]));
+    std::array<Money, 4> booked;
+    for (std::size_t k = 0; k < counters.size(); ++k) {
+        booked[k] = board.money(counters[k]) + perPiece.times(sold[k]);
+        board.setMoney(counters[k], booked[k]);
+    }
+    return booked;
 }
 
 // Goods in transit towards a node are already its own.
-void bookHolding(Board& board, const AccountInputs& in)
+std::array<Money, 6> bookHolding(Board& board, const AccountInputs& in)
 {
+    std::array<Money, 6> booked;
     for (std::size_t n = 0; n < allNodes.size(); ++n) {
         const NodeValues& node = allNodes[n];
         const std::int32_t inTransit = board.whole(node.inv);
         const std::int32_t owned = checkedAdd(inTransit, board.whole(node.Pos));
-        board.setMoney(node.Mant, holdingCostAfterDay(board.money(node.Mant), owned, in.C_scorte[n], in.C_pezzo, in.anno));
+        booked[n] = holdingCostAfterDay(board.money(node.Mant), owned, in.C_scorte[n], in.C_pezzo, in.anno);
+        board.setMoney(node.Mant, booked[n]);
     }
+    return booked;
 }
 
 }  // namespace
@@ -53,20 +61,21 @@ AccountInputs readAccountInputs(const Game& game)
     return in;
 }
 
+// The totals are recomputed from their members every day, never accumulated on themselves.
 void bookAccounts(Game& game, const AccountInputs& in, const DaySales& sold)
 {
     Board& board = game.board;
-    bookSales(board, revenues, sold, in.R_pezzo);
-    writeTotal(board, Ric_TN, revenues);
-    bookSales(board, purchaseCosts, sold, in.C_pezzo);
-    writeTotal(board, Acq_TN, purchaseCosts);
-    writeTotal(board, Ord_TN, orderCosts);
-    bookHolding(board, in);
-    writeTotal(board, Mant_TN, holdingCosts);
+    const Money revenue = total(bookSales(board, revenues, sold, in.R_pezzo));
+    board.setMoney(Ric_TN, revenue);
+    const Money purchases = total(bookSales(board, purchaseCosts, sold, in.C_pezzo));
+    board.setMoney(Acq_TN, purchases);
+    Money orders;
+    for (BoardKey member : orderCosts) orders += board.money(member);
+    board.setMoney(Ord_TN, orders);
+    const Money holding = total(bookHolding(board, in));
+    board.setMoney(Mant_TN, holding);
 
-    Money profit = board.money(Ric_TN);
-    for (BoardKey cost : {Acq_TN, Ord_TN, Mant_TN}) profit = profit - board.money(cost);
-    board.setText(Profitto, profitText(profit));
+    board.setText(Profitto, profitText(revenue - purchases - orders - holding));
 }
 
 }  // namespace velisca::dayStage

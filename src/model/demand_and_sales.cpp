@@ -38,7 +38,9 @@ DaySales sellAtShops(Game& game)
         board.setWhole(shops[k].own.Pos, left > 0 ? left : 0);
         sold[k] = left > 0 ? demand : stock;
     }
-    for (std::int32_t pieces : sold) board.setWhole(BoardKey::Ven_TN, checkedAdd(board.whole(BoardKey::Ven_TN), pieces));
+    std::int32_t soldInRun = board.whole(BoardKey::Ven_TN);
+    for (std::int32_t pieces : sold) soldInRun = checkedAdd(soldInRun, pieces);
+    board.setWhole(BoardKey::Ven_TN, soldInRun);
     return sold;
 }
 

@@ -57,7 +57,7 @@ void dispatchFrom(Game& game, const ShopValues& shop, Supplier s, std::int32_t o
         const Booking booking = readBooking(game, shop.viaggio[at(s)], shop.C_ordine[at(s)], shop.own, shipped);
         board.setWhole(from.Pos, shipsWhole ? left : 0);
         // An order shipped whole travels under the text it was typed with ("007").
-        const std::string shippedText = shipsWhole ? board.text(shop.own.ordine) : wholeText(shipped);
+        const std::string shippedText = shipsWhole ? board.text(shop.own.ordine) : wholeText(shipped).str();
         loadShipment(board, shop.own, booking, shippedText);
     }
     board.setText(shop.own.ordine, "0");

@@ -12,7 +12,7 @@ std::uint64_t magnitudeOf(std::int64_t v)
 }
 
 // Appends "," and the digits of fraction (of the given width) without trailing zeros.
-void appendFraction(std::string& out, std::uint64_t fraction, int width)
+void appendFraction(NumberText& out, std::uint64_t fraction, int width)
 {
     while (width > 0 && fraction % 10 == 0) {
         fraction /= 10;
@@ -24,31 +24,32 @@ void appendFraction(std::string& out, std::uint64_t fraction, int width)
         digits[i] = static_cast<char>('0' + fraction % 10);
         fraction /= 10;
     }
-    out.push_back(',');
-    out.append(digits, static_cast<std::size_t>(width));
+    out.push(',');
+    out.append({digits, static_cast<std::size_t>(width)});
 }
 
-void appendNumber(std::string& out, std::uint64_t value)
+template <typename Number>
+void appendNumber(NumberText& out, Number value)
 {
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+    out.append({buffer, result.ptr});
 }
 
 }  // namespace
 
-std::string wholeText(std::int32_t value)
+NumberText wholeText(std::int32_t value)
 {
-    char buffer[16];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    NumberText out;
+    appendNumber(out, value);
+    return out;
 }
 
-std::string moneyText(Money amount)
+NumberText moneyText(Money amount)
 {
     const std::uint64_t magnitude = magnitudeOf(amount.ticks());
-    std::string out;
-    if (amount.ticks() < 0) out.push_back('-');
+    NumberText out;
+    if (amount.ticks() < 0) out.push('-');
     appendNumber(out, magnitude / Money::ticksPerUnit);
     appendFraction(out, magnitude % Money::ticksPerUnit, 4);
     return out;
@@ -60,12 +61,12 @@ std::string profitText(Money amount)
     std::uint64_t cents = magnitude / 100;
     const std::uint64_t rest = magnitude % 100;
     if (rest > 50 || (rest == 50 && cents % 2 == 1)) ++cents;
-    std::string out;
-    if (cents == 0) return out;
-    if (amount.ticks() < 0) out.push_back('-');
+    NumberText out;
+    if (cents == 0) return {};
+    if (amount.ticks() < 0) out.push('-');
     if (cents >= 100) appendNumber(out, cents / 100);
     appendFraction(out, cents % 100, 2);
-    return out;
+    return std::string(out.view());
 }
 
 }  // namespace velisca

@@ -1,18 +1,41 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <ostream>
 #include <string>
+#include <string_view>
 
 #include "model/money.hpp"
 
 namespace velisca {
 
+// Room for the longest text of a number, so that writes format without allocating.
+class NumberText {
+public:
+    std::string_view view() const { return {buffer_.data(), size_}; }
+    operator std::string_view() const { return view(); }
+    std::string str() const { return std::string(view()); }
+    friend bool operator==(const NumberText& text, std::string_view other) { return text.view() == other; }
+    friend std::ostream& operator<<(std::ostream& out, const NumberText& text) { return out << text.view(); }
+
+    void push(char c) { buffer_[size_++] = c; }
+    void append(std::string_view s)
+    {
+        for (char c : s) push(c);
+    }
+
+private:
+    std::array<char, 32> buffer_{};
+    std::size_t size_ = 0;
+};
+
 // Whole-number text: decimal digits, "-" before a negative number, nothing else.
-std::string wholeText(std::int32_t value);
+NumberText wholeText(std::int32_t value);
 
 // Money text: the shortest text of the amount with at most four decimals, comma as the
 // separator, no separator at all for a whole amount ("160", "2,5", "0,21").
-std::string moneyText(Money amount);
+NumberText moneyText(Money amount);
 
 // The profit's display pattern "#.##": rounded to cents, halves to even; no leading zero
 // ("0,5" shows ",5"), no trailing zero, and nothing at all for an amount that rounds to zero.

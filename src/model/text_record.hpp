@@ -26,6 +26,8 @@ struct ValueLayout {
 // the current text at the moment of use, a write turns a number into its text.
 //
 // Each write that changes a text stamps the value, so a window can repaint only what changed.
+// A reading is remembered until the text changes: the same text always reads the same, so
+// nothing is parsed twice, and a text the game wrote from a number is never parsed at all.
 template <typename Key, std::size_t Size>
 class TextRecord {
 public:
@@ -43,8 +45,24 @@ public:
     static constexpr int noItem = -1;
 
     const std::string& text(Key key) const { return texts_[index(key)]; }
-    std::int32_t whole(Key key) const { return readWhole(text(key)); }
-    Money money(Key key) const { return readMoney(text(key)); }
+    std::int32_t whole(Key key) const
+    {
+        Reading& r = readings_[index(key)];
+        if (!(r.known & Reading::whole)) {
+            r.wholeValue = readWhole(text(key));
+            r.known |= Reading::whole;
+        }
+        return r.wholeValue;
+    }
+    Money money(Key key) const
+    {
+        Reading& r = readings_[index(key)];
+        if (!(r.known & Reading::money)) {
+            r.moneyValue = readMoney(text(key));
+            r.known |= Reading::money;
+        }
+        return r.moneyValue;
+    }
     bool textIs(Key key, std::string_view literal) const { return text(key) == literal; }
 
     // A text as typed or copied. On a combo box it selects the item it equals, if any.
@@ -58,8 +76,16 @@ public:
         selected_[i] = static_cast<std::int8_t>(item);
         store(i, value);
     }
-    void setWhole(Key key, std::int32_t value) { store(index(key), wholeText(value)); }
-    void setMoney(Key key, Money value) { store(index(key), moneyText(value)); }
+    void setWhole(Key key, std::int32_t value)
+    {
+        store(index(key), wholeText(value));
+        readings_[index(key)].rememberWritten(value);
+    }
+    void setMoney(Key key, Money value)
+    {
+        store(index(key), moneyText(value));
+        readings_[index(key)].rememberWritten(value);
+    }
 
     // Combo boxes: the selected item, or noItem when a text of its own was typed.
     int selectedItem(Key key) const { return selected_[index(key)]; }
@@ -87,15 +113,46 @@ public:
 private:
     static constexpr std::size_t index(Key key) { return static_cast<std::size_t>(key); }
 
+    // What the readings of the current text gave. A text read one way may still fail the other
+    // ("$1A", "5,0"), so only the text of a number the game wrote is known both ways at once.
+    struct Reading {
+        static constexpr std::uint8_t whole = 1;
+        static constexpr std::uint8_t money = 2;
+        std::uint8_t known = 0;
+        std::int32_t wholeValue = 0;
+        Money moneyValue;
+
+        // A whole-number text reads as the same amount of money.
+        void rememberWritten(std::int32_t value)
+        {
+            wholeValue = value;
+            moneyValue = Money::whole(value);
+            known = whole | money;
+        }
+        // A money text without decimals is a whole-number text too, when it fits.
+        void rememberWritten(Money value)
+        {
+            moneyValue = value;
+            known = money;
+            const std::int64_t units = value.ticks() / Money::ticksPerUnit;
+            if (value.ticks() % Money::ticksPerUnit == 0 && units >= INT32_MIN && units <= INT32_MAX) {
+                wholeValue = static_cast<std::int32_t>(units);
+                known |= whole;
+            }
+        }
+    };
+
     void store(std::size_t i, std::string_view value)
     {
         if (texts_[i] == value) return;
         texts_[i].assign(value);
+        readings_[i].known = 0;
         stamps_[i] = ++latest_;
     }
 
     const Layout* layout_;
     std::array<std::string, Size> texts_{};
+    mutable std::array<Reading, Size> readings_{};
     std::array<std::int8_t, Size> selected_{};
     std::array<std::uint64_t, Size> stamps_{};
     std::uint64_t latest_ = 0;

@@ -1,5 +1,6 @@
 #include "ui/MenuGE.hpp"
 
+#include <QScreen>
 #include <QTimer>
 
 #include "advice/advisor.hpp"
@@ -27,6 +28,7 @@ TMenuGEN::TMenuGEN(MessageBoxes& boxes)
     setWindowTitle(QStringLiteral("Velisca - Simulazione catena logistica di distribuzione - ing. Dorvani"));
     setWindowIcon(QIcon(QStringLiteral(":/art/velisca.svg")));
     resize(898, 720);
+    if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
     host_.attach(lanes_, *Dati_);
     boundary_.showChangesWith([this] { showChanges(); });
 
