@@ -82,7 +82,8 @@ private:
     void takeTypedText(Key key, QWidget& control)
     {
         if (auto* edit = qobject_cast<QLineEdit*>(&control)) {
-            QObject::connect(edit, &QLineEdit::textEdited, edit,
+            // Every change, typed, pasted or undone; a refresh writes back the record's own text.
+            QObject::connect(edit, &QLineEdit::textChanged, edit,
                              [this, key](const QString& typed) { record_.setText(key, typed.toStdString()); });
         } else if (auto* combo = qobject_cast<QComboBox*>(&control)) {
             QObject::connect(combo, &QComboBox::currentTextChanged, combo,

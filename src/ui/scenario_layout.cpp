@@ -40,7 +40,7 @@ void text(QWidget& w, QPoint at, const char* words, const Look& look)
 
 void generalData(QWidget& w)
 {
-    addCaption(&w, {40, 8}, QStringLiteral("Dati generali"), {.bold = true, .text = rgb("#000040")});
+    addCaption(&w, {40, 8}, QStringLiteral("Dati generali"));
     struct Row { const char *caption, *name, *unit; int captionTop, fieldTop; const Group* group; };
     for (const Row& r : std::array<Row, 5>{{
              {"durata", "durata", "giorni", 32, 27, &general},

@@ -28,6 +28,24 @@ TEST_F(AutomaticPlay, ClickOnNextDayDuringTheLoopIsPlayedBetweenTwoDays)
     EXPECT_EQ(boxTexts(), std::vector<QString>{QStringLiteral("Velisca|Simulazione Terminata")});
 }
 
+TEST_F(AutomaticPlay, NewGameDuringTheLoopHoldsTheDaysUntilTheScenarioWindowCloses)
+{
+    type(onScenario("durata"), QStringLiteral("10"));
+    switchTutorModeOn();
+    confirm();
+    QString dayWhileOpen;
+    QTimer::singleShot(0, board.get(), [&] { press(onBoard("Nuova")); });
+    QTimer::singleShot(100, board.get(), [&] {
+        dayWhileOpen = boardText("giorno");
+        closeScenarioWindow();
+    });
+    typeKey(onBoard("calcolo"), 'a');
+    EXPECT_EQ(dayWhileOpen, QStringLiteral("0"));
+    // The new run goes on from day 0 for the nine days left of the count.
+    EXPECT_EQ(boardText("giorno"), QStringLiteral("9"));
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
 TEST_F(AutomaticPlay, VehiclesAreMovedEveryDay)
 {
     type(onScenario("durata"), QStringLiteral("4"));
