@@ -11,7 +11,7 @@ void EventBoundary::run(QWidget* over, const std::function<void()>& handler)
     } catch (const GameError& error) {
         showChanges();
         boxes_.show(over, MessageBoxes::Kind::error, QString::fromLatin1(boxCaption),
-                    QString::fromUtf8(error.what()) + QLatin1Char('.'));
+                    QString::fromUtf8(error.message().data(), qsizetype(error.message().size())) + QLatin1Char('.'));
     }
     showChanges();
 }
