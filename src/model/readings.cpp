@@ -84,14 +84,17 @@ std::optional<std::int64_t> plainTicks(std::string_view text)
     if (negative || (!text.empty() && text[0] == '+')) ++i;
     std::int64_t units = 0;
     int digits = 0;
-    for (; i < text.size() && isDigit(text[i]); ++i, ++digits) units = units * 10 + (text[i] - '0');
+    for (; i < text.size() && isDigit(text[i]); ++i, ++digits) {
+        if (digits == 14) return std::nullopt;  // too large for the quick count
+        units = units * 10 + (text[i] - '0');
+    }
     std::int64_t fraction = 0;
     int decimals = 0;
     if (i < text.size() && text[i] == ',') {
         for (++i; i < text.size() && isDigit(text[i]) && decimals < 4; ++i, ++decimals)
             fraction = fraction * 10 + (text[i] - '0');
     }
-    if (i != text.size() || digits + decimals == 0 || digits > 14) return std::nullopt;
+    if (i != text.size() || digits + decimals == 0) return std::nullopt;
     for (int d = decimals; d < 4; ++d) fraction *= 10;
     const std::int64_t ticks = units * Money::ticksPerUnit + fraction;
     return negative ? -ticks : ticks;

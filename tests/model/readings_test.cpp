@@ -85,7 +85,14 @@ INSTANTIATE_TEST_SUITE_P(
                       // the 64-bit range of ten-thousandths
                       MoneyCase{"922337203685477", INT64_C(9223372036854770000)},
                       MoneyCase{"922337203685478", std::nullopt}, MoneyCase{"-922337203685478", std::nullopt},
-                      MoneyCase{"1E20", std::nullopt}));
+                      MoneyCase{"1E20", std::nullopt},
+                      // around the length where a quick count of the digits stops being enough
+                      MoneyCase{"99999999999999,9999", INT64_C(999999999999999999)},
+                      MoneyCase{"-99999999999999,9999", -INT64_C(999999999999999999)},
+                      MoneyCase{"999999999999999,9999", std::nullopt},
+                      MoneyCase{"922337203685477,5807", INT64_MAX}, MoneyCase{"-922337203685477,5808", INT64_MIN},
+                      MoneyCase{"000000000000000000012,5", 125000},
+                      MoneyCase{"21474836499999999999999999999963", std::nullopt}));
 
 TEST(Readings, AWholeNumberTextIsAlsoAMoneyText)
 {
