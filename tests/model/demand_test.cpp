@@ -54,6 +54,7 @@ TEST_F(Demand, FixedDemandCopiesTheTextOfVenditemax)
 
 struct SaleCase {
     std::string stock, demand, newStock, soldTotal;
+    friend void PrintTo(const SaleCase& c, std::ostream* os) { *os << "stock " << c.stock << ", demand " << c.demand; }
 };
 
 class SaleRule : public Demand, public ::testing::WithParamInterface<SaleCase> {};

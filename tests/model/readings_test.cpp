@@ -17,6 +17,7 @@ using testing::errorOf;
 struct WholeCase {
     std::string text;
     std::optional<std::int32_t> value;  // empty: the reading fails
+    friend void PrintTo(const WholeCase& c, std::ostream* os) { *os << "'" << c.text << "'"; }
 };
 
 class WholeReading : public ::testing::TestWithParam<WholeCase> {};
@@ -53,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct MoneyCase {
     std::string text;
     std::optional<std::int64_t> ticks;  // ten-thousandths; empty: the reading fails
+    friend void PrintTo(const MoneyCase& c, std::ostream* os) { *os << "'" << c.text << "'"; }
 };
 
 class MoneyReading : public ::testing::TestWithParam<MoneyCase> {};
@@ -103,6 +105,7 @@ TEST(Readings, AWholeNumberTextIsAlsoAMoneyText)
 struct TextCase {
     std::int64_t ticks;
     std::string text;
+    friend void PrintTo(const TextCase& c, std::ostream* os) { *os << c.ticks << " ten-thousandths"; }
 };
 
 class MoneyTextForm : public ::testing::TestWithParam<TextCase> {};
