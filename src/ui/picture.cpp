@@ -14,7 +14,18 @@ Picture::Picture(QWidget* parent, const QString& art)
 void Picture::paintEvent(QPaintEvent*)
 {
     if (!renderer_.isValid()) return;
-    QPainter painter(this);
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = size() * ratio;
+    if (drawn_.size() != pixels || drawn_.devicePixelRatio() != ratio) draw(pixels, ratio);
+    QPainter(this).drawPixmap(0, 0, drawn_);
+}
+
+void Picture::draw(QSize pixels, qreal ratio)
+{
+    drawn_ = QPixmap(pixels);
+    drawn_.setDevicePixelRatio(ratio);
+    drawn_.fill(Qt::transparent);
+    QPainter painter(&drawn_);
     painter.setRenderHint(QPainter::Antialiasing);
     QSizeF size = renderer_.defaultSize();
     size.scale(QSizeF(width(), height()), Qt::KeepAspectRatio);

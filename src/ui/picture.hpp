@@ -1,12 +1,14 @@
 #pragma once
 
+#include <QPixmap>
 #include <QSvgRenderer>
 #include <QWidget>
 
 namespace velisca::ui {
 
 // One of the game's pictures, drawn over a transparent background and scaled to fit its box
-// keeping its proportions.
+// keeping its proportions. The drawn art is kept, so that the vehicles moving over a picture
+// and the values changing on it every day cost a copy of the art, not a new drawing.
 class Picture : public QWidget {
 public:
     Picture(QWidget* parent, const QString& art);
@@ -15,7 +17,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void draw(QSize pixels, qreal ratio);
+
     QSvgRenderer renderer_;
+    QPixmap drawn_;  // the art at the picture's size; drawn again when the size changes
 };
 
 }  // namespace velisca::ui

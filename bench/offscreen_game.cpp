@@ -1,0 +1,86 @@
+#include "offscreen_game.hpp"
+
+#include <unistd.h>
+
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QTest>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+#include "ui/Dati_sim.hpp"
+
+namespace velisca::bench {
+
+namespace {
+
+QtMessageHandler gameMessages = nullptr;
+
+// The offscreen platform cannot raise a window and says so each time the scenario window opens.
+void quietRaise(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message == QLatin1String("This plugin does not support raise()")) return;
+    if (gameMessages) gameMessages(type, context, message);
+}
+
+}  // namespace
+
+void useOffscreenScreen()
+{
+    gameMessages = qInstallMessageHandler(quietRaise);
+    ::setenv("QT_QPA_PLATFORM", "offscreen:configfile=" VELISCA_OFFSCREEN_SCREEN, 0);
+    if (std::getenv("XDG_RUNTIME_DIR")) return;
+    // Qt wants its runtime folder private to the user.
+    static const std::string folder = QDir::tempPath().toStdString() + "/velisca-bench-" + std::to_string(::getuid());
+    QDir().mkpath(QString::fromStdString(folder));
+    QFile::setPermissions(QString::fromStdString(folder), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+}
+
+QWidget& control(QWidget& window, const char* name)
+{
+    auto* found = window.findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    if (!found) throw std::logic_error(std::string("no control ") + name);
+    return *found;
+}
+
+std::unique_ptr<ui::TMenuGEN> openGame(ui::MessageBoxes& boxes)
+{
+    auto board = std::make_unique<ui::TMenuGEN>(boxes);
+    board->show();
+    ui::TDati& dati = board->Dati();
+    if (!QTest::qWaitFor([&dati] { return dati.isVisible(); }, 5000))
+        throw std::runtime_error("the scenario window did not open");
+    return board;
+}
+
+void type(QWidget& box, const QString& text)
+{
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) QTest::keyClick(&box, Qt::Key_Delete);
+    else QTest::keyClicks(&box, text);
+}
+
+void click(QWidget& button) { QTest::mouseClick(&button, Qt::LeftButton); }
+
+void typeKey(QWidget& target, char key) { QTest::keyClick(&target, key); }
+
+void confirmInTutorMode(ui::TMenuGEN& board)
+{
+    QWidget& conferma = control(board.Dati(), "conferma");
+    typeKey(conferma, 'T');
+    click(conferma);
+    if (board.Dati().isVisible()) throw std::runtime_error("the scenario was not confirmed");
+}
+
+RepaintCounter::RepaintCounter(QWidget& window) { window.installEventFilter(this); }
+
+bool RepaintCounter::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() == QEvent::UpdateRequest) ++count_;
+    return false;
+}
+
+}  // namespace velisca::bench

@@ -1,0 +1,104 @@
+// The windows on the offscreen screen: one "Giorno successivo" click until the board is
+// repainted, and automatic play of the default 200-day run, which repaints the board every day.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <chrono>
+#include <exception>
+
+#include "offscreen_game.hpp"
+#include "ui/Dati_sim.hpp"
+#include "ui/fonts.hpp"
+
+namespace velisca::bench {
+namespace {
+
+QString shownText(QWidget& window, const char* name)
+{
+    return control(window, name).property("text").toString();
+}
+
+// Lets the posted events run until the board has had one more repaint.
+void processUntilRepainted(const RepaintCounter& repaints, int before)
+{
+    while (repaints.count() == before) QCoreApplication::processEvents();
+}
+
+// A run long enough never to end while the benchmark clicks. Every day the advisor first writes
+// its orders, untimed, so that shipments are always travelling as in real play; then one timed
+// click plays the day and the events run until the board is repainted.
+void BM_Window_NextDayClick(benchmark::State& state)
+{
+    CountedBoxes boxes;
+    auto board = openGame(boxes);
+    type(control(board->Dati(), "durata"), QStringLiteral("100000000"));
+    confirmInTutorMode(*board);
+    RepaintCounter repaints(*board);
+    QWidget& calcolo = control(*board, "calcolo");
+    QCoreApplication::processEvents();
+    const int firstDay = shownText(*board, "giorno").toInt();
+    int paintedRepaints = 0;
+    for (auto _ : state) {
+        typeKey(calcolo, 'S');
+        QCoreApplication::processEvents();
+        const int before = repaints.count();
+        const auto start = std::chrono::steady_clock::now();
+        click(calcolo);
+        processUntilRepainted(repaints, before);
+        state.SetIterationTime(secondsSince(start));
+        paintedRepaints += repaints.count() - before;
+    }
+    const int days = shownText(*board, "giorno").toInt() - firstDay;
+    if (days != int(state.iterations()) || boxes.count != 0)
+        state.SkipWithError("a click did not play its day");
+    state.counters["repaints"] = benchmark::Counter(paintedRepaints, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_Window_NextDayClick)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The default scenario confirmed in tutor mode, then automatic play by its key on the
+// "Giorno successivo" button, as a player starts it; timed until the board shows the last day.
+// Each run has new windows, built untimed.
+void BM_Window_AutomaticPlay_200Days(benchmark::State& state)
+{
+    int repaintsPerRun = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CountedBoxes boxes;
+        auto board = openGame(boxes);
+        confirmInTutorMode(*board);
+        QCoreApplication::processEvents();
+        RepaintCounter repaints(*board);
+        QWidget& calcolo = control(*board, "calcolo");
+        const auto start = std::chrono::steady_clock::now();
+        typeKey(calcolo, 'A');
+        QCoreApplication::processEvents();
+        state.SetIterationTime(secondsSince(start));
+        repaintsPerRun = repaints.count();
+        if (shownText(*board, "giorno") != QStringLiteral("200")) state.SkipWithError("the run did not reach day 200");
+        board.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["days"] = 200;
+    state.counters["repaints"] = repaintsPerRun;
+}
+BENCHMARK(BM_Window_AutomaticPlay_200Days)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+}  // namespace velisca::bench
+
+int main(int argc, char** argv)
+{
+    velisca::bench::useOffscreenScreen();
+    QApplication app(argc, argv);
+    velisca::ui::loadGameFonts();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    try {
+        benchmark::RunSpecifiedBenchmarks();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+    benchmark::Shutdown();
+}
