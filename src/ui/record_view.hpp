@@ -70,7 +70,11 @@ private:
         if (auto* label = qobject_cast<ValueLabel*>(&control)) {
             if (label->text() != text) label->showText(text);
         } else if (auto* edit = qobject_cast<QLineEdit*>(&control)) {
-            if (edit->text() != text) edit->setText(text);
+            if (edit->text() != text) {
+                edit->setText(text);
+                // A figure wider than its read-only box shows its leading digits, not its tail.
+                if (edit->isReadOnly()) edit->setCursorPosition(0);
+            }
         } else if (auto* combo = qobject_cast<QComboBox*>(&control)) {
             const QSignalBlocker quiet(combo);
             const int item = record_.selectedItem(key);

@@ -1,5 +1,7 @@
 // "Giorno successivo" plays a day with what the player has typed, and the board shows it.
 
+#include <QLineEdit>
+
 #include "board_fixture.hpp"
 
 namespace velisca::ui::test {
@@ -54,6 +56,17 @@ TEST_F(DayStep, AfterTheLastDayOnlyTheEndMessageIsShown)
     EXPECT_EQ(boxes.boxes[0].kind, MessageBoxes::Kind::information);
     EXPECT_EQ(boardText("giorno"), QStringLiteral("2"));
     EXPECT_EQ(boardText("Profitto"), profit);
+}
+
+TEST_F(DayStep, AFigureWiderThanItsBoxShowsItsLeadingDigits)
+{
+    type(onScenario("C_scorte_Mb"), QStringLiteral("1000"));
+    confirm();
+    nextDay();
+    auto* holding = static_cast<QLineEdit*>(onBoard("Mant_Mb"));
+    ASSERT_EQ(holding->text(), QStringLiteral("23013,6986"));  // 120 x 1000 x 70 / 365
+    ASSERT_GT(holding->fontMetrics().horizontalAdvance(holding->text()), holding->width());
+    EXPECT_EQ(holding->cursorPosition(), 0);
 }
 
 }  // namespace
