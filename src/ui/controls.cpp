@@ -3,6 +3,7 @@
 #include <QCompleter>
 #include <QFrame>
 
+#include "ui/edit_panel_style.hpp"
 #include "ui/fonts.hpp"
 
 namespace velisca::ui {
@@ -73,6 +74,7 @@ QLineEdit* addEdit(QWidget* parent, const char* objectName, QRect box, const Loo
     edit->setAlignment(Qt::AlignCenter);
     edit->setReadOnly(readOnly);
     edit->setFocusPolicy(Qt::StrongFocus);
+    edit->setStyle(&EditPanelStyle::shared());
     return edit;
 }
 
