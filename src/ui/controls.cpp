@@ -40,7 +40,7 @@ void paintBackground(QWidget& window, QColor colour)
 
 QLabel* addCaption(QWidget* parent, QPoint at, const QString& text, const Look& look)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new TextLabel(parent, text);
     style(*label, look, QPalette::WindowText, QPalette::Window);
     label->move(at);
     label->adjustSize();

@@ -10,6 +10,7 @@
 #include "ui/key_button.hpp"
 #include "ui/picture.hpp"
 #include "ui/shape.hpp"
+#include "ui/text_label.hpp"
 #include "ui/value_label.hpp"
 
 // Builders of the windows' controls: each places one control at its position and size and

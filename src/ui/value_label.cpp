@@ -2,7 +2,7 @@
 
 namespace velisca::ui {
 
-ValueLabel::ValueLabel(QWidget* parent, QPoint at, Edge kept) : QLabel(parent), kept_(kept), rightEdge_(at.x())
+ValueLabel::ValueLabel(QWidget* parent, QPoint at, Edge kept) : TextLabel(parent), kept_(kept), rightEdge_(at.x())
 {
     move(at);
     if (kept_ == Edge::right) setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QLabel>
+#include "ui/text_label.hpp"
 
 namespace velisca::ui {
 
 // A label that fits its text. A right-aligned one keeps its right edge, so a longer text grows
 // to the left; any other keeps its left edge.
-class ValueLabel : public QLabel {
+class ValueLabel : public TextLabel {
     Q_OBJECT
 public:
     enum class Edge { left, right };
