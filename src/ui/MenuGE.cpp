@@ -8,6 +8,7 @@
 #include "model/day_step.hpp"
 #include "model/new_game.hpp"
 #include "ui/Dati_sim.hpp"
+#include "ui/find_control.hpp"
 #include "ui/key_button.hpp"
 #include "ui/tutor_keys.hpp"
 
@@ -41,7 +42,7 @@ TMenuGEN::TMenuGEN(MessageBoxes& boxes)
             [this](const QString& typed) { boundary_.run(this, [this, typed] { calcoloKeyPress(typed); }); });
 
     // The first control of the tab order has the focus when the board opens.
-    findChild<QWidget*>(QStringLiteral("Pos_Ma"), Qt::FindDirectChildrenOnly)->setFocus();
+    findControl(*this, QStringLiteral("Pos_Ma"))->setFocus();
 }
 
 TMenuGEN::~TMenuGEN() = default;

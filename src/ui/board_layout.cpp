@@ -5,6 +5,7 @@
 
 #include "ui/accessible_names.hpp"
 #include "ui/controls.hpp"
+#include "ui/find_control.hpp"
 #include "ui/fonts.hpp"
 
 namespace velisca::ui {
@@ -26,7 +27,13 @@ const QColor trackGreen = rgb("#008000");
 const QColor trackOutline = rgb("#FF8000");
 const QColor orderBoxBlue = rgb("#B3D9FF");
 
-void pictures(QWidget& w)
+// The board's regions, from the top of the window: the factory and the warehouses with their
+// lanes, the divider, the shop lanes and the shops, then the accounts.
+constexpr int shopsTop = 243;
+constexpr int accountsTop = 590;
+constexpr QSize boardSize(898, 720);
+
+void pictures(QWidget& top, QWidget& shops)
 {
     struct Art { const char* name; QRect box; const char* art; const char* role; };
     const std::array<Art, 11> arts = {{
@@ -43,10 +50,11 @@ void pictures(QWidget& w)
         {"Image6", {705, 458, 128, 128}, "shop", "Negozio 4"},
     }};
     for (const Art& a : arts)
-        addPicture(&w, a.name, a.box, QString::fromLatin1(a.art))->setAccessibleName(QString::fromUtf8(a.role));
+        addPicture(a.box.top() < shopsTop ? &top : &shops, a.name, a.box, QString::fromLatin1(a.art))
+            ->setAccessibleName(QString::fromUtf8(a.role));
 }
 
-void tracks(QWidget& w)
+void tracks(QWidget& top, QWidget& shops)
 {
     struct Track { const char* name; QRect box; const char* role; };
     for (const Track& t : std::array<Track, 4>{{
@@ -55,11 +63,12 @@ void tracks(QWidget& w)
              {"divisore", {8, 243, 882, 6}, "Divisore"},
              {"barra_N", {8, 255, 3, 201}, "Percorso verso i negozi"},
          }})
-        addShape(&w, t.name, t.box, trackGreen, trackOutline)->setAccessibleName(QString::fromLatin1(t.role));
+        addShape(t.box.top() < shopsTop ? &top : &shops, t.name, t.box, trackGreen, trackOutline)
+            ->setAccessibleName(QString::fromLatin1(t.role));
 }
 
 // Each node's vehicle carries the quantity in transit and the days left.
-void shipmentLanes(QWidget& w)
+void shipmentLanes(QWidget& top, QWidget& shops)
 {
     struct Lane {
         const char *vehicle, *m, *inv, *g, *gg;
@@ -80,6 +89,7 @@ void shipmentLanes(QWidget& w)
     QColor veil = boardGreen;
     veil.setAlpha(200);
     for (const Lane& l : lanes) {
+        QWidget& w = l.shop ? shops : top;
         const Look caption{.bold = true, .text = rgb(l.shop ? "#008000" : "#FF8000"), .background = veil};
         const Look value{.bold = true, .text = rgb(l.shop ? "#004000" : "#804000")};
         addPicture(&w, l.vehicle, QRect(l.at, QSize(50, 50)), QString::fromLatin1(l.art))
@@ -224,10 +234,27 @@ void tabOrder(QWidget& w)
     };
     QWidget* previous = nullptr;
     for (const char* name : order) {
-        auto* next = w.findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+        QWidget* next = findControl(w, QString::fromLatin1(name));
         if (previous) QWidget::setTabOrder(previous, next);
         previous = next;
     }
+}
+
+// A transparent group of the controls of one region of the board. A day's repaint then looks
+// only into the groups it reaches, not at each of the board's many controls.
+QWidget& region(QWidget& window, const char* name, int top, int bottom)
+{
+    auto* group = new QWidget(&window);
+    group->setObjectName(QString::fromLatin1(name));
+    group->setGeometry(0, top, boardSize.width(), bottom - top);
+    return *group;
+}
+
+// The controls were placed by their positions on the board; they keep them inside their group.
+void keepBoardPositions(QWidget& group)
+{
+    for (QWidget* control : group.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        control->move(control->pos() - group.pos());
 }
 
 }  // namespace
@@ -236,13 +263,18 @@ BoardButtons buildBoard(QWidget& window)
 {
     paintBackground(window, boardGreen);
     window.setFont(gameFont(11));
+    QWidget& top = region(window, "top", 0, shopsTop);
+    QWidget& shops = region(window, "shops", shopsTop, accountsTop);
+    QWidget& accountRows = region(window, "accounts", accountsTop, boardSize.height());
     // Pictures lie under every other control; vehicles under the labels they carry.
-    pictures(window);
-    tracks(window);
-    factoryAndWarehouses(window);
-    shipmentLanes(window);
-    shopBlocks(window);
-    accounts(window);
+    pictures(top, shops);
+    tracks(top, shops);
+    factoryAndWarehouses(top);
+    shipmentLanes(top, shops);
+    shopBlocks(shops);
+    accounts(accountRows);
+    for (QWidget* group : {&top, &shops, &accountRows}) keepBoardPositions(*group);
+    // The day and the profit lie over the accounts' region, the buttons over every region.
     dayAndProfit(window);
     const BoardButtons b = buttons(window);
     tabOrder(window);

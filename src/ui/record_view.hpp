@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/find_control.hpp"
 #include "ui/value_label.hpp"
 
 namespace velisca::ui {
@@ -22,14 +23,13 @@ class RecordView {
 public:
     using Key = decltype(Record::key(0));
 
-    // Every value of the record has its control among the window's own controls.
+    // Every value of the record has its control on the window, directly or in a group of controls.
     RecordView(Record& record, QWidget& window) : record_(record)
     {
         for (std::size_t i = 0; i < Record::size; ++i) {
             const Key key = Record::key(i);
             const std::string_view name = record.name(key);
-            auto* control = window.findChild<QWidget*>(QString::fromLatin1(name.data(), qsizetype(name.size())),
-                                                       Qt::FindDirectChildrenOnly);
+            QWidget* control = findControl(window, QString::fromLatin1(name.data(), qsizetype(name.size())));
             if (!control) throw std::logic_error("no control for " + std::string(name));
             bindings_.push_back({key, control});
             offerItems(key, *control);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "model/checked_math.hpp"
+#include "ui/find_control.hpp"
 
 namespace velisca::ui {
 
@@ -24,7 +25,7 @@ bool isShop(Node node) { return node != Node::Ma && node != Node::Mb; }
 
 QWidget* control(QWidget& board, const char* name)
 {
-    auto* found = board.findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    QWidget* found = findControl(board, QString::fromLatin1(name));
     if (!found) throw std::logic_error(std::string("no control ") + name);
     return found;
 }

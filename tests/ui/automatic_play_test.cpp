@@ -55,7 +55,7 @@ TEST_F(AutomaticPlay, VehiclesAreMovedEveryDay)
     std::vector<int> tops;
     QWidget* vehicle = onBoard("Veicolo_N2");
     QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] { tops.push_back(vehicle->y()); });
+    QObject::connect(&timer, &QTimer::timeout, [&] { tops.push_back(boardPosition(vehicle).y()); });
     timer.start(0);
     typeKey(onBoard("calcolo"), 'a');
     timer.stop();

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "ui/find_control.hpp"
+
 namespace velisca::ui::test {
 
 void BoardTest::SetUp()
@@ -24,10 +26,12 @@ void BoardTest::TearDown()
 
 QWidget* BoardTest::onBoard(const char* name) const
 {
-    auto* control = board->findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    QWidget* control = findControl(*board, QString::fromLatin1(name));
     EXPECT_NE(control, nullptr) << "no board control " << name;
     return control;
 }
+
+QPoint BoardTest::boardPosition(const QWidget* control) const { return control->mapTo(board.get(), QPoint(0, 0)); }
 
 QWidget* BoardTest::onScenario(const char* name)
 {

@@ -25,6 +25,8 @@ protected:
     TDati& dati() { return board->Dati(); }
 
     QWidget* onBoard(const char* name) const;
+    // The control's top left in the board's coordinates, whichever group of controls holds it.
+    QPoint boardPosition(const QWidget* control) const;
     QWidget* onScenario(const char* name);
 
     // The text a label, an edit box or a combo box shows.

@@ -13,6 +13,14 @@
 namespace velisca::ui::test {
 namespace {
 
+// A control of the window, placed on it directly or in a group of its controls, and not a part
+// of another control (the edit box inside a combo box) nor of another window.
+bool isControlOf(const QWidget* window, const QWidget* w)
+{
+    const QWidget* parent = w->parentWidget();
+    return !w->isWindow() && w->window() == window && parent && !(parent->focusPolicy() & Qt::TabFocus);
+}
+
 using Layout = BoardTest;
 
 TEST_F(Layout, WindowsHaveTheirClientSizesAndCaptionButtons)
@@ -53,8 +61,8 @@ TEST_F(Layout, RightAlignedFiguresKeepTheirRightEdgeAsTheyGrow)
 TEST_F(Layout, EveryControlHasANameForScreenReaders)
 {
     for (QWidget* window : {static_cast<QWidget*>(board.get()), static_cast<QWidget*>(&dati())}) {
-        for (QWidget* control : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (!control->isWindow() && (qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control) ||
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            if (isControlOf(window, control) && (qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control) ||
                                          qobject_cast<QPushButton*>(control) || qobject_cast<QLabel*>(control) ||
                                          dynamic_cast<Picture*>(control))) {
                 QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(control);
@@ -82,7 +90,7 @@ std::vector<QString> tabWalk(QWidget* first, std::size_t count)
 {
     std::vector<QString> names;
     for (QWidget* w = first; names.size() < count; w = w->nextInFocusChain()) {
-        const bool control = w->parentWidget() == first->parentWidget();
+        const bool control = isControlOf(first->window(), w);
         if (control && w->focusPolicy() & Qt::TabFocus && !w->isHidden()) names.push_back(w->objectName());
         if (w->nextInFocusChain() == first) break;
     }

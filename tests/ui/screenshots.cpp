@@ -9,6 +9,7 @@
 #include "message_recorder.hpp"
 #include "ui/Dati_sim.hpp"
 #include "ui/MenuGE.hpp"
+#include "ui/find_control.hpp"
 #include "ui/fonts.hpp"
 
 namespace {
@@ -17,7 +18,7 @@ using velisca::ui::TMenuGEN;
 
 QWidget* control(QWidget& window, const char* name)
 {
-    return window.findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    return velisca::ui::findControl(window, QString::fromLatin1(name));
 }
 
 void typeInto(QWidget& window, const char* name, const char* text)

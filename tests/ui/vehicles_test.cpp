@@ -22,8 +22,8 @@ class Vehicles : public BoardTest {
 protected:
     std::array<QPoint, 5> where(const Movers& m) const
     {
-        std::array<QPoint, 5> at{onBoard(m.vehicle)->pos()};
-        for (std::size_t i = 0; i < 4; ++i) at[i + 1] = onBoard(m.labels[i])->pos();
+        std::array<QPoint, 5> at{boardPosition(onBoard(m.vehicle))};
+        for (std::size_t i = 0; i < 4; ++i) at[i + 1] = boardPosition(onBoard(m.labels[i]));
         return at;
     }
 
