@@ -37,8 +37,16 @@ Money holdingCostAfterDay(Money booked, std::int32_t owned, Money rate, Money pi
     const bool negative = numerator < 0;
     const WideMagnitude magnitude = negative ? WideMagnitude(0) - WideMagnitude(numerator) : WideMagnitude(numerator);
     const WideMagnitude d = WideMagnitude(divisor);
-    WideMagnitude quotient = magnitude / d;
-    const WideMagnitude rest = magnitude % d;
+    WideMagnitude quotient;
+    WideMagnitude rest;
+    // Everyday amounts fit in 64 bits, where the division is much quicker.
+    if (magnitude <= UINT64_MAX) {
+        quotient = static_cast<std::uint64_t>(magnitude) / static_cast<std::uint64_t>(d);
+        rest = static_cast<std::uint64_t>(magnitude) % static_cast<std::uint64_t>(d);
+    } else {
+        quotient = magnitude / d;
+        rest = magnitude % d;
+    }
     if (2 * rest > d || (2 * rest == d && quotient % 2 == 1)) ++quotient;
 
     const WideMagnitude limit = negative ? WideMagnitude(1) << 63 : (WideMagnitude(1) << 63) - 1;

@@ -11,23 +11,29 @@
 namespace velisca {
 
 // Room for the longest text of a number, so that writes format without allocating.
+// The text is built from its last character to its first.
 class NumberText {
 public:
-    std::string_view view() const { return {buffer_.data(), size_}; }
+    std::string_view view() const { return {buffer_.data() + start_, buffer_.size() - start_}; }
     operator std::string_view() const { return view(); }
     std::string str() const { return std::string(view()); }
     friend bool operator==(const NumberText& text, std::string_view other) { return text.view() == other; }
     friend std::ostream& operator<<(std::ostream& out, const NumberText& text) { return out << text.view(); }
 
-    void push(char c) { buffer_[size_++] = c; }
-    void append(std::string_view s)
+    void prepend(char c) { buffer_[--start_] = c; }
+    // The decimal digits of value, with leading zeros up to width.
+    void prependDigits(std::uint64_t value, int width = 1)
     {
-        for (char c : s) push(c);
+        do {
+            prepend(static_cast<char>('0' + value % 10));
+            value /= 10;
+            --width;
+        } while (value != 0 || width > 0);
     }
 
 private:
     std::array<char, 32> buffer_{};
-    std::size_t size_ = 0;
+    std::size_t start_ = buffer_.size();
 };
 
 // Whole-number text: decimal digits, "-" before a negative number, nothing else.

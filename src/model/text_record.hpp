@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -144,8 +145,13 @@ private:
 
     void store(std::size_t i, std::string_view value)
     {
-        if (texts_[i] == value) return;
-        texts_[i].assign(value);
+        std::string& text = texts_[i];
+        if (text == value) return;
+        // Most new figures have as many characters as the old ones: overwrite them in place.
+        if (text.size() == value.size())
+            std::copy(value.begin(), value.end(), text.begin());
+        else
+            text.assign(value);
         readings_[i].known = 0;
         stamps_[i] = ++latest_;
     }
