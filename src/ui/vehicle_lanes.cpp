@@ -5,6 +5,7 @@
 
 #include "model/checked_math.hpp"
 #include "ui/find_control.hpp"
+#include "ui/moving_unit.hpp"
 
 namespace velisca::ui {
 
@@ -41,8 +42,11 @@ int reachable(int position, int extent)
 
 VehicleLanes::VehicleLanes(QWidget& board)
 {
-    for (std::size_t n = 0; n < movers_.size(); ++n)
-        for (std::size_t m = 0; m < 5; ++m) movers_[n][m] = control(board, moverNames[n][m]);
+    for (std::size_t n = 0; n < units_.size(); ++n) {
+        std::array<QWidget*, 5> movers{};
+        for (std::size_t m = 0; m < movers.size(); ++m) movers[m] = control(board, moverNames[n][m]);
+        units_[n] = new MovingUnit(movers);
+    }
     shopTrack_ = control(board, "barra_N");
     warehouseTracks_ = {control(board, "barra_Ma"), control(board, "barra_Mb")};
     recordHomes();
@@ -50,11 +54,8 @@ VehicleLanes::VehicleLanes(QWidget& board)
 
 void VehicleLanes::recordHomes()
 {
-    for (std::size_t k = 0; k < shopVehicleTop_.size(); ++k) shopVehicleTop_[k] = movers_[k][vehicle]->y();
-    quantityRowTop_ = movers_[at(Node::N1)][quantityCaption]->y();
-    daysRowTop_ = movers_[at(Node::N1)][daysCaption]->y();
-    for (std::size_t w = 0; w < 2; ++w)
-        for (std::size_t m = 0; m < 5; ++m) warehouseLeft_[w][m] = movers_[at(Node::Ma) + w][m]->x();
+    for (std::size_t n = 0; n < units_.size(); ++n)
+        home_[n] = isShop(nodesInDayOrder[n]) ? units_[n]->y() : units_[n]->x();
 }
 
 int VehicleLanes::trackLength(Track track) const
@@ -67,24 +68,18 @@ int VehicleLanes::trackLength(Track track) const
     return 0;
 }
 
+// The unit's edges are the outermost edges of its controls: where the unit can stand, each of
+// them can.
 void VehicleLanes::place(Node node, int offset)
 {
-    const Movers& movers = movers_[at(node)];
-    std::array<QPoint, 5> to{};
+    MovingUnit& unit = *units_[at(node)];
+    const int home = home_[at(node)];
     if (isShop(node)) {
-        const std::array<int, 5> homeTop = {shopVehicleTop_[at(node)], quantityRowTop_, quantityRowTop_,
-                                            daysRowTop_, daysRowTop_};
-        for (std::size_t m = 0; m < 5; ++m)
-            to[m] = QPoint(movers[m]->x(), reachable(checkedAdd(homeTop[m], offset), movers[m]->height()));
+        unit.move(unit.x(), reachable(checkedAdd(home, offset), unit.height()));
     } else {
-        const std::size_t w = at(node) - at(Node::Ma);
-        for (std::size_t m = 0; m < 5; ++m) {
-            const int home = warehouseLeft_[w][m];
-            const int left = node == Node::Ma ? checkedSub(home, offset) : checkedAdd(home, offset);
-            to[m] = QPoint(reachable(left, movers[m]->width()), movers[m]->y());
-        }
+        const int left = node == Node::Ma ? checkedSub(home, offset) : checkedAdd(home, offset);
+        unit.move(reachable(left, unit.width()), unit.y());
     }
-    for (std::size_t m = 0; m < 5; ++m) movers[m]->move(to[m]);
 }
 
 }  // namespace velisca::ui

@@ -9,17 +9,20 @@ class QWidget;
 
 namespace velisca::ui {
 
+class MovingUnit;
+
 // The vehicles of the board and the four labels each carries ("Merce : ", the quantity,
 // "Giorni  :", the days left), with their home positions along their tracks. Shop vehicles
 // move down from the divider, warehouse A's vehicle left and warehouse B's right from the
-// factory; the other coordinate never changes.
+// factory; the other coordinate never changes. Each vehicle and its labels travel as one
+// moving unit, so that a day's move repaints one old and one new place per node.
 class VehicleLanes {
 public:
-    // Finds the movers and the tracks among the board's controls by their names.
+    // Finds the movers and the tracks among the board's controls by their names, and gathers
+    // each node's five movers into its moving unit, where they keep their places on the board.
     explicit VehicleLanes(QWidget& board);
 
-    // The sixteen home positions: the top of each shop vehicle, the tops of the shops' quantity
-    // and days rows (taken from shop 1's labels), and the left of each warehouse mover.
+    // The home positions: the top of each shop's unit, the left of each warehouse's unit.
     void recordHomes();
 
     int trackLength(Track track) const;
@@ -29,17 +32,11 @@ public:
     void place(Node node, int offset);
 
 private:
-    enum Mover { vehicle, quantityCaption, quantity, daysCaption, days };
-    using Movers = std::array<QWidget*, 5>;
-
-    std::array<Movers, 6> movers_{};  // by node, in day order
+    std::array<MovingUnit*, 6> units_{};  // by node, in day order
     QWidget* shopTrack_ = nullptr;
     std::array<QWidget*, 2> warehouseTracks_{};
 
-    std::array<int, 4> shopVehicleTop_{};
-    int quantityRowTop_ = 0;
-    int daysRowTop_ = 0;
-    std::array<std::array<int, 5>, 2> warehouseLeft_{};
+    std::array<int, 6> home_{};
 };
 
 }  // namespace velisca::ui

@@ -104,6 +104,7 @@ TEST(VehicleLanes, PositionBeyondTheCoordinatesStopsWithIntegerOverflowAndNothin
         }
     }
     VehicleLanes lanes(board);
+    const auto onBoardAt = [&](const QWidget* mover) { return mover->mapTo(&board, QPoint(0, 0)); };
     struct Case { Node node; int offset; };
     for (const Case& c : {Case{Node::Ma, INT32_MIN}, Case{Node::Ma, -(INT32_MAX - 320)}, Case{Node::Mb, INT32_MAX - 320},
                           Case{Node::N1, INT32_MAX - 10}}) {
@@ -113,10 +114,10 @@ TEST(VehicleLanes, PositionBeyondTheCoordinatesStopsWithIntegerOverflowAndNothin
         } catch (const GameError& e) {
             EXPECT_STREQ(e.what(), "Integer overflow");
         }
-        for (QWidget* mover : warehouseAMovers) EXPECT_EQ(mover->pos(), QPoint(300, 30));
+        for (QWidget* mover : warehouseAMovers) EXPECT_EQ(onBoardAt(mover), QPoint(300, 30));
     }
     lanes.place(Node::Ma, -(INT32_MAX - 400));
-    EXPECT_EQ(warehouseAMovers[0]->x(), INT32_MAX - 100);
+    EXPECT_EQ(onBoardAt(warehouseAMovers[0]).x(), INT32_MAX - 100);
 }
 
 }  // namespace
