@@ -65,6 +65,23 @@ TEST_F(Vehicles, WarehouseVehiclesMoveAwayFromTheFactory)
     }
 }
 
+// A long quantity in transit is shown whole while it travels: nothing that carries the label
+// cuts it off.
+TEST_F(Vehicles, ALongQuantityInTransitIsShownWhole)
+{
+    confirm();
+    type(onBoard("ordine_Ma"), QStringLiteral("0000000000000000000050"));
+    nextDay();
+    const auto* quantity = static_cast<const QLabel*>(onBoard("inv_Ma"));
+    ASSERT_EQ(quantity->text(), QStringLiteral("0000000000000000000050"));
+    EXPECT_GE(quantity->width(), quantity->fontMetrics().horizontalAdvance(quantity->text()));
+    for (const QWidget* carrier = quantity->parentWidget(); carrier && carrier != board.get();
+         carrier = carrier->parentWidget()) {
+        const QRect shown = QRect(quantity->mapTo(carrier, QPoint(0, 0)), quantity->size());
+        EXPECT_TRUE(carrier->rect().contains(shown)) << carrier->metaObject()->className();
+    }
+}
+
 TEST_F(Vehicles, ShopVehicleFollowsTheLinkItsPickerNamesNow)
 {
     confirm();
