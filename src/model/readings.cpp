@@ -75,33 +75,6 @@ bool toTicks(const Decimal& d, std::int64_t& ticks)
     return true;
 }
 
-// The common texts ("120", "-2,5", "0,875"): a sign, up to 18 digits, at most four decimals,
-// nothing else. Anything else is left to the general reading.
-std::optional<std::int64_t> plainTicks(std::string_view text)
-{
-    std::size_t i = 0;
-    const bool negative = !text.empty() && text[0] == '-';
-    if (negative || (!text.empty() && text[0] == '+')) ++i;
-    std::int64_t units = 0;
-    int digits = 0;
-    for (; i < text.size() && isDigit(text[i]); ++i, ++digits) {
-        if (digits == 14) return std::nullopt;  // too large for the quick count
-        units = units * 10 + (text[i] - '0');
-    }
-    std::int64_t fraction = 0;
-    int decimals = 0;
-    if (i < text.size() && text[i] == ',') {
-        for (++i; i < text.size() && isDigit(text[i]) && decimals < 4; ++i, ++decimals)
-            fraction = fraction * 10 + (text[i] - '0');
-    }
-    if (i != text.size() || digits + decimals == 0) return std::nullopt;
-    for (int d = decimals; d < 4; ++d) fraction *= 10;
-    const std::int64_t ticks = units * Money::ticksPerUnit + fraction;
-    return negative ? -ticks : ticks;
-}
-
-std::optional<std::int32_t> readWholeInFull(std::string_view text);
-
 }  // namespace
 
 std::int32_t readWhole(std::string_view text)
@@ -112,23 +85,6 @@ std::int32_t readWhole(std::string_view text)
 }
 
 std::optional<std::int32_t> tryReadWhole(std::string_view text)
-{
-    // The common case, a few decimal digits, needs none of the checks below.
-    const bool negative = !text.empty() && text[0] == '-';
-    const std::size_t first = negative ? 1 : 0;
-    if (text.size() > first && text.size() - first <= 9) {
-        std::int32_t value = 0;
-        std::size_t i = first;
-        for (; i < text.size() && isDigit(text[i]); ++i) value = value * 10 + (text[i] - '0');
-        if (i == text.size()) return negative ? -value : value;
-    }
-    return readWholeInFull(text);
-}
-
-namespace {
-
-// Blanks, signs, hexadecimal digits and the range check.
-std::optional<std::int32_t> readWholeInFull(std::string_view text)
 {
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;
@@ -156,12 +112,8 @@ std::optional<std::int32_t> readWholeInFull(std::string_view text)
     return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
-}  // namespace
-
 Money readMoney(std::string_view text)
 {
-    if (const auto ticks = plainTicks(text)) return Money::fromTicks(*ticks);
-
     std::size_t begin = 0;
     std::size_t end = text.size();
     while (begin < end && text[begin] == ' ') ++begin;

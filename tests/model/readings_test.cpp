@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MoneyCase{"922337203685477", INT64_C(9223372036854770000)},
                       MoneyCase{"922337203685478", std::nullopt}, MoneyCase{"-922337203685478", std::nullopt},
                       MoneyCase{"1E20", std::nullopt},
-                      // around the length where a quick count of the digits stops being enough
+                      // long texts, leading zeros and the edges of the range
                       MoneyCase{"99999999999999,9999", INT64_C(999999999999999999)},
                       MoneyCase{"-99999999999999,9999", -INT64_C(999999999999999999)},
                       MoneyCase{"999999999999999,9999", std::nullopt},
