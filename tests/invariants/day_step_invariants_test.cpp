@@ -5,7 +5,6 @@
 #include <random>
 
 #include "advice/advisor.hpp"
-#include "advice/confirmation.hpp"
 #include "board_invariants.hpp"
 #include "model/day_step.hpp"
 #include "model/demand_generator.hpp"
@@ -54,9 +53,7 @@ TEST(DayStepInvariants, HoldAfterEveryDayOfRandomRuns)
     for (int run = 0; run < runs; ++run) {
         QuietHost host;
         Game game(host);
-        randomScenario(rng, game.scenario);
-        confermaClick(game);
-        liveScenarioChanges(rng, game.scenario);
+        startRandomRun(rng, game);
         PieceLedger ledger(game.board);
         const std::int32_t durata = game.scenario.whole(ScenarioKey::durata);
         for (std::int32_t day = 1; day <= durata; ++day) {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "advice/confirmation.hpp"
 #include "model/nodes.hpp"
 
 namespace velisca::test {
@@ -72,6 +73,13 @@ void randomOrders(std::mt19937& rng, Board& board)
     constexpr std::array<std::string_view, 7> pickers = {"A", "B", "A", "B", "a", "b", "C"};
     for (const ShopValues& shop : shops)
         if (uniform(rng, 0, 3) == 0) board.setText(shop.mag, pickers[static_cast<std::size_t>(uniform(rng, 0, 6))]);
+}
+
+void startRandomRun(std::mt19937& rng, Game& game)
+{
+    randomScenario(rng, game.scenario);
+    confermaClick(game);
+    liveScenarioChanges(rng, game.scenario);
 }
 
 }  // namespace velisca::test

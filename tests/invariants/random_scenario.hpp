@@ -17,6 +17,9 @@ void randomScenario(std::mt19937& rng, Scenario& scenario);
 // venditemax, which the hints could not take, gives no demand.
 void liveScenarioChanges(std::mt19937& rng, Scenario& scenario);
 
+// A run started as the player would: a random scenario confirmed, then changed live.
+void startRandomRun(std::mt19937& rng, Game& game);
+
 // The player's typing before a day: random orders (none, some, negative, with leading
 // zeros) and random picker texts, valid or not.
 void randomOrders(std::mt19937& rng, Board& board);
