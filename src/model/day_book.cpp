@@ -105,6 +105,21 @@ void setCounts(DayFacts& day, const DayCounts& counts)
 std::uint8_t supplierCode(char c) { return c == 'A' ? 1 : c == 'B' ? 2 : 0; }
 char supplierOf(unsigned code) { return code == 1 ? 'A' : code == 2 ? 'B' : 0; }
 
+static_assert(int{profitTag} == int{profitForm} && int{numberTag} == int{numberForm});
+
+// The totals a booked day rebuilds from their members, and the members.
+constexpr std::array<std::size_t, 5> derivedTotals = {
+    static_cast<std::size_t>(BoardKey::Ric_TN), static_cast<std::size_t>(BoardKey::Acq_TN),
+    static_cast<std::size_t>(BoardKey::Ord_TN), static_cast<std::size_t>(BoardKey::Mant_TN),
+    static_cast<std::size_t>(BoardKey::Profitto)};
+template <BoardKey... keys>
+constexpr std::array<std::size_t, sizeof...(keys)> indices = {static_cast<std::size_t>(keys)...};
+using enum BoardKey;
+constexpr auto revenueMembers = indices<Ric_N1, Ric_N2, Ric_N3, Ric_N4>;
+constexpr auto purchaseMembers = indices<Acq_N1, Acq_N2, Acq_N3, Acq_N4>;
+constexpr auto orderMembers = indices<Ord_Ma, Ord_Mb, Ord_N1, Ord_N2, Ord_N3, Ord_N4>;
+constexpr auto holdingMembers = indices<Mant_Ma, Mant_Mb, Mant_N1, Mant_N2, Mant_N3, Mant_N4>;
+
 // A value the game did not write as a number: the profit it showed, a copied or typed text that
 // happens to be a whole-number text ("218" copied from a hint), or a text of its own.
 std::uint8_t formOfText(const Board& board, BoardKey key, const DayFacts& day, std::int64_t& value)
@@ -113,14 +128,19 @@ std::uint8_t formOfText(const Board& board, BoardKey key, const DayFacts& day, s
         value = day.profit.ticks();
         return profitForm;
     }
+    // A whole-number text as the game writes one: digits without a leading zero, "-" before.
     const std::string& text = board.text(key);
-    if (text.empty() || !((text[0] >= '0' && text[0] <= '9') || text[0] == '-')) return textForm;
-    const auto whole = tryReadWhole(text);
-    if (whole && wholeText(*whole) == text) {
-        value = Money::whole(*whole).ticks();
-        return numberForm;
+    std::size_t at = text.starts_with('-') ? 1 : 0;
+    const std::size_t digits = text.size() - at;
+    if (digits == 0 || digits > 10 || (text[at] == '0' && (digits > 1 || at == 1))) return textForm;
+    std::int64_t units = 0;
+    for (; at < text.size(); ++at) {
+        if (text[at] < '0' || text[at] > '9') return textForm;
+        units = units * 10 + (text[at] - '0');
     }
-    return textForm;
+    if (units > std::int64_t{INT32_MAX} + (text.starts_with('-') ? 1 : 0)) return textForm;
+    value = Money::whole(text.starts_with('-') ? -units : units).ticks();
+    return numberForm;
 }
 
 }  // namespace
@@ -157,6 +177,28 @@ struct DayBook::Decoder {
         row.messaggio = messaggio;
     }
 
+    template <std::size_t N>
+    std::int64_t sum(const std::array<std::size_t, N>& members) const
+    {
+        std::uint64_t total = 0;
+        for (std::size_t i : members) total += static_cast<std::uint64_t>(numbers[i]);
+        return static_cast<std::int64_t>(total);
+    }
+    // The totals and the profit as the accounts wrote them: the sums of their members.
+    void deriveTotals()
+    {
+        const std::int64_t revenue = sum(revenueMembers), purchases = sum(purchaseMembers),
+                           orders = sum(orderMembers), holding = sum(holdingMembers);
+        const std::array<std::int64_t, 5> totals = {
+            revenue, purchases, orders, holding,
+            static_cast<std::int64_t>(static_cast<std::uint64_t>(revenue) - static_cast<std::uint64_t>(purchases) -
+                                      static_cast<std::uint64_t>(orders) - static_cast<std::uint64_t>(holding))};
+        for (std::size_t t = 0; t < totals.size(); ++t) {
+            numbers[derivedTotals[t]] = totals[t];
+            forms[derivedTotals[t]] = t + 1 == totals.size() ? profitForm : numberForm;
+        }
+    }
+
     void keepNumber(std::size_t i, std::uint8_t form, std::int64_t value, std::int64_t step)
     {
         numbers[i] = value;
@@ -191,6 +233,7 @@ struct DayBook::Decoder {
                        static_cast<std::int64_t>(static_cast<std::uint64_t>(numbers[i]) + step),
                        static_cast<std::int64_t>(step));
         }
+        if (flags & 4) deriveTotals();
         const std::uint64_t present = getVarint(p);
         DayCounts counts{};
         for (std::uint64_t bits = present; bits != 0; bits &= bits - 1)
@@ -207,6 +250,24 @@ struct DayBook::Decoder {
         }
     }
 };
+
+namespace {
+
+// The members of the totals hold numbers once the day's accounts have written them, except an
+// order cost the player typed over, whose text the totals cannot be rebuilt from.
+bool membersAreNumbers(const DayBook::Decoder& state)
+{
+    for (std::size_t i : orderMembers)
+        if (state.forms[i] != numberForm) return false;
+    for (const auto* members : {&revenueMembers, &purchaseMembers})
+        for (std::size_t i : *members)
+            if (state.forms[i] != numberForm) return false;
+    for (std::size_t i : holdingMembers)
+        if (state.forms[i] != numberForm) return false;
+    return true;
+}
+
+}  // namespace
 
 struct DayBook::Snapshot {
     std::size_t chunk = 0;  // where the snapshot's day begins in the byte stream
@@ -337,13 +398,6 @@ void DayBook::encodeDay(const Board& board, const DayFacts& day, std::string_vie
 
     if (scratch_.size() < dayRoom) scratch_.resize(dayRoom);
     std::uint8_t* p = scratch_.data() + 1 + maskBytes;
-    // A text needs room of its own; the pointer follows the buffer when it grows.
-    const auto putText = [&](std::string_view text, std::uint64_t code) {
-        const auto at = static_cast<std::size_t>(p - scratch_.data());
-        if (scratch_.size() < at + text.size() + dayRoom) scratch_.resize(at + text.size() + dayRoom);
-        p = putVarint(scratch_.data() + at, code);
-        p = std::copy(text.begin(), text.end(), p);
-    };
 
     // Only the values whose text changed since the last day recorded; everything on the first
     // day of a run, or when the board was put back to an earlier state.
@@ -352,31 +406,18 @@ void DayBook::encodeDay(const Board& board, const DayFacts& day, std::string_vie
         changes.fill(~std::uint64_t{0});
         changes.back() = ~std::uint64_t{0} >> (64 * changes.size() - boardSize);
     }
-    for (std::size_t word = 0; word < changes.size(); ++word)
-        for (std::uint64_t bits = changes[word]; bits != 0; bits &= bits - 1) {
-            const std::size_t i = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-            const BoardKey key = Board::key(i);
-            std::int64_t value = 0;
-            std::uint8_t form = numberForm;
-            if (const auto written = board.writtenNumber(key))
-                value = written->ticks();
-            else
-                form = formOfText(board, key, day, value);
-            if (form != textForm) {
-                const std::uint64_t step =
-                    static_cast<std::uint64_t>(value) - static_cast<std::uint64_t>(state.numbers[i]);
-                const std::uint64_t code = zigzag(step - static_cast<std::uint64_t>(state.steps[i]));
-                if (code < (std::uint64_t{1} << 62)) {
-                    p = putVarint(p, code << 2 | (form == profitForm ? profitTag : numberTag));
-                    state.keepNumber(i, form, value, static_cast<std::int64_t>(step));
-                    continue;
-                }
-            }
-            // A text of its own, or a jump too wide for a code: the text itself.
-            const std::string& text = board.text(key);
-            putText(text, std::uint64_t{text.size()} << 2 | textTag);
-            state.keepText(i, text);
-        }
+    // On a day whose accounts were booked the totals and the profit are the sums of the values
+    // just written, and are rebuilt from them instead of being kept. The members come first in
+    // board order, so whether they all hold numbers is known when the totals are reached.
+    constexpr std::size_t firstTotal = static_cast<std::size_t>(BoardKey::Ric_TN);
+    static_assert(std::ranges::max(holdingMembers) < firstTotal && std::ranges::max(orderMembers) < firstTotal &&
+                  std::ranges::max(purchaseMembers) < firstTotal);
+    p = encodeValues(board, day, changes, 0, firstTotal, p);
+    const bool totalsDerived = day.profitBooked && membersAreNumbers(state);
+    if (totalsDerived)
+        for (std::size_t i : derivedTotals) changes[i / 64] &= ~(std::uint64_t{1} << (i % 64));
+    p = encodeValues(board, day, changes, firstTotal, boardSize, p);
+    if (totalsDerived) state.deriveTotals();
     stampSeen_ = board.latestStamp();
 
     // Most days only sell: a column of the nodes is looked at node by node only when it has a count.
@@ -397,9 +438,10 @@ void DayBook::encodeDay(const Board& board, const DayFacts& day, std::string_vie
     unsigned supplierBits = 0;
     for (std::size_t k = 0; k < 4; ++k) supplierBits |= unsigned{supplierCode(day.fornitore[k])} << (2 * k);
     if (supplierBits != 0) *p++ = static_cast<std::uint8_t>(supplierBits);
-    if (!messaggio.empty()) putText(messaggio, messaggio.size());
+    if (!messaggio.empty()) p = putText(p, messaggio, messaggio.size());
 
-    scratch_[0] = static_cast<std::uint8_t>((messaggio.empty() ? 0 : 1) | (supplierBits != 0 ? 2 : 0));
+    scratch_[0] = static_cast<std::uint8_t>((messaggio.empty() ? 0 : 1) | (supplierBits != 0 ? 2 : 0) |
+                                            (totalsDerived ? 4 : 0));
     if constexpr (std::endian::native == std::endian::little)
         std::memcpy(scratch_.data() + 1, changes.data(), maskBytes);
     else
@@ -413,6 +455,52 @@ void DayBook::encodeDay(const Board& board, const DayFacts& day, std::string_vie
     if (!messaggio.empty() || !state.messaggio.empty()) state.messaggio.assign(messaggio);
     // Beyond the limit only the state of the last day stays.
     if (keep) keepBytes(scratch_.data(), static_cast<std::size_t>(p - scratch_.data()));
+}
+
+// The codes of the changed values from..to-1, in board order: a number as the change of its
+// change, a text as itself.
+std::uint8_t* DayBook::encodeValues(const Board& board, const DayFacts& day, const Board::ChangeBits& changes,
+                                    std::size_t from, std::size_t to, std::uint8_t* p)
+{
+    Decoder& state = *last_;
+    for (std::size_t word = from / 64; word * 64 < to; ++word) {
+        std::uint64_t bits = changes[word];
+        if (from > word * 64) bits &= ~std::uint64_t{0} << (from - word * 64);
+        if (to < word * 64 + 64) bits &= (std::uint64_t{1} << (to - word * 64)) - 1;
+        for (; bits != 0; bits &= bits - 1) {
+            const std::size_t i = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+            const BoardKey key = Board::key(i);
+            std::int64_t value = 0;
+            std::uint8_t form = numberForm;
+            if (const std::int64_t* written = board.writtenTicks(key))
+                value = *written;
+            else
+                form = formOfText(board, key, day, value);
+            const std::uint64_t step = static_cast<std::uint64_t>(value) - static_cast<std::uint64_t>(state.numbers[i]);
+            const std::uint64_t code = zigzag(step - static_cast<std::uint64_t>(state.steps[i]));
+            if (form != textForm && code < (std::uint64_t{1} << 62)) {
+                p = putVarint(p, code << 2 | form);  // the tags of the two number forms are their forms
+                state.numbers[i] = value;
+                state.steps[i] = static_cast<std::int64_t>(step);
+                state.forms[i] = form;
+            } else {
+                // A text of its own, or a jump too wide for a code: the text itself.
+                const std::string& text = board.text(key);
+                p = putText(p, text, std::uint64_t{text.size()} << 2 | textTag);
+                state.keepText(i, text);
+            }
+        }
+    }
+    return p;
+}
+
+// A text needs room of its own: the buffer grows to hold it and the day's codes after it.
+std::uint8_t* DayBook::putText(std::uint8_t* p, std::string_view text, std::uint64_t code)
+{
+    const auto at = static_cast<std::size_t>(p - scratch_.data());
+    if (scratch_.size() < at + text.size() + dayRoom) scratch_.resize(at + text.size() + dayRoom);
+    p = putVarint(scratch_.data() + at, code);
+    return std::copy(text.begin(), text.end(), p);
 }
 
 // Each day's bytes lie in one chunk; chunks never grow beyond what they were given, so the book

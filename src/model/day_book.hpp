@@ -159,9 +159,13 @@ public:
     // The stream told of every day recorded from now on; nullptr for none. Not owned.
     void setStream(DayStream* stream) { stream_ = stream; }
 
+    struct Decoder;  // the state of one day, rebuilt from the bytes
+
 private:
-    struct Decoder;
     struct Snapshot;
+    std::uint8_t* putText(std::uint8_t* p, std::string_view text, std::uint64_t code);
+    std::uint8_t* encodeValues(const Board& board, const DayFacts& day, const Board::ChangeBits& changes,
+                               std::size_t from, std::size_t to, std::uint8_t* p);
     void encodeDay(const Board& board, const DayFacts& day, std::string_view messaggio, bool keep);
     void addToTotals(const DayFacts& day, bool stopped);
 
