@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "cli/cli_host.hpp"
@@ -39,6 +40,6 @@ private:
 };
 
 // The usage text of velisca-cli --help.
-extern const std::string_view usage;
+extern const std::string usage;
 
 }  // namespace velisca::cli

@@ -15,6 +15,18 @@ constexpr Track trackOf(Node n)
     return n == Node::Ma ? Track::Ma : n == Node::Mb ? Track::Mb : Track::shops;
 }
 
+// The length in pixels of each track of the main board: the board draws its tracks this long,
+// and a host without windows measures its tracks so.
+constexpr int boardTrackLength(Track track)
+{
+    switch (track) {
+    case Track::shops: return 201;
+    case Track::Ma: return 303;
+    case Track::Mb: return 261;
+    }
+    return 0;
+}
+
 // What the game needs from whoever shows it: a window, the command-line player, a test.
 class Host {
 public:

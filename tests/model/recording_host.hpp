@@ -10,21 +10,22 @@
 #include "advice/confirmation.hpp"
 #include "model/errors.hpp"
 #include "model/game.hpp"
-#include "model/host.hpp"
+#include "model/headless_host.hpp"
 
 namespace velisca::testing {
 
 // A host that remembers what the game showed and where it placed the vehicles, and that can
 // "click" something while automatic play processes its pending messages.
-class RecordingHost : public Host {
+class RecordingHost : public HeadlessHost {
 public:
     std::vector<std::string> messages;
     std::vector<std::pair<Node, int>> placements;
     int pendingCalls = 0;
     int daysPlayed = 0;
-    int shopTrack = 201;
-    int trackA = 303;
-    int trackB = 261;
+    // The main board's tracks, unless a test lays others.
+    int shopTrack = boardTrackLength(Track::shops);
+    int trackA = boardTrackLength(Track::Ma);
+    int trackB = boardTrackLength(Track::Mb);
     std::function<void(int call)> onPendingMessages;
 
     void showMessage(std::string_view text) override { messages.emplace_back(text); }
