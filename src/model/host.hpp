@@ -8,7 +8,12 @@ namespace velisca {
 
 // The tracks along which the vehicles travel: one shared by the four shops, one for each
 // warehouse.
+// (A scoped enumerator hides no other name: g++'s -Wshadow takes Track::shops for the table of the
+// shops all the same.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 enum class Track : std::uint8_t { shops, Ma, Mb };
+#pragma GCC diagnostic pop
 
 constexpr Track trackOf(Node n)
 {
