@@ -33,7 +33,6 @@ const QColor orderBoxBlue = rgb("#B3D9FF");
 // lanes, the divider, the shop lanes and the shops, then the accounts.
 constexpr int shopsTop = 243;
 constexpr int accountsTop = 590;
-constexpr QSize boardSize(898, 720);
 
 void pictures(QWidget& top, QWidget& shops)
 {
