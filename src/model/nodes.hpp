@@ -10,8 +10,7 @@ namespace velisca {
 
 // The six nodes of the chain, in the order in which the day step visits them.
 enum class Node : std::uint8_t { N1, N2, N3, N4, Ma, Mb };
-inline constexpr std::array<Node, 6> nodesInDayOrder = {Node::N1, Node::N2, Node::N3,
-                                                        Node::N4, Node::Ma, Node::Mb};
+inline constexpr std::array<Node, 6> nodesInDayOrder = {Node::N1, Node::N2, Node::N3, Node::N4, Node::Ma, Node::Mb};
 // The suffix that ends each node's value names (Pos_N1, gg_Ma), by node in day order.
 inline constexpr std::array<std::string_view, 6> nodeSuffixes = {"N1", "N2", "N3", "N4", "Ma", "Mb"};
 
@@ -56,8 +55,8 @@ struct WarehouseValues {
 // The shops' values, shop 1 to shop 4.
 inline constexpr std::array<ShopValues, 4> shops = {
     ShopValues{
-        .own = {Node::N1, BoardKey::Pos_N1, BoardKey::inv_N1, BoardKey::gg_N1, BoardKey::ordine_N1,
-                BoardKey::Ord_N1, BoardKey::Mant_N1, ScenarioKey::C_scorte_N1},
+        .own = {Node::N1, BoardKey::Pos_N1, BoardKey::inv_N1, BoardKey::gg_N1, BoardKey::ordine_N1, BoardKey::Ord_N1,
+                BoardKey::Mant_N1, ScenarioKey::C_scorte_N1},
         .mag = BoardKey::mag_N1,
         .Ven = BoardKey::Ven_N1,
         .Ric = BoardKey::Ric_N1,
@@ -67,8 +66,8 @@ inline constexpr std::array<ShopValues, 4> shops = {
         .Qm = {BoardKey::Qm_N1_Ma, BoardKey::Qm_N1_Mb},
     },
     ShopValues{
-        .own = {Node::N2, BoardKey::Pos_N2, BoardKey::inv_N2, BoardKey::gg_N2, BoardKey::ordine_N2,
-                BoardKey::Ord_N2, BoardKey::Mant_N2, ScenarioKey::C_scorte_N2},
+        .own = {Node::N2, BoardKey::Pos_N2, BoardKey::inv_N2, BoardKey::gg_N2, BoardKey::ordine_N2, BoardKey::Ord_N2,
+                BoardKey::Mant_N2, ScenarioKey::C_scorte_N2},
         .mag = BoardKey::mag_N2,
         .Ven = BoardKey::Ven_N2,
         .Ric = BoardKey::Ric_N2,
@@ -78,8 +77,8 @@ inline constexpr std::array<ShopValues, 4> shops = {
         .Qm = {BoardKey::Qm_N2_Ma, BoardKey::Qm_N2_Mb},
     },
     ShopValues{
-        .own = {Node::N3, BoardKey::Pos_N3, BoardKey::inv_N3, BoardKey::gg_N3, BoardKey::ordine_N3,
-                BoardKey::Ord_N3, BoardKey::Mant_N3, ScenarioKey::C_scorte_N3},
+        .own = {Node::N3, BoardKey::Pos_N3, BoardKey::inv_N3, BoardKey::gg_N3, BoardKey::ordine_N3, BoardKey::Ord_N3,
+                BoardKey::Mant_N3, ScenarioKey::C_scorte_N3},
         .mag = BoardKey::mag_N3,
         .Ven = BoardKey::Ven_N3,
         .Ric = BoardKey::Ric_N3,
@@ -89,8 +88,8 @@ inline constexpr std::array<ShopValues, 4> shops = {
         .Qm = {BoardKey::Qm_N3_Ma, BoardKey::Qm_N3_Mb},
     },
     ShopValues{
-        .own = {Node::N4, BoardKey::Pos_N4, BoardKey::inv_N4, BoardKey::gg_N4, BoardKey::ordine_N4,
-                BoardKey::Ord_N4, BoardKey::Mant_N4, ScenarioKey::C_scorte_N4},
+        .own = {Node::N4, BoardKey::Pos_N4, BoardKey::inv_N4, BoardKey::gg_N4, BoardKey::ordine_N4, BoardKey::Ord_N4,
+                BoardKey::Mant_N4, ScenarioKey::C_scorte_N4},
         .mag = BoardKey::mag_N4,
         .Ven = BoardKey::Ven_N4,
         .Ric = BoardKey::Ric_N4,
@@ -104,16 +103,16 @@ inline constexpr std::array<ShopValues, 4> shops = {
 // The warehouses' values, A then B.
 inline constexpr std::array<WarehouseValues, 2> warehouses = {
     WarehouseValues{
-        .own = {Node::Ma, BoardKey::Pos_Ma, BoardKey::inv_Ma, BoardKey::gg_Ma, BoardKey::ordine_Ma,
-                BoardKey::Ord_Ma, BoardKey::Mant_Ma, ScenarioKey::C_scorte_Ma},
+        .own = {Node::Ma, BoardKey::Pos_Ma, BoardKey::inv_Ma, BoardKey::gg_Ma, BoardKey::ordine_Ma, BoardKey::Ord_Ma,
+                BoardKey::Mant_Ma, ScenarioKey::C_scorte_Ma},
         .as = Supplier::Ma,
         .Viaggio = ScenarioKey::Viaggio_Ma,
         .C_ordine = ScenarioKey::C_ordine_Ma,
         .Qm = BoardKey::Qm_Ma,
     },
     WarehouseValues{
-        .own = {Node::Mb, BoardKey::Pos_Mb, BoardKey::inv_Mb, BoardKey::gg_Mb, BoardKey::ordine_Mb,
-                BoardKey::Ord_Mb, BoardKey::Mant_Mb, ScenarioKey::C_scorte_Mb},
+        .own = {Node::Mb, BoardKey::Pos_Mb, BoardKey::inv_Mb, BoardKey::gg_Mb, BoardKey::ordine_Mb, BoardKey::Ord_Mb,
+                BoardKey::Mant_Mb, ScenarioKey::C_scorte_Mb},
         .as = Supplier::Mb,
         .Viaggio = ScenarioKey::Viaggio_Mb,
         .C_ordine = ScenarioKey::C_ordine_Mb,

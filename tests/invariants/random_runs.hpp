@@ -15,7 +15,9 @@ namespace velisca::test {
 // One random run, started as the player would (a random scenario confirmed, then changed
 // live), with the test's ledger of its pieces from the confirmation on.
 struct RandomRun {
-    explicit RandomRun(std::mt19937& rng) : ledger(started(rng, game)), durata(game.scenario.whole(ScenarioKey::durata)) {}
+    explicit RandomRun(std::mt19937& rng) : ledger(started(rng, game)), durata(game.scenario.whole(ScenarioKey::durata))
+    {
+    }
 
     QuietHost host;
     Game game{host};

@@ -72,8 +72,7 @@ struct GameFixture : ::testing::Test {
     std::string text(BoardKey key) const { return game.board.text(key); }
 
     // Every value of the table shows its text; a failure names the value and the table's line.
-    void expectTexts(const ExpectedTexts& expected,
-                     std::source_location table = std::source_location::current()) const
+    void expectTexts(const ExpectedTexts& expected, std::source_location table = std::source_location::current()) const
     {
         const ::testing::ScopedTrace trace(table.file_name(), static_cast<int>(table.line()), "expected texts");
         for (const ExpectedText& e : expected) EXPECT_EQ(text(e.key), e.text) << game.board.name(e.key);
