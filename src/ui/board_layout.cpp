@@ -78,24 +78,24 @@ void shipmentLanes(QWidget& top, QWidget& shops)
         QPoint at, mAt, invAt, gAt, ggAt;
         const char* art;
         const char* towards;
-        bool shop;
     };
     const std::array<Lane, 6> lanes = {{
-        {Node::Ma, {316, 30}, {321, 42}, {366, 42}, {318, 61}, {366, 61}, "truck_left", "Magazzino A", false},
-        {Node::Mb, {488, 30}, {499, 42}, {544, 42}, {496, 61}, {544, 61}, "truck_right", "Magazzino B", false},
-        {Node::N1, {72, 255}, {77, 263}, {122, 263}, {79, 282}, {122, 282}, "forklift", "Negozio 1", true},
-        {Node::N2, {302, 255}, {307, 263}, {352, 263}, {309, 282}, {352, 282}, "forklift", "Negozio 2", true},
-        {Node::N3, {525, 255}, {530, 263}, {575, 263}, {532, 282}, {575, 282}, "forklift", "Negozio 3", true},
-        {Node::N4, {748, 255}, {753, 263}, {798, 263}, {755, 282}, {798, 282}, "forklift", "Negozio 4", true},
+        {Node::Ma, {316, 30}, {321, 42}, {366, 42}, {318, 61}, {366, 61}, "truck_left", "Magazzino A"},
+        {Node::Mb, {488, 30}, {499, 42}, {544, 42}, {496, 61}, {544, 61}, "truck_right", "Magazzino B"},
+        {Node::N1, {72, 255}, {77, 263}, {122, 263}, {79, 282}, {122, 282}, "forklift", "Negozio 1"},
+        {Node::N2, {302, 255}, {307, 263}, {352, 263}, {309, 282}, {352, 282}, "forklift", "Negozio 2"},
+        {Node::N3, {525, 255}, {530, 263}, {575, 263}, {532, 282}, {575, 282}, "forklift", "Negozio 3"},
+        {Node::N4, {748, 255}, {753, 263}, {798, 263}, {755, 282}, {798, 282}, "forklift", "Negozio 4"},
     }};
     // The captions ride on the vehicle: a veil of the board's colour keeps them legible over it.
     QColor veil = boardGreen;
     veil.setAlpha(200);
     for (const Lane& l : lanes) {
-        QWidget& w = l.shop ? shops : top;
+        const bool shop = trackOf(l.node) == Track::shops;
+        QWidget& w = shop ? shops : top;
         const MoverNames& names = moversOf(l.node);
-        const Look caption{.bold = true, .text = rgb(l.shop ? "#008000" : "#FF8000"), .background = veil};
-        const Look value{.bold = true, .text = rgb(l.shop ? "#004000" : "#804000")};
+        const Look caption{.bold = true, .text = rgb(shop ? "#008000" : "#FF8000"), .background = veil};
+        const Look value{.bold = true, .text = rgb(shop ? "#004000" : "#804000")};
         addPicture(&w, names.vehicle, QRect(l.at, QSize(50, 50)), QString::fromLatin1(l.art))
             ->setAccessibleName(QStringLiteral("Veicolo verso ") + QString::fromLatin1(l.towards));
         for (auto [name, at, words] : {std::tuple{names.m, l.mAt, "Merce : "}, std::tuple{names.g, l.gAt, "Giorni  :"}}) {
