@@ -13,7 +13,8 @@ cd "$(dirname "$0")/.."
 
 # The CMake preset "bench"; `ctest --preset bench` runs every benchmark once, quickly.
 cmake --preset bench -DVELISCA_WERROR="${VELISCA_WERROR:-OFF}" >/dev/null
-cmake --build --preset bench -j"$(nproc)"
+cmake --build --preset bench -j"$(nproc)" --target velisca-bench velisca-peak-rss velisca-window-start-up \
+  velisca-window-bench velisca-window-peak-rss
 
 repeat=(--benchmark_repetitions=10 --benchmark_report_aggregates_only=true --benchmark_min_time=0.2)
 build-bench/bench/velisca-bench "${repeat[@]}" "$@"
