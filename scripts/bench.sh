@@ -13,9 +13,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVELISCA_WINDOWS=ON -DVELISCA_TESTS=OFF \
-  -DVELISCA_BENCHMARKS=ON >/dev/null
-cmake --build build-bench -j"$(nproc)" --target velisca-bench velisca-peak-rss velisca-window-start-up \
+# The CMake preset "bench"; `ctest --preset bench` runs every benchmark once, quickly.
+cmake --preset bench -DVELISCA_WERROR="${VELISCA_WERROR:-OFF}" >/dev/null
+cmake --build --preset bench -j"$(nproc)" --target velisca-bench velisca-peak-rss velisca-window-start-up \
   velisca-window-bench velisca-window-peak-rss velisca-day-cost velisca-cli
 
 repeat=(--benchmark_repetitions=10 --benchmark_report_aggregates_only=true --benchmark_min_time=0.2)

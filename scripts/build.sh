@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Configures and builds the game in build/.
+# Configures and builds the game in build/ (the CMake preset "default"). Warnings are errors
+# when VELISCA_WERROR=ON is set, as in continuous integration.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build build -j"$(nproc)"
+cmake --preset default -DVELISCA_WERROR="${VELISCA_WERROR:-OFF}" "$@" >/dev/null
+cmake --build --preset default -j"$(nproc)"

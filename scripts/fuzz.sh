@@ -11,13 +11,9 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 [[ "$seconds" =~ ^[0-9]+$ && "$seconds" -gt 0 ]] || { echo "usage: scripts/fuzz.sh [SECONDS]" >&2; exit 2; }
 
-sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all"
-CC=clang CXX=clang++ cmake -S . -B build-fuzz \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVELISCA_WINDOWS=OFF -DVELISCA_TESTS=OFF -DVELISCA_FUZZER=ON \
-  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $sanitizers -fno-omit-frame-pointer" \
-  -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target velisca-fuzz velisca-fuzz-script
+# The CMake preset "fuzz" (clang, the sanitizers); `ctest --preset fuzz` plays the corpus once.
+cmake --preset fuzz -DVELISCA_WERROR="${VELISCA_WERROR:-OFF}" >/dev/null
+cmake --build --preset fuzz -j"$(nproc)"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

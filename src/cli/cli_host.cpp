@@ -4,16 +4,6 @@ namespace velisca::cli {
 
 void CliHost::showMessage(std::string_view text) { out_ << "message: " << text << '\n'; }
 
-int CliHost::trackLength(Track track) const
-{
-    switch (track) {
-    case Track::shops: return shopTrack;
-    case Track::Ma: return warehouseATrack;
-    case Track::Mb: return warehouseBTrack;
-    }
-    return 0;
-}
-
 void CliHost::placeVehicle(Node node, int offset) { offsets_[static_cast<std::size_t>(node)] = offset; }
 
 void CliHost::dayPlayed()

@@ -4,26 +4,19 @@
 #include <ostream>
 
 #include "model/board.hpp"
-#include "model/host.hpp"
+#include "model/headless_host.hpp"
 
 namespace velisca::cli {
 
 // The command-line player's side of the game: message boxes become "message: " lines, the
 // vehicles are positions remembered for dump, and there are no window messages to process.
-class CliHost final : public Host {
+class CliHost final : public HeadlessHost {
 public:
-    // The main board's track lengths.
-    static constexpr int shopTrack = 201;
-    static constexpr int warehouseATrack = 303;
-    static constexpr int warehouseBTrack = 261;
-
     explicit CliHost(std::ostream& out) : out_(out) {}
 
     void traceDaysOf(const Board* board) { traced_ = board; }
 
     void showMessage(std::string_view text) override;
-    void processPendingMessages() override {}
-    int trackLength(Track track) const override;
     void placeVehicle(Node node, int offset) override;
     void dayPlayed() override;
 

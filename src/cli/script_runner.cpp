@@ -10,6 +10,7 @@
 #include "model/day_step.hpp"
 #include "model/demand_generator.hpp"
 #include "model/errors.hpp"
+#include "model/host.hpp"
 #include "model/new_game.hpp"
 #include "model/run_summary.hpp"
 
@@ -20,6 +21,18 @@ namespace {
 constexpr std::string_view scenarioPrefix = "scenario.";
 constexpr std::string_view boardPrefix = "board.";
 constexpr std::string_view vehiclePrefix = "vehicle.";
+
+// The help text names the main board's track lengths where it marks them {shops}, {Ma} and {Mb}.
+std::string withTrackLengths(std::string text)
+{
+    for (auto [mark, track] : {std::pair{"{shops}", Track::shops}, std::pair{"{Ma}", Track::Ma},
+                               std::pair{"{Mb}", Track::Mb}}) {
+        const std::string_view m = mark;
+        for (std::size_t at = text.find(m); at != std::string::npos; at = text.find(m, at))
+            text.replace(at, m.size(), std::to_string(boardTrackLength(track)));
+    }
+    return text;
+}
 
 // "seed N": any whole number that fits in 64 bits, signed or not.
 std::uint64_t seedValue(std::string_view text)
@@ -163,7 +176,7 @@ the same buttons.
   # ...               a comment; empty lines are ignored too
 
 Vehicles vehicle.N1 to vehicle.N4, vehicle.Ma and vehicle.Mb are the pixels each vehicle
-stands from home along its track (201 for the shops, 303 for A, 261 for B).
+stands from home along its track ({shops} for the shops, {Ma} for A, {Mb} for B).
 
 Every text the game shows in a message box is printed as "message: TEXT"; errors carry
 the full stop of the error box, and the script goes on with its next line.
@@ -201,7 +214,7 @@ be opened stops the program before the first line is played, and one that cannot
 is reported at the end, each with one line naming the file and the reason and exit status 2.
 Otherwise it exits 0.
 )";
-    return text;
+    return withTrackLengths(text);
 }
 
 }  // namespace velisca::cli

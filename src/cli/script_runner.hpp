@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "cli/cli_host.hpp"

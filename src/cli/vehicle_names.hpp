@@ -8,8 +8,8 @@
 
 namespace velisca::cli {
 
-// Names of the vehicles in scripts, in day order.
-inline constexpr std::array<std::string_view, 6> vehicleNames = {"N1", "N2", "N3", "N4", "Ma", "Mb"};
+// Names of the vehicles in scripts, in day order: the suffixes of their nodes' values.
+inline constexpr const std::array<std::string_view, 6>& vehicleNames = nodeSuffixes;
 
 inline std::optional<Node> findVehicle(std::string_view name)
 {

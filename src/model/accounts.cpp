@@ -10,7 +10,6 @@ using enum BoardKey;
 constexpr std::array<BoardKey, 4> revenues = {Ric_N1, Ric_N2, Ric_N3, Ric_N4};
 constexpr std::array<BoardKey, 4> purchaseCosts = {Acq_N1, Acq_N2, Acq_N3, Acq_N4};
 constexpr std::array<BoardKey, 6> orderCosts = {Ord_Ma, Ord_Mb, Ord_N1, Ord_N2, Ord_N3, Ord_N4};
-constexpr std::array<BoardKey, 6> holdingCosts = {Mant_N1, Mant_N2, Mant_N3, Mant_N4, Mant_Ma, Mant_Mb};
 
 template <std::size_t N>
 Money total(const std::array<Money, N>& members)

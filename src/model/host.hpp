@@ -8,11 +8,28 @@ namespace velisca {
 
 // The tracks along which the vehicles travel: one shared by the four shops, one for each
 // warehouse.
+// (A scoped enumerator hides no other name: g++'s -Wshadow takes Track::shops for the table of the
+// shops all the same.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 enum class Track : std::uint8_t { shops, Ma, Mb };
+#pragma GCC diagnostic pop
 
 constexpr Track trackOf(Node n)
 {
     return n == Node::Ma ? Track::Ma : n == Node::Mb ? Track::Mb : Track::shops;
+}
+
+// The length in pixels of each track of the main board: the board draws its tracks this long,
+// and a host without windows measures its tracks so.
+constexpr int boardTrackLength(Track track)
+{
+    switch (track) {
+    case Track::shops: return 201;
+    case Track::Ma: return 303;
+    case Track::Mb: return 261;
+    }
+    return 0;
 }
 
 // What the game needs from whoever shows it: a window, the command-line player, a test.

@@ -6,20 +6,52 @@ namespace velisca {
 
 // The 41 scenario parameters with their default texts, in the order of the scenario window's
 // New game list.
-#define VELISCA_SCENARIO_VALUES(X)                                                              \
-    X(durata, "200") X(R_pezzo, "100") X(C_pezzo, "70") X(anno, "365") X(venditemax, "4")      \
-    X(TipoVendite, "fisse")                                                                     \
-    X(C_ordine_Ma, "160") X(C_ordine_Mb, "160") X(C_scorte_Ma, "0,21") X(C_scorte_Mb, "0,21")   \
-    X(Viaggio_Ma, "14") X(Viaggio_Mb, "20") X(Pos_Ma, "120") X(Pos_Mb, "120")                   \
-    X(viaggio_N1_Ma, "5") X(viaggio_N2_Ma, "5") X(viaggio_N3_Ma, "5") X(viaggio_N4_Ma, "5")     \
-    X(viaggio_N1_Mb, "8") X(viaggio_N2_Mb, "8") X(viaggio_N3_Mb, "8") X(viaggio_N4_Mb, "8")     \
-    X(C_ordine_N1_Ma, "2,5") X(C_ordine_N2_Ma, "2,5") X(C_ordine_N3_Ma, "2,5")                  \
-    X(C_ordine_N4_Ma, "2,5")                                                                    \
-    X(C_ordine_N1_Mb, "2,5") X(C_ordine_N2_Mb, "2,5") X(C_ordine_N3_Mb, "2,5")                  \
-    X(C_ordine_N4_Mb, "2,5")                                                                    \
-    X(C_scorte_N1, "0,25") X(C_scorte_N2, "0,25") X(C_scorte_N3, "0,25") X(C_scorte_N4, "0,25") \
-    X(Pos_N1, "20") X(Pos_N2, "20") X(Pos_N3, "20") X(Pos_N4, "20")                             \
-    X(ScortaSicurezza, "18") X(riduzione, "0,875") X(moltiplicatore, "3")
+#define VELISCA_SCENARIO_VALUES(X)                                                     \
+    /* general data: run length, price, cost, year, most sold a day, kind of demand */ \
+    X(durata, "200")                                                                   \
+    X(R_pezzo, "100")                                                                  \
+    X(C_pezzo, "70")                                                                   \
+    X(anno, "365")                                                                     \
+    X(venditemax, "4")                                                                 \
+    X(TipoVendite, "fisse")                                                            \
+    /* the warehouses: order costs, holding rates, lead times, initial stocks */       \
+    X(C_ordine_Ma, "160")                                                              \
+    X(C_ordine_Mb, "160")                                                              \
+    X(C_scorte_Ma, "0,21")                                                             \
+    X(C_scorte_Mb, "0,21")                                                             \
+    X(Viaggio_Ma, "14")                                                                \
+    X(Viaggio_Mb, "20")                                                                \
+    X(Pos_Ma, "120")                                                                   \
+    X(Pos_Mb, "120")                                                                   \
+    /* the shops: lead times and order costs from A and B, holding rates, stocks */    \
+    X(viaggio_N1_Ma, "5")                                                              \
+    X(viaggio_N2_Ma, "5")                                                              \
+    X(viaggio_N3_Ma, "5")                                                              \
+    X(viaggio_N4_Ma, "5")                                                              \
+    X(viaggio_N1_Mb, "8")                                                              \
+    X(viaggio_N2_Mb, "8")                                                              \
+    X(viaggio_N3_Mb, "8")                                                              \
+    X(viaggio_N4_Mb, "8")                                                              \
+    X(C_ordine_N1_Ma, "2,5")                                                           \
+    X(C_ordine_N2_Ma, "2,5")                                                           \
+    X(C_ordine_N3_Ma, "2,5")                                                           \
+    X(C_ordine_N4_Ma, "2,5")                                                           \
+    X(C_ordine_N1_Mb, "2,5")                                                           \
+    X(C_ordine_N2_Mb, "2,5")                                                           \
+    X(C_ordine_N3_Mb, "2,5")                                                           \
+    X(C_ordine_N4_Mb, "2,5")                                                           \
+    X(C_scorte_N1, "0,25")                                                             \
+    X(C_scorte_N2, "0,25")                                                             \
+    X(C_scorte_N3, "0,25")                                                             \
+    X(C_scorte_N4, "0,25")                                                             \
+    X(Pos_N1, "20")                                                                    \
+    X(Pos_N2, "20")                                                                    \
+    X(Pos_N3, "20")                                                                    \
+    X(Pos_N4, "20")                                                                    \
+    /* the advisor: safety stock, late-phase reduction, multiplier */                  \
+    X(ScortaSicurezza, "18")                                                           \
+    X(riduzione, "0,875")                                                              \
+    X(moltiplicatore, "3")
 
 #define VELISCA_AS_ENUMERATOR(name, text) name,
 enum class ScenarioKey : std::uint8_t { VELISCA_SCENARIO_VALUES(VELISCA_AS_ENUMERATOR) };

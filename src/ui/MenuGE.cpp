@@ -28,7 +28,7 @@ TMenuGEN::TMenuGEN(MessageBoxes& boxes)
     setObjectName(QStringLiteral("MenuGEN"));
     setWindowTitle(QStringLiteral("Velisca - Simulazione catena logistica di distribuzione - ing. Dorvani"));
     setWindowIcon(QIcon(QStringLiteral(":/art/velisca.svg")));
-    resize(898, 720);
+    resize(boardSize);
     if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
     host_.attach(lanes_, *Dati_);
     boundary_.showChangesWith([this] { showChanges(); });

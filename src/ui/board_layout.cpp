@@ -3,10 +3,12 @@
 #include <array>
 #include <tuple>
 
+#include "model/host.hpp"
 #include "ui/accessible_names.hpp"
 #include "ui/controls.hpp"
 #include "ui/find_control.hpp"
 #include "ui/fonts.hpp"
+#include "ui/lane_names.hpp"
 
 namespace velisca::ui {
 
@@ -31,7 +33,6 @@ const QColor orderBoxBlue = rgb("#B3D9FF");
 // lanes, the divider, the shop lanes and the shops, then the accounts.
 constexpr int shopsTop = 243;
 constexpr int accountsTop = 590;
-constexpr QSize boardSize(898, 720);
 
 void pictures(QWidget& top, QWidget& shops)
 {
@@ -56,12 +57,14 @@ void pictures(QWidget& top, QWidget& shops)
 
 void tracks(QWidget& top, QWidget& shops)
 {
+    // The vehicles' tracks are as long as a host without windows measures them.
+    constexpr auto toA = velisca::Track::Ma, toB = velisca::Track::Mb, toShops = velisca::Track::shops;
     struct Track { const char* name; QRect box; const char* role; };
     for (const Track& t : std::array<Track, 4>{{
-             {"barra_Ma", {85, 18, 303, 6}, "Percorso verso Magazzino A"},
-             {"barra_Mb", {488, 18, 261, 6}, "Percorso verso Magazzino B"},
+             {trackName(toA), {85, 18, boardTrackLength(toA), 6}, "Percorso verso Magazzino A"},
+             {trackName(toB), {488, 18, boardTrackLength(toB), 6}, "Percorso verso Magazzino B"},
              {"divisore", {8, 243, 882, 6}, "Divisore"},
-             {"barra_N", {8, 255, 3, 201}, "Percorso verso i negozi"},
+             {trackName(toShops), {8, 255, 3, boardTrackLength(toShops)}, "Percorso verso i negozi"},
          }})
         addShape(t.box.top() < shopsTop ? &top : &shops, t.name, t.box, trackGreen, trackOutline)
             ->setAccessibleName(QString::fromLatin1(t.role));
@@ -71,36 +74,37 @@ void tracks(QWidget& top, QWidget& shops)
 void shipmentLanes(QWidget& top, QWidget& shops)
 {
     struct Lane {
-        const char *vehicle, *m, *inv, *g, *gg;
+        Node node;
         QPoint at, mAt, invAt, gAt, ggAt;
         const char* art;
         const char* towards;
-        bool shop;
     };
     const std::array<Lane, 6> lanes = {{
-        {"Veicolo_Ma", "ma", "inv_Ma", "ga", "gg_Ma", {316, 30}, {321, 42}, {366, 42}, {318, 61}, {366, 61}, "truck_left", "Magazzino A", false},
-        {"Veicolo_Mb", "mb", "inv_Mb", "gb", "gg_Mb", {488, 30}, {499, 42}, {544, 42}, {496, 61}, {544, 61}, "truck_right", "Magazzino B", false},
-        {"Veicolo_N1", "m1", "inv_N1", "g1", "gg_N1", {72, 255}, {77, 263}, {122, 263}, {79, 282}, {122, 282}, "forklift", "Negozio 1", true},
-        {"Veicolo_N2", "m2", "inv_N2", "g2", "gg_N2", {302, 255}, {307, 263}, {352, 263}, {309, 282}, {352, 282}, "forklift", "Negozio 2", true},
-        {"Veicolo_N3", "m3", "inv_N3", "g3", "gg_N3", {525, 255}, {530, 263}, {575, 263}, {532, 282}, {575, 282}, "forklift", "Negozio 3", true},
-        {"Veicolo_N4", "m4", "inv_N4", "g4", "gg_N4", {748, 255}, {753, 263}, {798, 263}, {755, 282}, {798, 282}, "forklift", "Negozio 4", true},
+        {Node::Ma, {316, 30}, {321, 42}, {366, 42}, {318, 61}, {366, 61}, "truck_left", "Magazzino A"},
+        {Node::Mb, {488, 30}, {499, 42}, {544, 42}, {496, 61}, {544, 61}, "truck_right", "Magazzino B"},
+        {Node::N1, {72, 255}, {77, 263}, {122, 263}, {79, 282}, {122, 282}, "forklift", "Negozio 1"},
+        {Node::N2, {302, 255}, {307, 263}, {352, 263}, {309, 282}, {352, 282}, "forklift", "Negozio 2"},
+        {Node::N3, {525, 255}, {530, 263}, {575, 263}, {532, 282}, {575, 282}, "forklift", "Negozio 3"},
+        {Node::N4, {748, 255}, {753, 263}, {798, 263}, {755, 282}, {798, 282}, "forklift", "Negozio 4"},
     }};
     // The captions ride on the vehicle: a veil of the board's colour keeps them legible over it.
     QColor veil = boardGreen;
     veil.setAlpha(200);
     for (const Lane& l : lanes) {
-        QWidget& w = l.shop ? shops : top;
-        const Look caption{.bold = true, .text = rgb(l.shop ? "#008000" : "#FF8000"), .background = veil};
-        const Look value{.bold = true, .text = rgb(l.shop ? "#004000" : "#804000")};
-        addPicture(&w, l.vehicle, QRect(l.at, QSize(50, 50)), QString::fromLatin1(l.art))
+        const bool shop = trackOf(l.node) == Track::shops;
+        QWidget& w = shop ? shops : top;
+        const MoverNames& names = moversOf(l.node);
+        const Look caption{.bold = true, .text = rgb(shop ? "#008000" : "#FF8000"), .background = veil};
+        const Look value{.bold = true, .text = rgb(shop ? "#004000" : "#804000")};
+        addPicture(&w, names.vehicle, QRect(l.at, QSize(50, 50)), QString::fromLatin1(l.art))
             ->setAccessibleName(QStringLiteral("Veicolo verso ") + QString::fromLatin1(l.towards));
-        for (auto [name, at, words] : {std::tuple{l.m, l.mAt, "Merce : "}, std::tuple{l.g, l.gAt, "Giorni  :"}}) {
+        for (auto [name, at, words] : {std::tuple{names.m, l.mAt, "Merce : "}, std::tuple{names.g, l.gAt, "Giorni  :"}}) {
             QLabel* label = addCaption(&w, at, QString::fromLatin1(words), caption);
             label->setObjectName(QString::fromLatin1(name));
             label->setAutoFillBackground(true);
         }
-        spoken(addValueLabel(&w, l.inv, l.invAt, Edge::left, value));
-        spoken(addValueLabel(&w, l.gg, l.ggAt, Edge::left, value));
+        spoken(addValueLabel(&w, names.inv, l.invAt, Edge::left, value));
+        spoken(addValueLabel(&w, names.gg, l.ggAt, Edge::left, value));
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSize>
+
 class QWidget;
 
 namespace velisca::ui {
@@ -14,6 +16,9 @@ struct BoardButtons {
     KeyButton* suggerimento;
     KeyButton* Automatico;
 };
+
+// The main board's client area, which its controls fill.
+inline constexpr QSize boardSize(898, 720);
 
 // Places every control of the main board on the window, in its tab order: the factory and
 // the warehouses at the top, the shipment lanes, the shops below the divider, their accounts

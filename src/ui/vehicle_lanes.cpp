@@ -5,21 +5,12 @@
 
 #include "model/checked_math.hpp"
 #include "ui/find_control.hpp"
+#include "ui/lane_names.hpp"
 #include "ui/moving_unit.hpp"
 
 namespace velisca::ui {
 
 namespace {
-
-// The names of each node's movers: vehicle, "Merce : ", quantity, "Giorni  :", days left.
-constexpr std::array<std::array<const char*, 5>, 6> moverNames = {{
-    {"Veicolo_N1", "m1", "inv_N1", "g1", "gg_N1"},
-    {"Veicolo_N2", "m2", "inv_N2", "g2", "gg_N2"},
-    {"Veicolo_N3", "m3", "inv_N3", "g3", "gg_N3"},
-    {"Veicolo_N4", "m4", "inv_N4", "g4", "gg_N4"},
-    {"Veicolo_Ma", "ma", "inv_Ma", "ga", "gg_Ma"},
-    {"Veicolo_Mb", "mb", "inv_Mb", "gb", "gg_Mb"},
-}};
 
 std::size_t at(Node node) { return static_cast<std::size_t>(node); }
 bool isShop(Node node) { return node != Node::Ma && node != Node::Mb; }
@@ -44,11 +35,12 @@ VehicleLanes::VehicleLanes(QWidget& board)
 {
     for (std::size_t n = 0; n < units_.size(); ++n) {
         std::array<QWidget*, 5> movers{};
-        for (std::size_t m = 0; m < movers.size(); ++m) movers[m] = control(board, moverNames[n][m]);
+        const auto names = moverNames[n].all();
+        for (std::size_t m = 0; m < movers.size(); ++m) movers[m] = control(board, names[m]);
         units_[n] = new MovingUnit(movers);
     }
-    shopTrack_ = control(board, "barra_N");
-    warehouseTracks_ = {control(board, "barra_Ma"), control(board, "barra_Mb")};
+    shopTrack_ = control(board, trackName(Track::shops));
+    warehouseTracks_ = {control(board, trackName(Track::Ma)), control(board, trackName(Track::Mb))};
     recordHomes();
 }
 

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/host.hpp"
+
 namespace {
 
 struct Result {
@@ -158,6 +160,18 @@ TEST_F(CliProcess, HelpExitsZero)
     EXPECT_NE(r.out.find("velisca-cli"), std::string::npos);
     for (const char* command : {"confirm", "step", "advise", "auto", "new", "print", "dump", "seed", "--trace"})
         EXPECT_NE(r.out.find(command), std::string::npos) << command;
+}
+
+// The help names the lengths of the board's tracks, along which vehicle.NAME is measured.
+TEST_F(CliProcess, HelpNamesTheTrackLengthsOfTheBoard)
+{
+    using velisca::boardTrackLength;
+    using velisca::Track;
+    const std::string lengths = "(" + std::to_string(boardTrackLength(Track::shops)) + " for the shops, " +
+                                std::to_string(boardTrackLength(Track::Ma)) + " for A, " +
+                                std::to_string(boardTrackLength(Track::Mb)) + " for B)";
+    const Result r = run("--help");
+    EXPECT_NE(r.out.find(lengths), std::string::npos) << r.out;
 }
 
 TEST_F(CliProcess, TracePrintsOneLinePerPlayedDay)

@@ -10,8 +10,7 @@
 #include "model/demand_generator.hpp"
 #include "model/errors.hpp"
 #include "model/nodes.hpp"
-#include "quiet_host.hpp"
-#include "random_scenario.hpp"
+#include "random_runs.hpp"
 
 namespace velisca::test {
 namespace {
@@ -50,40 +49,36 @@ TEST(DayStepInvariants, HoldAfterEveryDayOfRandomRuns)
     demandGenerator::seed(6);
     int daysPlayed = 0;
     int piecesLost = 0;
-    for (int run = 0; run < runs; ++run) {
-        QuietHost host;
-        Game game(host);
-        startRandomRun(rng, game);
-        PieceLedger ledger(game.board);
-        const std::int32_t durata = game.scenario.whole(ScenarioKey::durata);
-        for (std::int32_t day = 1; day <= durata; ++day) {
-            SCOPED_TRACE(::testing::Message() << "run " << run << ", day " << day);
-            if (uniform(rng, 0, 2) == 0)
-                suggerimentoClick(game);
-            else
-                randomOrders(rng, game.board);
-            const Board before = game.board;
-            try {
-                calcoloClick(game);
-            } catch (const GameError& error) {
-                FAIL() << "the day step stopped: " << error.what();
-            }
-            ledger.bookStep(before);
-            ASSERT_EQ(game.board.whole(BoardKey::giorno), day);
-            ASSERT_TRUE(stocksNotNegative(game.board));
-            ASSERT_TRUE(totalsAreSums(game.board));
-            ASSERT_TRUE(countersDidNotFall(before, game.board));
-            ASSERT_TRUE(piecesConserved(game.board, ledger));
-            ASSERT_TRUE(demandAsItsKindSays(game.scenario, before, game.board));
-            ++daysPlayed;
+    const auto playDay = [&](RandomRun& run, std::int32_t day) {
+        Game& game = run.game;
+        if (uniform(rng, 0, 2) == 0)
+            suggerimentoClick(game);
+        else
+            randomOrders(rng, game.board);
+        const Board before = game.board;
+        try {
+            calcoloClick(game);
+        } catch (const GameError& error) {
+            FAIL() << "the day step stopped: " << error.what();
         }
+        run.ledger.bookStep(before);
+        ASSERT_EQ(game.board.whole(BoardKey::giorno), day);
+        ASSERT_TRUE(stocksNotNegative(game.board));
+        ASSERT_TRUE(totalsAreSums(game.board));
+        ASSERT_TRUE(countersDidNotFall(before, game.board));
+        ASSERT_TRUE(piecesConserved(game.board, run.ledger));
+        ASSERT_TRUE(demandAsItsKindSays(game.scenario, before, game.board));
+        ++daysPlayed;
+    };
+    const auto endRun = [&](RandomRun& run, int number) {
         // Once the run is over a press only reports it.
-        const Board last = game.board;
-        calcoloClick(game);
-        ASSERT_EQ(host.messages, std::vector<std::string>{"Simulazione Terminata"}) << "run " << run;
-        ASSERT_TRUE(boardUnchanged(last, game.board)) << "run " << run;
-        piecesLost += static_cast<int>(ledger.lost());
-    }
+        const Board last = run.game.board;
+        calcoloClick(run.game);
+        ASSERT_EQ(run.host.messages, std::vector<std::string>{"Simulazione Terminata"}) << "run " << number;
+        ASSERT_TRUE(boardUnchanged(last, run.game.board)) << "run " << number;
+        piecesLost += static_cast<int>(run.ledger.lost());
+    };
+    playRandomRuns(rng, runs, playDay, endRun);
     // The random runs must reach the cases the invariants are about.
     EXPECT_GT(daysPlayed, runs * 10);
     EXPECT_GT(piecesLost, 0);

@@ -13,8 +13,7 @@
 #include "model/demand_generator.hpp"
 #include "model/errors.hpp"
 #include "model/nodes.hpp"
-#include "quiet_host.hpp"
-#include "random_scenario.hpp"
+#include "random_runs.hpp"
 
 namespace velisca::test {
 namespace {
@@ -206,48 +205,42 @@ TEST(FailedReadings, StopTheDayWhereTheTextIsRead)
     demandGenerator::seed(11);
     int faults = 0;
     int pressedAgain = 0;
-    for (int run = 0; run < runs; ++run) {
-        QuietHost host;
-        Game game(host);
-        startRandomRun(rng, game);
-        PieceLedger ledger(game.board);
-        const std::int32_t durata = game.scenario.whole(ScenarioKey::durata);
-        for (std::int32_t day = 1; day <= durata; ++day) {
-            SCOPED_TRACE(::testing::Message() << "run " << run << ", day " << day);
-            randomOrders(rng, game.board);
-            if (uniform(rng, 0, 2) != 0) {
-                const Board before = game.board;
-                calcoloClick(game);
-                ledger.bookStep(before);
-                ASSERT_TRUE(countersDidNotFall(before, game.board));
-                ASSERT_TRUE(piecesConserved(game.board, ledger));
-                continue;
-            }
-            const Fault fault = randomFault(rng, game);
-            SCOPED_TRACE(::testing::Message() << "text '" << fault.text << "', expected " << fault.message);
-            const std::string good = type(game, fault, fault.text);
-            // Pressed once more while the text stays, the day advances again and stops at the same read.
-            const int presses = day < durata && uniform(rng, 0, 3) == 0 ? 2 : 1;
-            for (int press = 0; press < presses; ++press, ++day) {
-                const Board before = game.board;
-                try {
-                    calcoloClick(game);
-                    FAIL() << "the day step did not stop";
-                } catch (const GameError& error) {
-                    ASSERT_EQ(error.what(), fault.message);
-                }
-                ledger.bookStep(before, fault.stopsAt);
-                ASSERT_TRUE(stoppedWhereItRead(before, game.board, fault));
-                ASSERT_TRUE(fixedDemandWritten(game, fault));
-                ASSERT_TRUE(stocksNotNegative(game.board));
-                ASSERT_TRUE(piecesConserved(game.board, ledger));
-            }
-            --day;
-            pressedAgain += presses - 1;
-            ++faults;
-            type(game, fault, good);
+    const auto playDay = [&](RandomRun& run, std::int32_t& day) {
+        Game& game = run.game;
+        randomOrders(rng, game.board);
+        if (uniform(rng, 0, 2) != 0) {
+            const Board before = game.board;
+            calcoloClick(game);
+            run.ledger.bookStep(before);
+            ASSERT_TRUE(countersDidNotFall(before, game.board));
+            ASSERT_TRUE(piecesConserved(game.board, run.ledger));
+            return;
         }
-    }
+        const Fault fault = randomFault(rng, game);
+        SCOPED_TRACE(::testing::Message() << "text '" << fault.text << "', expected " << fault.message);
+        const std::string good = type(game, fault, fault.text);
+        // Pressed once more while the text stays, the day advances again and stops at the same read.
+        const int presses = day < run.durata && uniform(rng, 0, 3) == 0 ? 2 : 1;
+        for (int press = 0; press < presses; ++press, ++day) {
+            const Board before = game.board;
+            try {
+                calcoloClick(game);
+                FAIL() << "the day step did not stop";
+            } catch (const GameError& error) {
+                ASSERT_EQ(error.what(), fault.message);
+            }
+            run.ledger.bookStep(before, fault.stopsAt);
+            ASSERT_TRUE(stoppedWhereItRead(before, game.board, fault));
+            ASSERT_TRUE(fixedDemandWritten(game, fault));
+            ASSERT_TRUE(stocksNotNegative(game.board));
+            ASSERT_TRUE(piecesConserved(game.board, run.ledger));
+        }
+        --day;
+        pressedAgain += presses - 1;
+        ++faults;
+        type(game, fault, good);
+    };
+    playRandomRuns(rng, runs, playDay, [](RandomRun&, int) {});
     EXPECT_GT(faults, runs * 2);
     EXPECT_GT(pressedAgain, runs / 4);
 }

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "model/day_step.hpp"
-#include "recording_host.hpp"
+#include "game_fixture.hpp"
 
 namespace velisca {
 namespace {
@@ -23,47 +23,42 @@ struct Accounts : GameFixture {
     void step() { calcoloClick(game); }
 };
 
-struct Expected {
-    BoardKey key;
-    const char* text;
-};
-
 TEST_F(Accounts, DayOneOfTheDefaultScenario)
 {
     step();
-    const std::vector<Expected> expected = {
+    expectTexts({
         {Ric_N1, "400"},     {Ric_N2, "400"},     {Ric_N3, "400"},    {Ric_N4, "400"},
         {Acq_N1, "280"},     {Acq_N2, "280"},     {Acq_N3, "280"},    {Acq_N4, "280"},
         {Mant_N1, "0,7671"}, {Mant_N2, "0,7671"}, {Mant_N3, "0,7671"}, {Mant_N4, "0,7671"},
         {Mant_Ma, "4,8329"}, {Mant_Mb, "4,8329"}, {Ric_TN, "1600"},   {Acq_TN, "1120"},
         {Ord_TN, "0"},       {Mant_TN, "12,7342"}, {Profitto, "467,27"}, {Ven_TN, "16"},
         {Ven_N1, "4"},       {Pos_N1, "16"},      {Pos_Ma, "120"},    {giorno, "1"},
-    };
-    for (const Expected& e : expected) EXPECT_EQ(text(e.key), e.text) << board().name(e.key);
+    });
 }
 
 TEST_F(Accounts, DayTwoOfTheDefaultScenario)
 {
     step();
     step();
-    const std::vector<Expected> expected = {
+    expectTexts({
         {Ric_N1, "800"},     {Acq_N3, "560"},     {Mant_N1, "1,3424"}, {Mant_N4, "1,3424"},
         {Mant_Ma, "9,6658"}, {Mant_Mb, "9,6658"}, {Ric_TN, "3200"},    {Acq_TN, "2240"},
         {Ord_TN, "0"},       {Mant_TN, "24,7012"}, {Profitto, "935,3"}, {Ven_TN, "32"},
-    };
-    for (const Expected& e : expected) EXPECT_EQ(text(e.key), e.text) << board().name(e.key);
+    });
 }
 
 TEST_F(Accounts, GoodsInTransitToAShopCountForTheShopFromTheDayOfDispatch)
 {
     set(ordine_N1, "30");
     step();
-    EXPECT_EQ(text(Mant_N1), "2,2055");  // 46 × 0,25 × 70 ÷ 365
-    EXPECT_EQ(text(Mant_N2), "0,7671");
-    EXPECT_EQ(text(Mant_Ma), "3,6247");  // 90 × 0,21 × 70 ÷ 365
-    EXPECT_EQ(text(Ord_TN), "2,5");
-    EXPECT_EQ(text(Mant_TN), "12,9644");
-    EXPECT_EQ(text(Profitto), "464,54");
+    expectTexts({
+        {Mant_N1, "2,2055"},  // 46 × 0,25 × 70 ÷ 365
+        {Mant_N2, "0,7671"},
+        {Mant_Ma, "3,6247"},  // 90 × 0,21 × 70 ÷ 365
+        {Ord_TN, "2,5"},
+        {Mant_TN, "12,9644"},
+        {Profitto, "464,54"},
+    });
 }
 
 TEST_F(Accounts, GoodsInTransitToAWarehouseCountForTheWarehouse)

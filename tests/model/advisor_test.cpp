@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "advice/advisor.hpp"
-#include "recording_host.hpp"
+#include "game_fixture.hpp"
 
 namespace velisca {
 namespace {
@@ -13,6 +13,7 @@ namespace {
 VELISCA_PRINT_CASES_BY_NAME
 
 using testing::errorOf;
+using testing::ExpectedTexts;
 using testing::GameFixture;
 using enum BoardKey;
 
@@ -26,7 +27,7 @@ struct AdviceCase {
     const char* name;
     std::vector<std::pair<BoardKey, std::string>> boardTexts;
     std::vector<std::pair<ScenarioKey, std::string>> scenarioTexts;
-    std::vector<std::pair<BoardKey, std::string>> expected;
+    ExpectedTexts expected;
 };
 
 class Advice : public Advisor, public ::testing::WithParamInterface<AdviceCase> {};
@@ -36,7 +37,7 @@ TEST_P(Advice, WritesTheDueOrders)
     for (const auto& [k, t] : GetParam().boardTexts) set(k, t);
     for (const auto& [k, t] : GetParam().scenarioTexts) set(k, t);
     advise();
-    for (const auto& [k, t] : GetParam().expected) EXPECT_EQ(text(k), t) << board().name(k);
+    expectTexts(GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -199,7 +200,7 @@ struct AdviceFailure {
     std::vector<std::pair<BoardKey, std::string>> boardTexts;
     std::vector<std::pair<ScenarioKey, std::string>> scenarioTexts;
     std::string message;
-    std::vector<std::pair<BoardKey, std::string>> expected;
+    ExpectedTexts expected;
 };
 
 class FailingAdvice : public Advisor, public ::testing::WithParamInterface<AdviceFailure> {};
@@ -209,7 +210,7 @@ TEST_P(FailingAdvice, StopsWithTheEarlierWritesKept)
     for (const auto& [k, t] : GetParam().boardTexts) set(k, t);
     for (const auto& [k, t] : GetParam().scenarioTexts) set(k, t);
     EXPECT_EQ(errorOf([&] { advise(); }), GetParam().message);
-    for (const auto& [k, t] : GetParam().expected) EXPECT_EQ(text(k), t) << board().name(k);
+    expectTexts(GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,7 +7,7 @@
 #include "advice/automatic_play.hpp"
 #include "model/day_step.hpp"
 #include "model/new_game.hpp"
-#include "recording_host.hpp"
+#include "game_fixture.hpp"
 
 namespace velisca {
 namespace {

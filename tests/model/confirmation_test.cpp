@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "advice/confirmation.hpp"
-#include "recording_host.hpp"
+#include "game_fixture.hpp"
 
 namespace velisca {
 namespace {

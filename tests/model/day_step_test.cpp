@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "model/day_step.hpp"
-#include "recording_host.hpp"
+#include "game_fixture.hpp"
 
 namespace velisca {
 namespace {
@@ -88,24 +88,16 @@ TEST_F(DayStep, DaysOfZeroOrLessAreLeftAloneWhateverTravels)
     set(inv_N3, "7");
     set(gg_N3, "-2");
     step();
-    EXPECT_EQ(text(inv_N2), "7");
-    EXPECT_EQ(text(gg_N2), "0");
-    EXPECT_EQ(text(inv_N3), "7");
-    EXPECT_EQ(text(gg_N3), "-2");
-    EXPECT_EQ(text(Pos_N2), "20");
-    EXPECT_EQ(text(Pos_N3), "20");
+    expectTexts({{inv_N2, "7"}, {gg_N2, "0"}, {inv_N3, "7"}, {gg_N3, "-2"}, {Pos_N2, "20"}, {Pos_N3, "20"}});
 }
 
 TEST_F(DayStep, AnOrderWithFiveDaysTravelShowsFourDaysAndArrivesFourStepsLater)
 {
     set(ordine_N1, "10");
     step();  // day 1: dispatched
-    EXPECT_EQ(text(Pos_Ma), "110");
-    EXPECT_EQ(text(inv_N1), "10");
-    EXPECT_EQ(text(gg_N1), "4");
-    EXPECT_EQ(text(Ord_N1), "2,5");
-    EXPECT_EQ(text(ordine_N1), "0");
-    EXPECT_EQ(text(Pos_N1), "16");
+    expectTexts({
+        {Pos_Ma, "110"}, {inv_N1, "10"}, {gg_N1, "4"}, {Ord_N1, "2,5"}, {ordine_N1, "0"}, {Pos_N1, "16"},
+    });
     const std::vector<std::pair<std::string, std::string>> later = {{"3", "12"}, {"2", "8"}, {"1", "4"}};
     for (const auto& [days, stock] : later) {
         step();
@@ -114,11 +106,7 @@ TEST_F(DayStep, AnOrderWithFiveDaysTravelShowsFourDaysAndArrivesFourStepsLater)
         EXPECT_EQ(text(Pos_N1), stock);
     }
     step();  // day 5: arrives in time for the day's sales
-    EXPECT_EQ(text(giorno), "5");
-    EXPECT_EQ(text(gg_N1), "0");
-    EXPECT_EQ(text(inv_N1), "0");
-    EXPECT_EQ(text(Pos_N1), "10");
-    EXPECT_EQ(text(Ord_N1), "2,5");
+    expectTexts({{giorno, "5"}, {gg_N1, "0"}, {inv_N1, "0"}, {Pos_N1, "10"}, {Ord_N1, "2,5"}});
 }
 
 TEST_F(DayStep, GoodsArrivingAtAWarehouseCanLeaveForAShopTheSameDay)
@@ -128,10 +116,7 @@ TEST_F(DayStep, GoodsArrivingAtAWarehouseCanLeaveForAShopTheSameDay)
     set(gg_Ma, "1");
     set(ordine_N1, "10");
     step();
-    EXPECT_EQ(text(Pos_Ma), "20");
-    EXPECT_EQ(text(inv_Ma), "0");
-    EXPECT_EQ(text(inv_N1), "10");
-    EXPECT_EQ(text(gg_N1), "4");
+    expectTexts({{Pos_Ma, "20"}, {inv_Ma, "0"}, {inv_N1, "10"}, {gg_N1, "4"}});
 }
 
 struct ShopDispatchCase {
@@ -150,13 +135,10 @@ TEST_P(ShopDispatch, FollowsTheShippingRule)
     set(ordine_N1, c.order);
     set(mag_N1, c.picker);
     step();
-    EXPECT_EQ(text(Pos_Ma), c.posMa);
-    EXPECT_EQ(text(Pos_Mb), c.posMb);
-    EXPECT_EQ(text(inv_N1), c.inv);
-    EXPECT_EQ(text(gg_N1), c.gg);
-    EXPECT_EQ(text(Ord_N1), c.ord);
-    EXPECT_EQ(text(ordine_N1), c.box);
-    EXPECT_EQ(text(Ord_TN), c.ord);
+    expectTexts({
+        {Pos_Ma, c.posMa}, {Pos_Mb, c.posMb}, {inv_N1, c.inv}, {gg_N1, c.gg}, {Ord_N1, c.ord},
+        {ordine_N1, c.box}, {Ord_TN, c.ord},
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -185,10 +167,7 @@ TEST_F(DayStep, AnOrderToAnEmptyWarehouseCancelsTheShipmentOnItsWay)
     set(gg_N1, "3");
     set(ordine_N1, "10");
     step();
-    EXPECT_EQ(text(inv_N1), "0");
-    EXPECT_EQ(text(gg_N1), "0");
-    EXPECT_EQ(text(Ord_N1), "0");
-    EXPECT_EQ(text(ordine_N1), "0");
+    expectTexts({{inv_N1, "0"}, {gg_N1, "0"}, {Ord_N1, "0"}, {ordine_N1, "0"}});
 }
 
 TEST_F(DayStep, ShopsSharingAShortWarehouseAreServedInOrder)
@@ -197,12 +176,9 @@ TEST_F(DayStep, ShopsSharingAShortWarehouseAreServedInOrder)
     set(ordine_N1, "10");
     set(ordine_N2, "10");
     step();
-    EXPECT_EQ(text(inv_N1), "10");
-    EXPECT_EQ(text(inv_N2), "5");
-    EXPECT_EQ(text(Pos_Ma), "0");
-    EXPECT_EQ(text(Ord_N1), "2,5");
-    EXPECT_EQ(text(Ord_N2), "2,5");
-    EXPECT_EQ(text(Ord_TN), "5");
+    expectTexts({
+        {inv_N1, "10"}, {inv_N2, "5"}, {Pos_Ma, "0"}, {Ord_N1, "2,5"}, {Ord_N2, "2,5"}, {Ord_TN, "5"},
+    });
 }
 
 TEST_F(DayStep, ASecondOrderReplacesTheShipmentOnItsWay)
@@ -213,29 +189,24 @@ TEST_F(DayStep, ASecondOrderReplacesTheShipmentOnItsWay)
     EXPECT_EQ(text(gg_N1), "3");
     set(ordine_N1, "6");
     step();
-    EXPECT_EQ(text(inv_N1), "6");
-    EXPECT_EQ(text(gg_N1), "4");
-    EXPECT_EQ(text(Ord_N1), "5");  // 2,5 booked twice shows "5"
-    EXPECT_EQ(text(Pos_Ma), "104");
+    expectTexts({
+        {inv_N1, "6"},
+        {gg_N1, "4"},
+        {Ord_N1, "5"},  // 2,5 booked twice shows "5"
+        {Pos_Ma, "104"},
+    });
 }
 
 TEST_F(DayStep, AWarehouseOrderShipsWholeFromTheFactory)
 {
     set(ordine_Ma, "100");
     step();
-    EXPECT_EQ(text(Ven_F), "420");
-    EXPECT_EQ(text(inv_Ma), "100");
-    EXPECT_EQ(text(gg_Ma), "13");
-    EXPECT_EQ(text(Ord_Ma), "160");
-    EXPECT_EQ(text(ordine_Ma), "0");
+    expectTexts({{Ven_F, "420"}, {inv_Ma, "100"}, {gg_Ma, "13"}, {Ord_Ma, "160"}, {ordine_Ma, "0"}});
     for (int day = 2; day <= 13; ++day) step();
     EXPECT_EQ(text(gg_Ma), "1");
     EXPECT_EQ(text(Pos_Ma), "120");
     step();
-    EXPECT_EQ(text(giorno), "14");
-    EXPECT_EQ(text(gg_Ma), "0");
-    EXPECT_EQ(text(inv_Ma), "0");
-    EXPECT_EQ(text(Pos_Ma), "220");
+    expectTexts({{giorno, "14"}, {gg_Ma, "0"}, {inv_Ma, "0"}, {Pos_Ma, "220"}});
 }
 
 TEST_F(DayStep, AWarehouseOrderOfZeroOrLessStays)
@@ -243,10 +214,7 @@ TEST_F(DayStep, AWarehouseOrderOfZeroOrLessStays)
     set(ordine_Ma, "0");
     set(ordine_Mb, "-3");
     step();
-    EXPECT_EQ(text(ordine_Mb), "-3");
-    EXPECT_EQ(text(Ven_F), "320");
-    EXPECT_EQ(text(inv_Mb), "0");
-    EXPECT_EQ(text(Ord_Mb), "0");
+    expectTexts({{ordine_Mb, "-3"}, {Ven_F, "320"}, {inv_Mb, "0"}, {Ord_Mb, "0"}});
 }
 
 TEST_F(DayStep, AWarehouseOrderCopiesItsTextAndReplacesTheShipmentOnItsWay)
@@ -279,17 +247,15 @@ TEST_F(DayStep, AShopOrderBoxWithLettersStopsAtItsNode)
     set(ordine_N1, "10");
     set(ordine_N2, "abc");
     EXPECT_EQ(stepError(), "''abc'' is not a valid integer value");
-    EXPECT_EQ(text(giorno), "1");
-    EXPECT_EQ(text(Pos_N3), "25");  // the arrivals are done
-    EXPECT_EQ(text(inv_N1), "10");  // shop 1 was dispatched
-    EXPECT_EQ(text(Pos_Ma), "110");
-    EXPECT_EQ(text(ordine_N2), "abc");
+    expectTexts({
+        {giorno, "1"},
+        {Pos_N3, "25"},  // the arrivals are done
+        {inv_N1, "10"},  // shop 1 was dispatched
+        {Pos_Ma, "110"},
+        {ordine_N2, "abc"},
+    });
     // No demand, no sales, no accounts.
-    EXPECT_EQ(text(Ven_N1), "0");
-    EXPECT_EQ(text(Pos_N1), "20");
-    EXPECT_EQ(text(Ven_TN), "0");
-    EXPECT_EQ(text(Ric_TN), "0");
-    EXPECT_EQ(text(Profitto), "#####,##");
+    expectTexts({{Ven_N1, "0"}, {Pos_N1, "20"}, {Ven_TN, "0"}, {Ric_TN, "0"}, {Profitto, "#####,##"}});
     EXPECT_TRUE(host.placements.empty());
 
     EXPECT_EQ(stepError(), "''abc'' is not a valid integer value");
@@ -305,11 +271,7 @@ TEST_F(DayStep, AWarehouseOrderBoxThatIsNoWholeNumberStopsAfterTheShopsAndEarlie
     set(ordine_Ma, "100");
     set(ordine_Mb, "12,5");
     EXPECT_EQ(stepError(), "''12,5'' is not a valid integer value");
-    EXPECT_EQ(text(inv_N4), "10");
-    EXPECT_EQ(text(inv_Ma), "100");
-    EXPECT_EQ(text(Ven_F), "420");
-    EXPECT_EQ(text(ordine_Mb), "12,5");
-    EXPECT_EQ(text(Ven_TN), "0");
+    expectTexts({{inv_N4, "10"}, {inv_Ma, "100"}, {Ven_F, "420"}, {ordine_Mb, "12,5"}, {Ven_TN, "0"}});
 }
 
 TEST_F(DayStep, AnEmptyOrderBoxStopsTheStep)
@@ -404,10 +366,7 @@ TEST_F(DayStep, AFailedDispatchGoesThroughOnceCorrected)
     EXPECT_NE(stepError(), "<no error>");
     set(ScenarioKey::viaggio_N1_Ma, "5");
     step();
-    EXPECT_EQ(text(Pos_Ma), "110");
-    EXPECT_EQ(text(inv_N1), "10");
-    EXPECT_EQ(text(gg_N1), "4");
-    EXPECT_EQ(text(Ord_N1), "2,5");
+    expectTexts({{Pos_Ma, "110"}, {inv_N1, "10"}, {gg_N1, "4"}, {Ord_N1, "2,5"}});
 }
 
 TEST_F(DayStep, AnOrderToAnEmptyWarehouseNeedsNoLeadTimeOrCost)
@@ -428,10 +387,7 @@ TEST_F(DayStep, EarlierShopsStayDispatchedWhenALaterOneFails)
     set(ordine_N2, "10");
     set(ScenarioKey::viaggio_N2_Ma, "?");
     EXPECT_EQ(stepError(), "''?'' is not a valid integer value");
-    EXPECT_EQ(text(inv_N1), "10");
-    EXPECT_EQ(text(Pos_Ma), "110");
-    EXPECT_EQ(text(inv_N2), "0");
-    EXPECT_EQ(text(ordine_N2), "10");
+    expectTexts({{inv_N1, "10"}, {Pos_Ma, "110"}, {inv_N2, "0"}, {ordine_N2, "10"}});
 }
 
 // Implementer's choice: a lead time of 1 day or less delivers at once.
@@ -449,13 +405,15 @@ TEST_P(ImmediateDelivery, OfAShopOrder)
     set(gg_N1, "3");
     set(ordine_N1, "10");
     step();
-    EXPECT_EQ(text(Pos_Ma), "110");
-    EXPECT_EQ(text(Pos_N1), "26");  // 20 + 10, less the day's 4
-    EXPECT_EQ(text(inv_N1), "0");
-    EXPECT_EQ(text(gg_N1), "0");
-    EXPECT_EQ(text(Ord_N1), "2,5");
-    EXPECT_EQ(text(ordine_N1), "0");
-    EXPECT_EQ(text(Ven_TN), "16");
+    expectTexts({
+        {Pos_Ma, "110"},
+        {Pos_N1, "26"},  // 20 + 10, less the day's 4
+        {inv_N1, "0"},
+        {gg_N1, "0"},
+        {Ord_N1, "2,5"},
+        {ordine_N1, "0"},
+        {Ven_TN, "16"},
+    });
 }
 
 TEST_P(ImmediateDelivery, OfAPartialShopOrder)
@@ -465,11 +423,7 @@ TEST_P(ImmediateDelivery, OfAPartialShopOrder)
     set(Pos_Mb, "20");
     set(ordine_N2, "30");
     step();
-    EXPECT_EQ(text(Pos_Mb), "0");
-    EXPECT_EQ(text(Pos_N2), "36");
-    EXPECT_EQ(text(inv_N2), "0");
-    EXPECT_EQ(text(gg_N2), "0");
-    EXPECT_EQ(text(Ord_N2), "2,5");
+    expectTexts({{Pos_Mb, "0"}, {Pos_N2, "36"}, {inv_N2, "0"}, {gg_N2, "0"}, {Ord_N2, "2,5"}});
 }
 
 TEST_P(ImmediateDelivery, OfAWarehouseOrder)
@@ -477,12 +431,9 @@ TEST_P(ImmediateDelivery, OfAWarehouseOrder)
     set(ScenarioKey::Viaggio_Ma, GetParam().leadTime);
     set(ordine_Ma, "100");
     step();
-    EXPECT_EQ(text(Ven_F), "420");
-    EXPECT_EQ(text(Pos_Ma), "220");
-    EXPECT_EQ(text(inv_Ma), "0");
-    EXPECT_EQ(text(gg_Ma), "0");
-    EXPECT_EQ(text(Ord_Ma), "160");
-    EXPECT_EQ(text(ordine_Ma), "0");
+    expectTexts({
+        {Ven_F, "420"}, {Pos_Ma, "220"}, {inv_Ma, "0"}, {gg_Ma, "0"}, {Ord_Ma, "160"}, {ordine_Ma, "0"},
+    });
 }
 
 TEST_P(ImmediateDelivery, ButAnEmptyWarehouseStillShipsNothing)

@@ -5,7 +5,7 @@
 
 #include "model/day_step.hpp"
 #include "model/new_game.hpp"
-#include "recording_host.hpp"
+#include "game_fixture.hpp"
 
 namespace velisca {
 namespace {
@@ -47,13 +47,10 @@ TEST_F(NewGame, KeepsStocksPickersAndHints)
 {
     const std::string posMa = text(Pos_Ma), posN1 = text(Pos_N1), posMb = text(Pos_Mb);
     newGame(game);
-    EXPECT_EQ(text(Pos_Ma), posMa);
-    EXPECT_EQ(text(Pos_Mb), posMb);
-    EXPECT_EQ(text(Pos_N1), posN1);
-    EXPECT_EQ(text(mag_N2), "B");
-    EXPECT_EQ(text(mag_N4), "b");
-    EXPECT_EQ(text(Qm_Ma), "218");
-    EXPECT_EQ(text(Qm_N4_Mb), "14");
+    expectTexts({
+        {Pos_Ma, posMa}, {Pos_Mb, posMb}, {Pos_N1, posN1}, {mag_N2, "B"}, {mag_N4, "b"}, {Qm_Ma, "218"},
+        {Qm_N4_Mb, "14"},
+    });
 }
 
 TEST_F(NewGame, PutsTheKindOfDemandBackAtFisseAndTheFieldsEditable)
@@ -69,10 +66,7 @@ TEST_F(NewGame, ThenAConfirmationStartsAFreshRun)
 {
     newGame(game);
     confirmDefault();
-    EXPECT_EQ(text(Pos_Ma), "120");
-    EXPECT_EQ(text(Pos_N1), "20");
-    EXPECT_EQ(text(Ven_F), "320");
-    EXPECT_EQ(text(Profitto), "0");
+    expectTexts({{Pos_Ma, "120"}, {Pos_N1, "20"}, {Ven_F, "320"}, {Profitto, "0"}});
     calcoloClick(game);
     EXPECT_EQ(text(giorno), "1");
     EXPECT_EQ(text(Profitto), "467,27");

@@ -7,7 +7,7 @@
 
 #include "model/readings.hpp"
 #include "model/text_forms.hpp"
-#include "recording_host.hpp"
+#include "game_fixture.hpp"
 
 namespace velisca {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "model/day_step.hpp"
 #include "model/vehicle_offsets.hpp"
-#include "recording_host.hpp"
+#include "game_fixture.hpp"
 
 namespace velisca {
 namespace {
@@ -17,6 +17,9 @@ VELISCA_PRINT_CASES_BY_NAME
 using testing::errorOf;
 using testing::GameFixture;
 using enum BoardKey;
+
+// The main board's track along which the shop vehicles travel.
+constexpr int shopTrack = boardTrackLength(Track::shops);
 
 struct OffsetTable {
     const char* name;
@@ -46,18 +49,18 @@ TEST_P(LayoutTable, GivesTheOffsetsOfEveryDayInTransit)
 INSTANTIATE_TEST_SUITE_P(
     Vehicles, LayoutTable,
     ::testing::Values(
-        OffsetTable{"ShopFiveDays", Node::N1, "A", 201, 5, {40, 80, 120, 160}},
-        OffsetTable{"ShopEightDays", Node::N1, "B", 201, 8, {25, 50, 75, 100, 125, 150, 175}},
+        OffsetTable{"ShopFiveDays", Node::N1, "A", shopTrack, 5, {40, 80, 120, 160}},
+        OffsetTable{"ShopEightDays", Node::N1, "B", shopTrack, 8, {25, 50, 75, 100, 125, 150, 175}},
         OffsetTable{"WarehouseAFourteenDays",
                     Node::Ma,
                     "",
-                    303,
+                    boardTrackLength(Track::Ma),
                     14,
                     {21, 43, 64, 86, 108, 129, 151, 173, 194, 216, 238, 259, 281}},
         OffsetTable{"WarehouseBTwentyDays",
                     Node::Mb,
                     "",
-                    261,
+                    boardTrackLength(Track::Mb),
                     20,
                     {13, 26, 39, 52, 65, 78, 91, 104, 117, 130, 143, 156, 169, 182, 195, 208, 221, 234, 247}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -76,7 +79,7 @@ TEST_P(Offset, FollowsThePlacingRule)
 {
     for (const auto& [k, t] : GetParam().boardTexts) set(k, t);
     for (const auto& [k, t] : GetParam().scenarioTexts) set(k, t);
-    const int track = GetParam().node == Node::Ma ? 303 : GetParam().node == Node::Mb ? 261 : 201;
+    const int track = boardTrackLength(trackOf(GetParam().node));
     EXPECT_EQ(vehicleOffset(scenario(), board(), GetParam().node, track), GetParam().offset);
 }
 
@@ -107,10 +110,10 @@ TEST_F(GameFixture, OffsetReadingsFailWithTheWholeNumberError)
     set(inv_N1, "3");
     set(gg_N1, "2");
     set(ScenarioKey::viaggio_N1_Ma, "5,0");
-    EXPECT_EQ(errorOf([&] { vehicleOffset(scenario(), board(), Node::N1, 201); }), "''5,0'' is not a valid integer value");
+    EXPECT_EQ(errorOf([&] { vehicleOffset(scenario(), board(), Node::N1, shopTrack); }), "''5,0'' is not a valid integer value");
     set(ScenarioKey::viaggio_N1_Ma, "5");
     set(gg_N1, "two");
-    EXPECT_EQ(errorOf([&] { vehicleOffset(scenario(), board(), Node::N1, 201); }), "''two'' is not a valid integer value");
+    EXPECT_EQ(errorOf([&] { vehicleOffset(scenario(), board(), Node::N1, shopTrack); }), "''two'' is not a valid integer value");
 }
 
 struct Placing : GameFixture {

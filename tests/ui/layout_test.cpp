@@ -46,7 +46,8 @@ TEST_F(Layout, RightAlignedFiguresKeepTheirRightEdgeAsTheyGrow)
         for (const Case& c : figures) edges.push_back(onBoard(c.name)->geometry().right() + 1);
         return edges;
     };
-    const std::vector<int> expected = {868, 148, 463};
+    std::vector<int> expected;
+    for (const Case& c : figures) expected.push_back(c.rightEdge);
     EXPECT_EQ(rightEdges(), expected);
     const int profitWidth = onBoard("Profitto")->width();
 

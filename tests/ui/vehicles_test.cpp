@@ -5,6 +5,7 @@
 
 #include "board_fixture.hpp"
 #include "model/errors.hpp"
+#include "model/headless_host.hpp"
 #include "ui/vehicle_lanes.hpp"
 
 namespace velisca::ui::test {
@@ -34,6 +35,16 @@ protected:
         for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(now[i], home[i] + by) << m.vehicle << " mover " << i << " day " << day;
     }
 };
+
+// The command-line player, the tests and the benchmarks move their vehicles along tracks as long
+// as the ones the board draws.
+TEST_F(Vehicles, TracksAreDrawnAsLongAsAHostWithoutWindowsMeasuresThem)
+{
+    const HeadlessHost headless;
+    EXPECT_EQ(onBoard("barra_N")->height(), headless.trackLength(Track::shops));
+    EXPECT_EQ(onBoard("barra_Ma")->width(), headless.trackLength(Track::Ma));
+    EXPECT_EQ(onBoard("barra_Mb")->width(), headless.trackLength(Track::Mb));
+}
 
 TEST_F(Vehicles, ShopVehicleOnAFiveDayLinkStandsAtFortyPixelsADayThenHome)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <source_location>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,21 +11,24 @@
 #include "advice/confirmation.hpp"
 #include "model/errors.hpp"
 #include "model/game.hpp"
-#include "model/host.hpp"
+#include "model/headless_host.hpp"
+
+// What the model's tests share: a host that records, a game over it, and tables of expected texts.
 
 namespace velisca::testing {
 
 // A host that remembers what the game showed and where it placed the vehicles, and that can
 // "click" something while automatic play processes its pending messages.
-class RecordingHost : public Host {
+class RecordingHost : public HeadlessHost {
 public:
     std::vector<std::string> messages;
     std::vector<std::pair<Node, int>> placements;
     int pendingCalls = 0;
     int daysPlayed = 0;
-    int shopTrack = 201;
-    int trackA = 303;
-    int trackB = 261;
+    // The main board's tracks, unless a test lays others.
+    int shopTrack = boardTrackLength(Track::shops);
+    int trackA = boardTrackLength(Track::Ma);
+    int trackB = boardTrackLength(Track::Mb);
     std::function<void(int call)> onPendingMessages;
 
     void showMessage(std::string_view text) override { messages.emplace_back(text); }
@@ -46,6 +50,13 @@ public:
     void dayPlayed() override { ++daysPlayed; }
 };
 
+// One row of a table of expected board texts: {key, "text"}.
+struct ExpectedText {
+    BoardKey key;
+    std::string text;
+};
+using ExpectedTexts = std::vector<ExpectedText>;
+
 // A game with the default scenario, not yet confirmed.
 struct GameFixture : ::testing::Test {
     RecordingHost host;
@@ -59,6 +70,13 @@ struct GameFixture : ::testing::Test {
     void set(BoardKey key, std::string_view text) { game.board.setText(key, text); }
     void set(ScenarioKey key, std::string_view text) { game.scenario.setText(key, text); }
     std::string text(BoardKey key) const { return game.board.text(key); }
+
+    // Every value of the table shows its text; a failure names the value and the table's line.
+    void expectTexts(const ExpectedTexts& expected, std::source_location table = std::source_location::current()) const
+    {
+        const ::testing::ScopedTrace trace(table.file_name(), static_cast<int>(table.line()), "expected texts");
+        for (const ExpectedText& e : expected) EXPECT_EQ(text(e.key), e.text) << game.board.name(e.key);
+    }
 };
 
 // The message of the game error that op raises, or "<no error>".
