@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "model/day_book_csv.hpp"
-#include "recording_host.hpp"
+#include "game_fixture.hpp"
 
 namespace velisca {
 namespace {

@@ -13,7 +13,7 @@
 #include "model/day_step.hpp"
 #include "model/demand_generator.hpp"
 #include "model/new_game.hpp"
-#include "recording_host.hpp"
+#include "game_fixture.hpp"
 
 namespace velisca {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "model/day_step.hpp"
 #include "model/run_summary.hpp"
-#include "recording_host.hpp"
+#include "game_fixture.hpp"
 
 namespace velisca {
 namespace {

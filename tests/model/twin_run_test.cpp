@@ -10,7 +10,7 @@
 #include "model/day_step.hpp"
 #include "model/demand_generator.hpp"
 #include "model/new_game.hpp"
-#include "recording_host.hpp"
+#include "game_fixture.hpp"
 
 namespace velisca {
 namespace {
