@@ -32,6 +32,7 @@ TDati::TDati(Game& game, EventBoundary& boundary, QWidget& board)
     setFixedSize(694, 524);
     setWindowModality(Qt::ApplicationModal);
     view_ = std::make_unique<RecordView<Scenario>>(game_.scenario, *this);
+    marks_ = std::make_unique<ScenarioMarks>(game_.scenario, *this);
     connect(controls_.conferma, &QPushButton::clicked, this, [this] { boundary_.run(this, [this] { confermaClick(); }); });
     connect(controls_.conferma, &KeyButton::typed, this,
             [this](const QString& typed) { boundary_.run(this, [this, typed] { confermaKeyPress(typed); }); });
@@ -58,6 +59,7 @@ void TDati::showEditableFlag()
                                               Qt::FindDirectChildrenOnly))
             field->setEnabled(editable);
     }
+    marks_->refreshAll();
 }
 
 void TDati::showConfirmButton(bool shown) { controls_.conferma->setVisible(shown); }
@@ -66,7 +68,11 @@ bool TDati::tutorMode() const { return !controls_.Suggerimento_IMG->isHidden(); 
 
 void TDati::switchTutorModeOff() { controls_.Suggerimento_IMG->hide(); }
 
-void TDati::showChanges() { view_->refresh(); }
+void TDati::showChanges()
+{
+    view_->refresh();
+    marks_->refresh();
+}
 
 void TDati::confermaClick()
 {

@@ -5,6 +5,7 @@
 
 #include "model/game.hpp"
 #include "ui/event_boundary.hpp"
+#include "ui/field_marks.hpp"
 #include "ui/record_view.hpp"
 #include "ui/scenario_layout.hpp"
 
@@ -42,6 +43,7 @@ private:
     QWidget& board_;
     ScenarioControls controls_;
     std::unique_ptr<RecordView<Scenario>> view_;
+    std::unique_ptr<ScenarioMarks> marks_;
 };
 
 }  // namespace velisca::ui

@@ -23,6 +23,7 @@ TMenuGEN::TMenuGEN(MessageBoxes& boxes)
       buttons_(buildBoard(*this)),
       lanes_(*this),
       view_(game_.board, *this),
+      marks_(game_.board, *this),
       Dati_(new TDati(game_, boundary_, *this))
 {
     setObjectName(QStringLiteral("MenuGEN"));
@@ -55,6 +56,7 @@ void TMenuGEN::bind(QPushButton* button, void (TMenuGEN::*handler)())
 void TMenuGEN::showChanges()
 {
     view_.refresh();
+    marks_.refresh();
     Dati_->showChanges();
 }
 

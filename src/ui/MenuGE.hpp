@@ -7,6 +7,7 @@
 #include "model/game.hpp"
 #include "ui/board_layout.hpp"
 #include "ui/event_boundary.hpp"
+#include "ui/field_marks.hpp"
 #include "ui/message_boxes.hpp"
 #include "ui/record_view.hpp"
 #include "ui/vehicle_lanes.hpp"
@@ -48,6 +49,7 @@ private:
     BoardButtons buttons_;
     VehicleLanes lanes_;
     RecordView<Board> view_;
+    BoardMarks marks_;
     TDati* Dati_;
     bool activated_ = false;
 };
