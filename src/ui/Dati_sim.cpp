@@ -1,6 +1,7 @@
 #include "ui/Dati_sim.hpp"
 
 #include <QScreen>
+#include <QKeyEvent>
 
 #include "advice/confirmation.hpp"
 #include "ui/key_button.hpp"
@@ -38,6 +39,15 @@ TDati::TDati(Game& game, EventBoundary& boundary, QWidget& board)
             [this](const QString& typed) { boundary_.run(this, [this, typed] { confermaKeyPress(typed); }); });
     // The confirm button comes first: it holds the focus when the window first opens.
     controls_.conferma->setFocus();
+}
+
+void TDati::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 TDati::~TDati() = default;

@@ -34,6 +34,10 @@ public:
 
     void showChanges();
 
+protected:
+    // Escape closes the window as its close button does: no handler of the game runs.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void confermaClick();
     void confermaKeyPress(const QString& typed);
