@@ -70,6 +70,12 @@ void TMenuGEN::showEvent(QShowEvent* event)
     QTimer::singleShot(0, this, [this] { boundary_.run(this, [this] { FormActivate(); }); });
 }
 
+void TMenuGEN::closeEvent(QCloseEvent* event)
+{
+    host_.close();
+    QWidget::closeEvent(event);
+}
+
 void TMenuGEN::FormActivate()
 {
     // The decimal comma needs no setting: money readings and money texts always use the comma

@@ -30,6 +30,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Closing the board ends the game at once, even in the middle of automatic play.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormActivate();

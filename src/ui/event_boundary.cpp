@@ -1,6 +1,7 @@
 #include "ui/event_boundary.hpp"
 
 #include "model/errors.hpp"
+#include "model/host.hpp"
 
 namespace velisca::ui {
 
@@ -13,6 +14,9 @@ void EventBoundary::run(QWidget* over, const std::function<void()>& handler)
 {
     try {
         handler();
+    } catch (const HostClosed&) {
+        // The player closed the board: the game ends without another word.
+        return;
     } catch (const GameError& error) {
         showChanges();
         boxes_.show(over, MessageBoxes::Kind::error, QString::fromLatin1(boxCaption), errorBoxText(error.message()));

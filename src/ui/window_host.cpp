@@ -20,6 +20,7 @@ void WindowHost::processPendingMessages()
     // until the player has closed it.
     while (scenarioWindow_ && scenarioWindow_->isVisible() && board_.isVisible())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (closed_) throw HostClosed();
 }
 
 int WindowHost::trackLength(Track track) const { return lanes_ ? lanes_->trackLength(track) : 0; }

@@ -23,6 +23,9 @@ public:
         scenarioWindow_ = &scenarioWindow;
     }
 
+    // The main window was closed: automatic play stops at its next pause between days.
+    void close() { closed_ = true; }
+
     void showMessage(std::string_view text) override;
     void processPendingMessages() override;
     int trackLength(Track track) const override;
@@ -33,6 +36,7 @@ private:
     QWidget& board_;
     VehicleLanes* lanes_ = nullptr;
     QWidget* scenarioWindow_ = nullptr;
+    bool closed_ = false;
 };
 
 }  // namespace velisca::ui
