@@ -1,25 +1,13 @@
 #include "ui/Dati_sim.hpp"
 
-#include <QScreen>
 #include <QKeyEvent>
 
 #include "advice/confirmation.hpp"
 #include "ui/key_button.hpp"
+#include "ui/screen_placement.hpp"
 #include "ui/tutor_keys.hpp"
 
 namespace velisca::ui {
-
-namespace {
-
-void centreOnScreen(QWidget& window, const QWidget& over)
-{
-    if (const QScreen* screen = over.screen()) {
-        const QRect free = screen->availableGeometry();
-        window.move(free.center() - QPoint(window.width() / 2, window.height() / 2));
-    }
-}
-
-}  // namespace
 
 TDati::TDati(Game& game, EventBoundary& boundary, QWidget& board)
     : QWidget(&board, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -54,7 +42,7 @@ TDati::~TDati() = default;
 
 void TDati::showModally()
 {
-    centreOnScreen(*this, board_);
+    placeOnScreen(*this, board_);
     show();
     raise();
     activateWindow();

@@ -1,6 +1,5 @@
 #include "ui/MenuGE.hpp"
 
-#include <QScreen>
 #include <QTimer>
 
 #include "advice/advisor.hpp"
@@ -10,6 +9,7 @@
 #include "ui/Dati_sim.hpp"
 #include "ui/find_control.hpp"
 #include "ui/key_button.hpp"
+#include "ui/screen_placement.hpp"
 #include "ui/tutor_keys.hpp"
 
 namespace velisca::ui {
@@ -30,7 +30,7 @@ TMenuGEN::TMenuGEN(MessageBoxes& boxes)
     setWindowTitle(QStringLiteral("Velisca - Simulazione catena logistica di distribuzione - ing. Dorvani"));
     setWindowIcon(QIcon(QStringLiteral(":/art/velisca.svg")));
     resize(898, 720);
-    if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
+    placeOnScreen(*this, *this);
     host_.attach(lanes_, *Dati_);
     boundary_.showChangesWith([this] { showChanges(); });
 

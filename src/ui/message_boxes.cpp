@@ -6,8 +6,12 @@ namespace velisca::ui {
 
 void DesktopMessageBoxes::show(QWidget* over, Kind kind, const QString& caption, const QString& text)
 {
-    if (kind == Kind::error) QMessageBox::critical(over, caption, text);
-    else QMessageBox::information(over, caption, text);
+    if (kind == Kind::error) {
+        QMessageBox::critical(over, caption, text);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, over);
+    box.exec();
 }
 
 }  // namespace velisca::ui

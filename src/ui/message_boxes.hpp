@@ -12,7 +12,8 @@ inline constexpr const char* boxCaption = "Velisca";
 // Where the windows' message boxes go: modal boxes on the desktop, a recorder in tests.
 class MessageBoxes {
 public:
-    enum class Kind { information, error };
+    // A plain box with OK, without an icon ("Simulazione Terminata"), or an error box.
+    enum class Kind { plain, error };
 
     virtual ~MessageBoxes() = default;
     // Shows the box over the window over and returns once the player has dismissed it.

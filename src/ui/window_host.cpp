@@ -8,7 +8,7 @@ namespace velisca::ui {
 void WindowHost::showMessage(std::string_view text)
 {
     boundary_.showChanges();
-    boundary_.boxes().show(&board_, MessageBoxes::Kind::information, QString::fromLatin1(boxCaption),
+    boundary_.boxes().show(&board_, MessageBoxes::Kind::plain, QString::fromLatin1(boxCaption),
                            QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 

@@ -128,6 +128,28 @@ TEST_F(Layout, EveryControlHasATooltipInItalianWithItsUnit)
         EXPECT_EQ(onScenario(name)->toolTip(), QString::fromUtf8(words)) << name;
 }
 
+// The typed text of the demand kind takes the general data's field colour.
+TEST_F(Layout, DemandKindTextHasTheGeneralDataColour)
+{
+    auto* kind = qobject_cast<QComboBox*>(onScenario("TipoVendite"));
+    ASSERT_NE(kind, nullptr);
+    ASSERT_NE(kind->lineEdit(), nullptr);
+    EXPECT_EQ(kind->lineEdit()->palette().color(QPalette::Active, QPalette::Text), QColor(0x00, 0x00, 0x40));
+    EXPECT_EQ(kind->lineEdit()->palette().color(QPalette::Active, QPalette::Base), QColor(0xC1, 0xE0, 0xFF));
+    EXPECT_EQ(kind->palette().color(QPalette::Active, QPalette::ButtonText), QColor(0x00, 0x00, 0x40));
+    // Drawn so: the text's pixels are of that colour.
+    const QImage drawn = kind->lineEdit()->grab().toImage();
+    // Drawn so: the darkest pixels of the text are that navy, up to the smoothing of the glyphs.
+    QColor darkest = Qt::white;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (drawn.pixelColor(x, y).lightness() < darkest.lightness()) darkest = drawn.pixelColor(x, y);
+    EXPECT_LE(darkest.red(), 0x10) << darkest.name().toStdString();
+    EXPECT_LE(darkest.green(), 0x10) << darkest.name().toStdString();
+    EXPECT_GE(darkest.blue(), 0x38) << darkest.name().toStdString();
+    EXPECT_LE(darkest.blue(), 0x50) << darkest.name().toStdString();
+}
+
 // Walks the focus chain from first, keeping the controls that take the focus with Tab.
 std::vector<QString> tabWalk(QWidget* first, std::size_t count)
 {

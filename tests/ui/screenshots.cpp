@@ -1,5 +1,6 @@
 // Plays a few days of the default scenario with goods on the road and saves the board and,
 // opened with "Vedi Dati", the scenario window: board.png and scenario.png in the folder given (docs by default). Run under an X server.
+// With --no-tahoma the windows show as on a system without Tahoma.
 
 #include <QApplication>
 #include <QDir>
@@ -39,8 +40,13 @@ void nextDay(TMenuGEN& board)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    velisca::ui::loadGameFonts();
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs");
+    QString folder = QStringLiteral("docs");
+    auto search = velisca::ui::TahomaSearch::everywhere;
+    for (int i = 1; i < argc; ++i) {
+        if (QLatin1String(argv[i]) == QLatin1String("--no-tahoma")) search = velisca::ui::TahomaSearch::skipped;
+        else folder = QString::fromLocal8Bit(argv[i]);
+    }
+    velisca::ui::loadGameFonts(search);
     QDir().mkpath(folder);
 
     velisca::ui::test::MessageRecorder boxes;
