@@ -143,8 +143,8 @@ struct DayBook::Decoder {
         forEachCount(day, [&](std::int32_t& v) {
             v = (present >> bit++) & 1 ? static_cast<std::int32_t>(unzigzag(getVarint(p))) : 0;
         });
-        const std::uint8_t suppliers = (flags & 2) ? *p++ : 0;
-        for (std::size_t k = 0; k < 4; ++k) day.fornitore[k] = supplierOf((suppliers >> (2 * k)) & 3u);
+        const std::uint8_t supplierBits = (flags & 2) ? *p++ : 0;
+        for (std::size_t k = 0; k < 4; ++k) day.fornitore[k] = supplierOf((supplierBits >> (2 * k)) & 3u);
         if (flags & 1)
             messaggio.assign(getText(p));
         else
@@ -326,9 +326,9 @@ void DayBook::encodeDay(const Board& board, const DayFacts& day, std::string_vie
         if (v != 0) putVarint(out, zigzag(static_cast<std::uint64_t>(static_cast<std::int64_t>(v))));
     });
     if (out[start] & 2) {
-        unsigned suppliers = 0;
-        for (std::size_t k = 0; k < 4; ++k) suppliers |= unsigned{supplierCode(day.fornitore[k])} << (2 * k);
-        out.push_back(static_cast<std::uint8_t>(suppliers));
+        unsigned supplierBits = 0;
+        for (std::size_t k = 0; k < 4; ++k) supplierBits |= unsigned{supplierCode(day.fornitore[k])} << (2 * k);
+        out.push_back(static_cast<std::uint8_t>(supplierBits));
     }
     if (!messaggio.empty()) putText(out, messaggio);
 
