@@ -30,6 +30,8 @@ TMenuGEN::TMenuGEN(MessageBoxes& boxes)
     setWindowIcon(QIcon(QStringLiteral(":/art/velisca.svg")));
     resize(898, 720);
     frame_ = std::make_unique<BoardFrame>(*this);  // centred on the screen
+    debrief_ = new Debrief(game_, boundary_.boxes(), *this);
+    host_.followDaysWith([this] { debrief_->dayPlayed(); });
     connectMenus();
     host_.attach(lanes_, *Dati_);
     boundary_.showChangesWith([this] { showChanges(); });
@@ -67,6 +69,14 @@ void TMenuGEN::connectMenus()
     };
     runs(menus.nuovaPartita, &TMenuGEN::NuovaClick);
     connect(menus.esci, &QAction::triggered, frame_.get(), &QWidget::close);
+    const auto opens = [this](QAction* item, auto open) {
+        connect(item, &QAction::triggered, this, [this, open] { boundary_.run(this, [this, open] { (debrief_->*open)(); }); });
+        item->setEnabled(true);
+    };
+    opens(menus.andamento, &Debrief::openCharts);
+    opens(menus.registro, &Debrief::openLog);
+    opens(menus.esportaGiornate, &Debrief::exportDaysAsked);
+    opens(menus.esportaResoconto, &Debrief::exportReportAsked);
     runs(menus.guida, &TMenuGEN::showAbout);
     runs(menus.informazioni, &TMenuGEN::showAbout);
 }
@@ -89,6 +99,7 @@ void TMenuGEN::showChanges()
 {
     view_.refresh();
     Dati_->showChanges();
+    debrief_->showChanges();
 }
 
 // The window system may never report the board as active (a bare X server has no window

@@ -7,6 +7,7 @@
 #include "model/game.hpp"
 #include "ui/board_frame.hpp"
 #include "ui/board_layout.hpp"
+#include "ui/debrief.hpp"
 #include "ui/event_boundary.hpp"
 #include "ui/message_boxes.hpp"
 #include "ui/record_view.hpp"
@@ -33,6 +34,8 @@ public:
     // The window that holds the board under its menu bar, and the items of its menus.
     BoardFrame& frame() { return *frame_; }
     const BoardActions& actions() const { return frame_->actions(); }
+    // The run's charts, day table and exports.
+    Debrief& debrief() { return *debrief_; }
 
     void setVisible(bool visible) override;
 
@@ -61,6 +64,7 @@ private:
     RecordView<Board> view_;
     TDati* Dati_;
     std::unique_ptr<BoardFrame> frame_;
+    Debrief* debrief_;
     bool activated_ = false;
     bool showingFrame_ = false;
 };
