@@ -1,5 +1,7 @@
 #include "ui/MenuGE.hpp"
 
+#include <QAction>
+#include <QEvent>
 #include <QTimer>
 
 #include "advice/advisor.hpp"
@@ -30,7 +32,11 @@ TMenuGEN::TMenuGEN(MessageBoxes& boxes)
     setWindowTitle(QStringLiteral("Velisca - Simulazione catena logistica di distribuzione - ing. Dorvani"));
     setWindowIcon(QIcon(QStringLiteral(":/art/velisca.svg")));
     resize(898, 720);
-    placeOnScreen(*this, *this);
+    frame_ = std::make_unique<BoardFrame>(*this);  // centred on the screen
+    frame_->installEventFilter(this);
+    debrief_ = new Debrief(game_, boundary_.boxes(), *this);
+    host_.followDaysWith([this] { debrief_->dayPlayed(); });
+    connectMenus();
     host_.attach(lanes_, *Dati_);
     boundary_.showChangesWith([this] { showChanges(); });
 
@@ -46,7 +52,47 @@ TMenuGEN::TMenuGEN(MessageBoxes& boxes)
     findControl(*this, QStringLiteral("Pos_Ma"))->setFocus();
 }
 
-TMenuGEN::~TMenuGEN() = default;
+// The frame goes first, handing the board back, which then takes its controls with it.
+TMenuGEN::~TMenuGEN() { frame_->takeCentralWidget(); }
+
+void TMenuGEN::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    if (showingFrame_ || !frame_ || frame_->isVisible() == visible) return;
+    showingFrame_ = true;
+    frame_->setVisible(visible);
+    showingFrame_ = false;
+}
+
+void TMenuGEN::connectMenus()
+{
+    const BoardActions& menus = frame_->actions();
+    const auto runs = [this](QAction* item, void (TMenuGEN::*handler)()) {
+        connect(item, &QAction::triggered, this,
+                [this, handler] { boundary_.run(this, [this, handler] { (this->*handler)(); }); });
+    };
+    runs(menus.nuovaPartita, &TMenuGEN::NuovaClick);
+    connect(menus.esci, &QAction::triggered, frame_.get(), &QWidget::close);
+    const auto opens = [this](QAction* item, auto open) {
+        connect(item, &QAction::triggered, this, [this, open] { boundary_.run(this, [this, open] { (debrief_->*open)(); }); });
+        item->setEnabled(true);
+    };
+    opens(menus.andamento, &Debrief::openCharts);
+    opens(menus.registro, &Debrief::openLog);
+    opens(menus.esportaGiornate, &Debrief::exportDaysAsked);
+    opens(menus.esportaResoconto, &Debrief::exportReportAsked);
+    runs(menus.guida, &TMenuGEN::showAbout);
+    runs(menus.informazioni, &TMenuGEN::showAbout);
+}
+
+void TMenuGEN::showAbout()
+{
+    boundary_.boxes().show(frame_.get(), MessageBoxes::Kind::information, QStringLiteral("Informazioni su Velisca"),
+                           QStringLiteral("Velisca " VELISCA_VERSION "\n\n"
+                                          "Il gioco della gestione delle scorte: una fabbrica, due magazzini "
+                                          "e quattro negozi.\n\n"
+                                          "Software libero sotto la licenza GNU GPL, versione 3 o successiva."));
+}
 
 void TMenuGEN::bind(QPushButton* button, void (TMenuGEN::*handler)())
 {
@@ -58,6 +104,7 @@ void TMenuGEN::showChanges()
     view_.refresh();
     marks_.refresh();
     Dati_->showChanges();
+    debrief_->showChanges();
 }
 
 // The window system may never report the board as active (a bare X server has no window
@@ -70,10 +117,10 @@ void TMenuGEN::showEvent(QShowEvent* event)
     QTimer::singleShot(0, this, [this] { boundary_.run(this, [this] { FormActivate(); }); });
 }
 
-void TMenuGEN::closeEvent(QCloseEvent* event)
+bool TMenuGEN::eventFilter(QObject* watched, QEvent* event)
 {
-    host_.close();
-    QWidget::closeEvent(event);
+    if (watched == frame_.get() && event->type() == QEvent::Close) host_.close();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TMenuGEN::FormActivate()

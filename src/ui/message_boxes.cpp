@@ -10,7 +10,8 @@ void DesktopMessageBoxes::show(QWidget* over, Kind kind, const QString& caption,
         QMessageBox::critical(over, caption, text);
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, over);
+    QMessageBox box(kind == Kind::plain ? QMessageBox::NoIcon : QMessageBox::Information, caption, text,
+                    QMessageBox::Ok, over);
     box.exec();
 }
 

@@ -12,8 +12,8 @@ inline constexpr const char* boxCaption = "Velisca";
 // Where the windows' message boxes go: modal boxes on the desktop, a recorder in tests.
 class MessageBoxes {
 public:
-    // A plain box with OK, without an icon ("Simulazione Terminata"), or an error box.
-    enum class Kind { plain, error };
+    // A plain box with OK and no icon ("Simulazione Terminata"), an information box, an error box.
+    enum class Kind { plain, information, error };
 
     virtual ~MessageBoxes() = default;
     // Shows the box over the window over and returns once the player has dismissed it.

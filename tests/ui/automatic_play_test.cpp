@@ -89,7 +89,7 @@ TEST_F(AutomaticPlay, ClosingTheBoardStopsALongPlayAtOnce)
         if (closedOnDay >= 0 || day < 20) return;
         closedOnDay = day;
         sinceClose.start();
-        board->close();
+        board->window()->close();
     });
     nesting.start(0);
     closing.start(0);

@@ -23,7 +23,7 @@ QPoint expectedTopLeft(const QRect& free, QSize frame)
 TEST_F(ScreenPlacement, BothWindowsAreCentredWithTheirCaptionBarOnTheScreen)
 {
     const QRect free = board->screen()->availableGeometry();
-    for (QWidget* window : {static_cast<QWidget*>(board.get()), static_cast<QWidget*>(&dati())}) {
+    for (QWidget* window : {board->window(), static_cast<QWidget*>(&dati())}) {
         const QRect frame = window->frameGeometry();
         EXPECT_TRUE(free.contains(frame.topLeft())) << window->objectName().toStdString();
         EXPECT_EQ(frame.topLeft(), expectedTopLeft(free, frame.size())) << window->objectName().toStdString();
