@@ -9,6 +9,8 @@
 #include "model/day_step.hpp"
 #include "model/new_game.hpp"
 #include "ui/Dati_sim.hpp"
+#include "ui/about_box.hpp"
+#include "ui/guide_window.hpp"
 #include "ui/find_control.hpp"
 #include "ui/key_button.hpp"
 #include "ui/screen_placement.hpp"
@@ -81,18 +83,17 @@ void TMenuGEN::connectMenus()
     opens(menus.registro, &Debrief::openLog);
     opens(menus.esportaGiornate, &Debrief::exportDaysAsked);
     opens(menus.esportaResoconto, &Debrief::exportReportAsked);
-    runs(menus.guida, &TMenuGEN::showAbout);
+    runs(menus.guida, &TMenuGEN::showGuide);
     runs(menus.informazioni, &TMenuGEN::showAbout);
 }
 
-void TMenuGEN::showAbout()
+void TMenuGEN::showGuide()
 {
-    boundary_.boxes().show(frame_.get(), MessageBoxes::Kind::information, QStringLiteral("Informazioni su Velisca"),
-                           QStringLiteral("Velisca " VELISCA_VERSION "\n\n"
-                                          "Il gioco della gestione delle scorte: una fabbrica, due magazzini "
-                                          "e quattro negozi.\n\n"
-                                          "Software libero sotto la licenza GNU GPL, versione 3 o successiva."));
+    if (!guide_) guide_ = new GuideWindow(this);
+    guide_->open(*frame_);
 }
+
+void TMenuGEN::showAbout() { boundary_.boxes().show(frame_.get(), MessageBoxes::Kind::about, aboutCaption(), aboutText()); }
 
 void TMenuGEN::bind(QPushButton* button, void (TMenuGEN::*handler)())
 {

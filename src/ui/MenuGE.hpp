@@ -18,6 +18,7 @@
 namespace velisca::ui {
 
 class TDati;
+class GuideWindow;
 
 // The main board: the chain from the factory to the shops, with every value of the board in
 // the control of its name, and the buttons of play. It is the client area of its frame, the
@@ -54,6 +55,7 @@ private:
     void suggerimentoClick();
     void AutomaticoClick();
     void showAbout();
+    void showGuide();
 
     void bind(QPushButton* button, void (TMenuGEN::*handler)());
     void connectMenus();
@@ -69,6 +71,7 @@ private:
     TDati* Dati_;
     std::unique_ptr<BoardFrame> frame_;
     Debrief* debrief_;
+    GuideWindow* guide_ = nullptr;
     bool activated_ = false;
     bool showingFrame_ = false;
 };

@@ -10,6 +10,10 @@ void DesktopMessageBoxes::show(QWidget* over, Kind kind, const QString& caption,
         QMessageBox::critical(over, caption, text);
         return;
     }
+    if (kind == Kind::about) {
+        QMessageBox::about(over, caption, text);
+        return;
+    }
     QMessageBox box(kind == Kind::plain ? QMessageBox::NoIcon : QMessageBox::Information, caption, text,
                     QMessageBox::Ok, over);
     box.exec();

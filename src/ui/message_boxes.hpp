@@ -13,7 +13,8 @@ inline constexpr const char* boxCaption = "Velisca";
 class MessageBoxes {
 public:
     // A plain box with OK and no icon ("Simulazione Terminata"), an information box, an error box.
-    enum class Kind { plain, information, error };
+    // "about" shows rich text with the program's icon.
+    enum class Kind { plain, information, about, error };
 
     virtual ~MessageBoxes() = default;
     // Shows the box over the window over and returns once the player has dismissed it.

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTextBrowser>
 
 #include "board_fixture.hpp"
 
@@ -126,16 +127,43 @@ TEST_F(BoardMenus, QuitShortcutClosesTheBoard)
     EXPECT_FALSE(board->isVisible());
 }
 
-TEST_F(BoardMenus, HelpItemsShowTheAboutBox)
+TEST_F(BoardMenus, GuideOpensTheItalianGuideBesideTheBoard)
 {
     closeScenarioWindow();
-    for (QAction* item : {board->actions().guida, board->actions().informazioni}) {
-        boxes.boxes.clear();
-        item->trigger();
-        ASSERT_EQ(boxes.boxes.size(), 1u);
-        EXPECT_EQ(boxes.boxes[0].caption, QStringLiteral("Informazioni su Velisca"));
-        EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("GPL"))) << boxes.boxes[0].text.toStdString();
-    }
+    EXPECT_EQ(board->actions().guida->shortcut(), QKeySequence(Qt::Key_F1));
+    board->actions().guida->trigger();
+    auto* guide = board->findChild<QWidget*>(QStringLiteral("finestraGuida"));
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->isVisible());
+    EXPECT_TRUE(guide->isWindow());
+    EXPECT_EQ(guide->windowTitle(), QStringLiteral("Velisca - Guida"));
+    auto* text = guide->findChild<QTextBrowser*>();
+    ASSERT_NE(text, nullptr);
+    // The guide covers what the player and the teacher need, each under its heading.
+    const QString shown = text->toPlainText();
+    for (const char* heading : {"Come si gioca", "Che cosa fa un giorno, in ordine", "Il tabellone, casella per casella",
+                                "La finestra Dati generali e le regole dei costi", "Il lotto economico", "Tasti",
+                                "La modalità tutor (per gli insegnanti)", "File, esportazioni e lezioni",
+                                "Riga di comando"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(heading))) << heading;
+    EXPECT_FALSE(shown.contains(QStringLiteral("**"))) << "the Markdown is shown as text, not as its marks";
+    // A second call brings back the same window.
+    guide->close();
+    board->actions().guida->trigger();
+    EXPECT_EQ(board->findChildren<QWidget*>(QStringLiteral("finestraGuida")).size(), 1);
+    EXPECT_TRUE(guide->isVisible());
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(BoardMenus, AboutShowsVersionLicenceAndCredits)
+{
+    closeScenarioWindow();
+    board->actions().informazioni->trigger();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].kind, MessageBoxes::Kind::about);
+    EXPECT_EQ(boxes.boxes[0].caption, QStringLiteral("Informazioni su Velisca"));
+    for (const char* words : {"Velisca " VELISCA_VERSION, "GPL-3.0-or-later", "Riconoscimenti", "ing. Dorvani"})
+        EXPECT_TRUE(boxes.boxes[0].text.contains(QString::fromUtf8(words))) << words;
 }
 
 }  // namespace
