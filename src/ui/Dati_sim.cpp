@@ -29,15 +29,6 @@ TDati::TDati(Game& game, EventBoundary& boundary, QWidget& board)
     controls_.conferma->setFocus();
 }
 
-void TDati::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 TDati::~TDati() = default;
 
 void TDati::showModally()
@@ -81,6 +72,15 @@ void TDati::confermaClick()
 void TDati::confermaKeyPress(const QString& typed)
 {
     if (isTutorModeKey(typed)) controls_.Suggerimento_IMG->show();
+}
+
+void TDati::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace velisca::ui
