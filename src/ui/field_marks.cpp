@@ -75,7 +75,7 @@ void FieldMark::paintEvent(QPaintEvent*)
     case FieldAdvice::Kind::staysInBox: painter.setPen(QPen(amber, 2)); break;
     case FieldAdvice::Kind::replacesShipment: {
         QColor tint = amber;
-        tint.setAlpha(90);
+        tint.setAlpha(140);
         painter.fillRect(rect(), tint);
         painter.setPen(QPen(amber, 2));
         break;
