@@ -126,7 +126,7 @@ std::vector<Difference> differenceList()
 RunFigures runFigures(const DayBook& book)
 {
     RunFigures f;
-    const RunTotals& t = book.totals();
+    const RunTotals t = book.totals();
     f.giorni = t.days;
     if (book.empty()) return f;
     f.Profitto = book.lastText(BoardKey::Profitto);

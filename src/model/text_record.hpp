@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "model/money.hpp"
 #include "model/readings.hpp"
@@ -120,6 +121,11 @@ public:
     std::uint64_t stamp(Key key) const { return stamps_[index(key)]; }
     std::uint64_t latestStamp() const { return latest_; }
 
+    // The values whose text changed since the last call, one bit each (value i is bit i % 64 of
+    // word i / 64). The day book's: it takes them once a day to keep only what changed.
+    using ChangeBits = std::array<std::uint64_t, (Size + 63) / 64>;
+    ChangeBits takeChanges() const { return std::exchange(changed_, ChangeBits{}); }
+
 private:
     static constexpr std::size_t index(Key key) { return static_cast<std::size_t>(key); }
 
@@ -164,6 +170,7 @@ private:
             text.assign(value);
         readings_[i].known = 0;
         stamps_[i] = ++latest_;
+        changed_[i / 64] |= std::uint64_t{1} << (i % 64);
     }
 
     const Layout* layout_;
@@ -172,6 +179,7 @@ private:
     std::array<std::int8_t, Size> selected_{};
     std::array<std::uint64_t, Size> stamps_{};
     std::uint64_t latest_ = 0;
+    mutable ChangeBits changed_{};
 };
 
 }  // namespace velisca

@@ -36,6 +36,8 @@ public:
     // The window that holds the board under its menu bar, and the items of its menus.
     BoardFrame& frame() { return *frame_; }
     const BoardActions& actions() const { return frame_->actions(); }
+    // The game the board shows: its scenario, board and day books.
+    const Game& game() const { return game_; }
     // The run's charts, day table and exports.
     Debrief& debrief() { return *debrief_; }
 

@@ -35,10 +35,17 @@ public:
     // Asks for a file name, saves, and shows what went wrong, if anything.
     void saveImageAsked();
 
+    // The time spent drawing the window so far.
+    qint64 paintNanoseconds() const { return paintNanoseconds_; }
+
+protected:
+    bool event(QEvent* event) override;
+
 private:
     RunCharts charts_;  // first: it lets go of the charts before the views are destroyed
     MessageBoxes& boxes_;
     std::array<ChartView*, 4> views_{};
+    qint64 paintNanoseconds_ = 0;
 };
 
 }  // namespace velisca::ui

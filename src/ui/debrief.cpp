@@ -1,6 +1,7 @@
 #include "ui/debrief.hpp"
 
 #include <QWidget>
+#include <algorithm>
 #include <sstream>
 
 #include "advice/twin_run.hpp"
@@ -46,16 +47,23 @@ void Debrief::scheduleCatchUp()
 {
     const bool open = (charts_ && charts_->isVisible()) || (log_ && log_->isVisible());
     if (!open || timer_.isActive()) return;
+    // The last catch-up's cost: its own time and the drawing of the charts since.
+    const qint64 painted = charts_ ? charts_->paintNanoseconds() : 0;
+    const qint64 costMs = (catchUpNs_ + painted - paintedBefore_) / 1'000'000;
+    const qint64 period = std::max<qint64>(framePeriodMs, costMs * shareOfTime);
     const qint64 since = sinceCatchUp_.elapsed();
-    timer_.start(since >= framePeriodMs ? 0 : int(framePeriodMs - since));
+    timer_.start(since >= period ? 0 : int(period - since));
 }
 
 void Debrief::catchUp()
 {
     timer_.stop();
     sinceCatchUp_.restart();
+    ++catchUps_;
+    paintedBefore_ = charts_ ? charts_->paintNanoseconds() : 0;
     if (charts_ && charts_->isVisible()) charts_->follow(game_.book, advisorBook());
     if (log_ && log_->isVisible()) log_->follow(game_.book, advisorBook());
+    catchUpNs_ = sinceCatchUp_.nsecsElapsed();
 }
 
 ChartWindow& Debrief::openCharts()

@@ -9,6 +9,7 @@
 #include <QScatterSeries>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 #include "model/day_book.hpp"
 #include "ui/day_figures.hpp"
@@ -54,10 +55,12 @@ QChart* newChart(const QString& title, const QString& yTitle, QValueAxis*& x, QV
     x = new QValueAxis;
     x->setTitleText(QStringLiteral("Giorno (giorni)"));
     x->setLabelFormat(QStringLiteral("%.0f"));
+    x->setTickType(QValueAxis::TicksDynamic);
     x->setRange(0, 10);
     y = new QValueAxis;
     y->setTitleText(yTitle);
     y->setLabelFormat(QStringLiteral("%.0f"));
+    y->setTickType(QValueAxis::TicksDynamic);
     y->setRange(0, 10);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
@@ -72,15 +75,30 @@ QList<QPointF> drawn(const std::vector<ChartPoint>& points)
     return out;
 }
 
-// Round limits for an axis from 0 (or below, for a loss) to the largest figure.
-std::pair<double, double> axisRange(double low, double high)
+// The smallest of 1, 2, 2.5 and 5 times a power of ten that is at least value (> 0).
+double niceCeiling(double value)
+{
+    const double power = std::pow(10.0, std::floor(std::log10(value)));
+    for (double m : {1.0, 2.0, 2.5, 5.0, 10.0})
+        if (m * power >= value * (1 - 1e-9)) return m * power;
+    return 10 * power;
+}
+
+}  // namespace
+
+// From 0 (or below, for a loss) to the largest figure, in about five round steps.
+RunCharts::AxisSpan RunCharts::niceSpan(double low, double high)
 {
     low = std::min(low, 0.0);
     high = std::max(high, 0.0);
-    if (high - low < 1) high = low + 1;
-    const double margin = (high - low) * 0.05;
-    return {low < 0 ? low - margin : 0.0, high + margin};
+    const double step = niceCeiling(std::max((high - low) / 5, 1.0));
+    const double from = std::floor(low / step) * step;
+    double to = std::ceil(high / step) * step;
+    if (to - from < step) to = from + step;
+    return {from, to, step};
 }
+
+namespace {
 
 }  // namespace
 
@@ -139,13 +157,14 @@ RunCharts::Line& RunCharts::addLine(std::size_t chart, const QString& name, cons
     auto* series = new QLineSeries;
     series->setName(name);
     QPen pen(colour);
-    pen.setWidthF(1.6);
+    pen.setWidthF(1.0);
     pen.setStyle(style);
     series->setPen(pen);
     charts_[chart]->addSeries(series);
     series->attachAxis(axes_[chart].x);
     series->attachAxis(axes_[chart].y);
-    lines_.push_back(std::make_unique<Line>(Line{series, ThinnedLine()}));
+    lines_.push_back(std::make_unique<Line>());
+    lines_.back()->series = series;
     axes_[chart].lines.push_back(lines_.back().get());
     return *lines_.back();
 }
@@ -161,7 +180,7 @@ RunCharts::Marks& RunCharts::addMarks(std::size_t chart, const QString& name, co
     charts_[chart]->addSeries(series);
     series->attachAxis(axes_[chart].x);
     series->attachAxis(axes_[chart].y);
-    marks_.push_back(std::make_unique<Marks>(Marks{series, ThinnedMarks(nodeLines.size())}));
+    marks_.push_back(std::make_unique<Marks>(series, ThinnedMarks(nodeLines.size())));
     return *marks_.back();
 }
 
@@ -171,6 +190,7 @@ void RunCharts::restart()
     for (auto& marks : marks_) marks->data.clear();
     days_ = 0;
     lastDay_ = 0;
+    for (Axes& axes : axes_) axes.ySpan = {};
     drawAll();
 }
 
@@ -241,22 +261,27 @@ void RunCharts::paint(QPainter& painter, const QRectF& area, const QSizeF& chart
     }
 }
 
+// QtCharts lays a whole line out again for every change it is told of, so each line is told
+// once per catch-up: the new days appended, or, when the last bucket drawn has grown (a long
+// run) or the buckets merged, the thinned line replaced.
 void RunCharts::draw(Line& line)
 {
     const ThinnedLine& data = line.data;
-    if (data.generation() != line.drawnGeneration || std::size_t(line.series->count()) < std::size_t(line.openPoints)) {
-        line.series->replace(drawn(data.points()));
+    std::vector<ChartPoint> open;
+    data.appendPoints(line.openBucket, open, line.openBucket + 1);
+    if (data.generation() == line.drawnGeneration && open == line.openPoints) {
+        std::vector<ChartPoint> added;
+        data.appendPoints(line.openBucket + 1, added);
+        // A list appended is told point by point: more than one new point is one replacement.
+        if (added.size() == 1) line.series->append(added[0].x, added[0].y);
+        else if (!added.empty()) line.series->replace(drawn(data.points()));
     } else {
-        if (line.openPoints > 0) line.series->removePoints(int(line.series->count()) - line.openPoints, line.openPoints);
-        std::vector<ChartPoint> points;
-        data.appendPoints(line.openBucket, points);
-        if (!points.empty()) line.series->append(drawn(points));
+        line.series->replace(drawn(data.points()));
     }
     line.drawnGeneration = data.generation();
     line.openBucket = data.buckets() ? data.buckets() - 1 : 0;
-    std::vector<ChartPoint> open;
-    data.appendPoints(line.openBucket, open);
-    line.openPoints = int(open.size());
+    line.openPoints.clear();
+    data.appendPoints(line.openBucket, line.openPoints, line.openBucket + 1);
 }
 
 void RunCharts::draw(Marks& marks)
@@ -280,8 +305,9 @@ void RunCharts::drawAll()
 
 void RunCharts::fitAxes()
 {
-    const double lastDay = std::max(lastDay_, 10.0);
     for (Axes& axes : axes_) {
+        // A chart the player has zoomed into keeps the part of the run being looked at.
+        if (axes.chart->isZoomed()) continue;
         double low = 0;
         double high = 0;
         for (const Line* line : axes.lines) {
@@ -289,14 +315,21 @@ void RunCharts::fitAxes()
             low = std::min(low, line->data.minimum());
             high = std::max(high, line->data.maximum());
         }
-        // A chart the player has zoomed into keeps the part of the run being looked at.
-        if (axes.chart->isZoomed()) continue;
-        const auto [from, to] = axisRange(low, high);
-        axes.x->setRange(0, lastDay);
-        axes.x->applyNiceNumbers();
-        axes.y->setRange(from, to);
-        axes.y->applyNiceNumbers();
+        show(*axes.x, axes.xSpan, niceSpan(0, std::max(lastDay_, 10.0)));
+        // The figures' axis only ever widens during a run: a new label set costs a whole layout.
+        AxisSpan wanted = niceSpan(low, high);
+        if (axes.ySpan.interval > 0 && axes.ySpan.from <= low && high <= axes.ySpan.to) wanted = axes.ySpan;
+        show(*axes.y, axes.ySpan, wanted);
     }
+}
+
+void RunCharts::show(QValueAxis& axis, AxisSpan& shown, const AxisSpan& wanted)
+{
+    if (wanted == shown) return;
+    shown = wanted;
+    axis.setTickAnchor(0);
+    axis.setTickInterval(wanted.interval);
+    axis.setRange(wanted.from, wanted.to);
 }
 
 }  // namespace velisca::ui

@@ -65,9 +65,9 @@ void ThinnedLine::clear()
     minimum_ = maximum_ = 0;
 }
 
-void ThinnedLine::appendPoints(std::size_t from, std::vector<ChartPoint>& out) const
+void ThinnedLine::appendPoints(std::size_t from, std::vector<ChartPoint>& out, std::size_t to) const
 {
-    for (std::size_t i = from; i < buckets_.size(); ++i) {
+    for (std::size_t i = from; i < std::min(to, buckets_.size()); ++i) {
         const Bucket& b = buckets_[i];
         if (b.count == 0) continue;
         if (b.low == b.high) {

@@ -32,8 +32,8 @@ public:
     std::uint64_t generation() const { return generation_; }
     std::size_t buckets() const { return buckets_.size(); }
 
-    // The points of buckets [from, buckets()), in the order they are drawn.
-    void appendPoints(std::size_t from, std::vector<ChartPoint>& out) const;
+    // The points of buckets [from, to), in the order they are drawn.
+    void appendPoints(std::size_t from, std::vector<ChartPoint>& out, std::size_t to = SIZE_MAX) const;
     std::vector<ChartPoint> points() const;
 
     bool empty() const { return buckets_.empty(); }
