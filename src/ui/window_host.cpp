@@ -20,7 +20,8 @@ void WindowHost::processPendingMessages()
     // until the player has closed it.
     while (scenarioWindow_ && scenarioWindow_->isVisible() && board_.isVisible())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    if (closed_) throw HostClosed();
+    // A closing that something refused leaves the board open, and the play goes on.
+    if (closed_ && !board_.isVisible()) throw HostClosed();
 }
 
 int WindowHost::trackLength(Track track) const { return lanes_ ? lanes_->trackLength(track) : 0; }

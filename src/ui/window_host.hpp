@@ -23,7 +23,8 @@ public:
         scenarioWindow_ = &scenarioWindow;
     }
 
-    // The main window was closed: automatic play stops at its next pause between days.
+    // The main window is being closed: once it is gone, automatic play stops at its next pause
+    // between days.
     void close() { closed_ = true; }
 
     void showMessage(std::string_view text) override;
