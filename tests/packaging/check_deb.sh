@@ -134,52 +134,61 @@ for program in "${programs[@]}"; do
   fi
 done
 
-# The desktop entry and what it names.
-entry=$usr/share/applications/velisca.desktop
-if [[ ! -f $entry ]]; then
-  fail "no usr/share/applications/velisca.desktop"
-else
-  key() { sed -n "s/^$1=//p" "$entry" | head -n 1; }
-  exec_program=$(key Exec | awk '{ print $1 }')
-  [[ -n $exec_program ]] || fail "the desktop entry has no Exec"
-  if [[ $exec_program == /* ]]; then
-    fail "the desktop entry runs $exec_program, a path fixed at build time"
-  elif [[ $windows == 1 && ! -x $usr/games/$exec_program ]]; then
-    fail "the desktop entry runs $exec_program, which is not in usr/games"
-  fi
-  icon_name=$(key Icon)
-  icon=$usr/share/icons/hicolor/scalable/apps/$icon_name.svg
-  if [[ -z $icon_name ]]; then
-    fail "the desktop entry has no Icon"
-  elif [[ ! -f $icon ]]; then
-    fail "the desktop entry's icon $icon_name is not in usr/share/icons/hicolor/scalable/apps"
-  else
-    file -b "$icon" | grep -q 'SVG' || fail "$icon_name.svg is not an SVG image: $(file -b "$icon")"
-  fi
-fi
-
-# The metainfo and what it names.
-shopt -s nullglob
-metainfos=("$usr"/share/metainfo/*.metainfo.xml)
-if [[ ${#metainfos[@]} -ne 1 ]]; then
-  fail "expected one metainfo file in usr/share/metainfo, found ${#metainfos[@]}"
-else
-  metainfo=${metainfos[0]}
-  element() { sed -n "s|.*<$1>\(.*\)</${1%% *}>.*|\1|p" "$metainfo"; }
-  id=$(element id)
-  [[ $(basename "$metainfo") == "$id.metainfo.xml" ]] || fail "metainfo file $(basename "$metainfo") is not named after its id '$id'"
-  launchable=$(element 'launchable type="desktop-id"')
-  [[ -f $usr/share/applications/$launchable ]] || fail "the metainfo launches '$launchable', which is not in usr/share/applications"
-  [[ $(element 'icon type="stock"') == "${icon_name:-}" ]] || fail "the metainfo's icon '$(element 'icon type="stock"')' is not the desktop entry's '${icon_name:-}'"
-  for binary in $(element binary); do
-    [[ $binary == velisca && $windows != 1 ]] && continue
-    [[ -x $usr/games/$binary ]] || fail "the metainfo provides $binary, which is not in usr/games"
+if [[ $windows != 1 ]]; then
+  # Without the windows the desktop has nothing to start: no entry, no metainfo, no icon.
+  shopt -s nullglob
+  for f in "$usr/share/applications/velisca.desktop" "$usr"/share/metainfo/*.metainfo.xml \
+           "$usr/share/icons/hicolor/scalable/apps/velisca.svg"; do
+    if [[ -e $f ]]; then fail "${f#"$root"/} is packaged although the windows were not built"; fi
   done
-  grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo has no release $version"
-  grep -q '<screenshot type="default">' "$metainfo" || fail "the metainfo has no default screenshot"
-  if ! appstreamcli validate-tree --no-net "$root" >"$scratch/validate-tree.log" 2>&1; then
-    cat "$scratch/validate-tree.log" >&2
-    fail "appstreamcli validate-tree rejects the unpacked package"
+else
+  # The desktop entry and what it names.
+  entry=$usr/share/applications/velisca.desktop
+  if [[ ! -f $entry ]]; then
+    fail "no usr/share/applications/velisca.desktop"
+  else
+    key() { sed -n "s/^$1=//p" "$entry" | head -n 1; }
+    exec_program=$(key Exec | awk '{ print $1 }')
+    [[ -n $exec_program ]] || fail "the desktop entry has no Exec"
+    if [[ $exec_program == /* ]]; then
+      fail "the desktop entry runs $exec_program, a path fixed at build time"
+    elif [[ $windows == 1 && ! -x $usr/games/$exec_program ]]; then
+      fail "the desktop entry runs $exec_program, which is not in usr/games"
+    fi
+    icon_name=$(key Icon)
+    icon=$usr/share/icons/hicolor/scalable/apps/$icon_name.svg
+    if [[ -z $icon_name ]]; then
+      fail "the desktop entry has no Icon"
+    elif [[ ! -f $icon ]]; then
+      fail "the desktop entry's icon $icon_name is not in usr/share/icons/hicolor/scalable/apps"
+    else
+      file -b "$icon" | grep -q 'SVG' || fail "$icon_name.svg is not an SVG image: $(file -b "$icon")"
+    fi
+  fi
+
+  # The metainfo and what it names.
+  shopt -s nullglob
+  metainfos=("$usr"/share/metainfo/*.metainfo.xml)
+  if [[ ${#metainfos[@]} -ne 1 ]]; then
+    fail "expected one metainfo file in usr/share/metainfo, found ${#metainfos[@]}"
+  else
+    metainfo=${metainfos[0]}
+    element() { sed -n "s|.*<$1>\(.*\)</${1%% *}>.*|\1|p" "$metainfo"; }
+    id=$(element id)
+    [[ $(basename "$metainfo") == "$id.metainfo.xml" ]] || fail "metainfo file $(basename "$metainfo") is not named after its id '$id'"
+    launchable=$(element 'launchable type="desktop-id"')
+    [[ -f $usr/share/applications/$launchable ]] || fail "the metainfo launches '$launchable', which is not in usr/share/applications"
+    [[ $(element 'icon type="stock"') == "${icon_name:-}" ]] || fail "the metainfo's icon '$(element 'icon type="stock"')' is not the desktop entry's '${icon_name:-}'"
+    for binary in $(element binary); do
+      [[ $binary == velisca && $windows != 1 ]] && continue
+      [[ -x $usr/games/$binary ]] || fail "the metainfo provides $binary, which is not in usr/games"
+    done
+    grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo has no release $version"
+    grep -q '<screenshot type="default">' "$metainfo" || fail "the metainfo has no default screenshot"
+    if ! appstreamcli validate-tree --no-net "$root" >"$scratch/validate-tree.log" 2>&1; then
+      cat "$scratch/validate-tree.log" >&2
+      fail "appstreamcli validate-tree rejects the unpacked package"
+    fi
   fi
 fi
 
