@@ -86,6 +86,10 @@ int main(int argc, char** argv)
             std::cout << velisca::cli::usage();
             return 0;
         }
+        if (argument == "--version") {
+            std::cout << velisca::cli::versionText("velisca-cli");
+            return 0;
+        }
         if (argument == "--trace") {
             options.trace = true;
         } else if (argument == "--summary") {

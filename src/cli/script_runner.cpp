@@ -152,6 +152,17 @@ void ScriptRunner::dump() const
         out_ << vehiclePrefix << vehicleNames[i] << '=' << host_.offset(nodesInDayOrder[i]) << '\n';
 }
 
+std::string versionText(std::string_view program)
+{
+    std::string text(program);
+    text += " " VELISCA_VERSION "\n";
+    text += "Copyright (C) 2011-2026 The Velisca developers\n"
+            "License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+            "This is free software: you are free to change and redistribute it.\n"
+            "There is NO WARRANTY, to the extent permitted by law.\n";
+    return text;
+}
+
 std::string usage()
 {
     std::string text = R"(usage: velisca-cli [--trace] [--csv FILE] [--advisor-csv FILE] [--csv-international]
@@ -207,6 +218,7 @@ the full stop of the error box, and the script goes on with its next line.
     text += R"(                       (_Nk: shop k; _X: node Ma, Mb, N1..N4; _L: supply link Ma, Mb, Nk_Ma,
                        Nk_Mb; _consigliere: the advisor's twin; _differenza: twin minus player)
   --help               prints this text
+  --version            prints the version and the licence
 
 A line that is no command, or a NAME that no record holds, is reported on standard error
 with its line number; the program then stops with exit status 2. A table file that cannot

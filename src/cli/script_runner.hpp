@@ -49,4 +49,7 @@ private:
 // The usage text of velisca-cli --help, with the names of the summary's figures.
 std::string usage();
 
+// The text of --version: the program's name and version, its copyright and licence.
+std::string versionText(std::string_view program);
+
 }  // namespace velisca::cli

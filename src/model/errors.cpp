@@ -6,18 +6,22 @@ void failIntegerOverflow() { throw GameError(std::string(messages::integerOverfl
 void failDivisionByZero() { throw GameError(std::string(messages::divisionByZero)); }
 void failInvalidOperation() { throw GameError(std::string(messages::invalidOperation)); }
 
-void failNotAnInteger(std::string_view text)
+std::string notAnIntegerMessage(std::string_view text)
 {
     std::string message = "''";
     message.append(text).append("'' is not a valid integer value");
-    throw GameError(message);
+    return message;
 }
 
-void failNotAMoneyAmount(std::string_view text)
+std::string notAMoneyAmountMessage(std::string_view text)
 {
     std::string message = "'";
     message.append(text).append("' is not a valid floating point value");
-    throw GameError(message);
+    return message;
 }
+
+void failNotAnInteger(std::string_view text) { throw GameError(notAnIntegerMessage(text)); }
+
+void failNotAMoneyAmount(std::string_view text) { throw GameError(notAMoneyAmountMessage(text)); }
 
 }  // namespace velisca

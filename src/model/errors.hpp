@@ -33,6 +33,8 @@ inline constexpr std::string_view invalidOperation = "Invalid floating point ope
 [[noreturn]] void failInvalidOperation();
 
 // The two conversion errors name the text that did not convert.
+std::string notAnIntegerMessage(std::string_view text);
+std::string notAMoneyAmountMessage(std::string_view text);
 [[noreturn]] void failNotAnInteger(std::string_view text);
 [[noreturn]] void failNotAMoneyAmount(std::string_view text);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <string_view>
 
 #include "model/nodes.hpp"
@@ -31,6 +32,12 @@ constexpr int boardTrackLength(Track track)
     }
     return 0;
 }
+// Raised by a host's processPendingMessages when whoever shows the game is gone (the player
+// closed the main window): the operation under way ends at once, and nothing more is shown.
+class HostClosed final : public std::exception {
+public:
+    const char* what() const noexcept override { return "the game's window was closed"; }
+};
 
 // What the game needs from whoever shows it: a window, the command-line player, a test.
 class Host {
@@ -39,7 +46,8 @@ public:
 
     // A plain message box with OK ("Simulazione Terminata").
     virtual void showMessage(std::string_view text) = 0;
-    // Lets the player's waiting input run between two days of automatic play.
+    // Lets the player's waiting input run between two days of automatic play. Raises HostClosed
+    // when that input closed the game.
     virtual void processPendingMessages() = 0;
     // The length in pixels of a track, read from its shape at every placing.
     virtual int trackLength(Track track) const = 0;

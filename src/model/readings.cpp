@@ -114,6 +114,13 @@ std::optional<std::int32_t> tryReadWhole(std::string_view text)
 
 Money readMoney(std::string_view text)
 {
+    const auto value = tryReadMoney(text);
+    if (!value) failNotAMoneyAmount(text);
+    return *value;
+}
+
+std::optional<Money> tryReadMoney(std::string_view text)
+{
     std::size_t begin = 0;
     std::size_t end = text.size();
     while (begin < end && text[begin] == ' ') ++begin;
@@ -135,25 +142,25 @@ Money readMoney(std::string_view text)
             break;
         }
     }
-    if (!anyDigit) failNotAMoneyAmount(text);
+    if (!anyDigit) return std::nullopt;
 
     if (i < end && (text[i] == 'E' || text[i] == 'e')) {
         ++i;
         bool negativeExponent = false;
         if (i < end && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
-        if (i == end) failNotAMoneyAmount(text);
+        if (i == end) return std::nullopt;
         std::int64_t exponent = 0;
         for (; i < end; ++i) {
-            if (!isDigit(text[i])) failNotAMoneyAmount(text);
+            if (!isDigit(text[i])) return std::nullopt;
             // Past a few hundred the amount is out of range or rounds to nothing anyway.
             if (exponent < 100000) exponent = exponent * 10 + (text[i] - '0');
         }
         d.exponent += negativeExponent ? -exponent : exponent;
     }
-    if (i != end) failNotAMoneyAmount(text);
+    if (i != end) return std::nullopt;
 
     std::int64_t ticks;
-    if (!toTicks(d, ticks)) failNotAMoneyAmount(text);
+    if (!toTicks(d, ticks)) return std::nullopt;
     return Money::fromTicks(ticks);
 }
 

@@ -20,5 +20,7 @@ std::optional<std::int32_t> tryReadWhole(std::string_view text);
 // A point, a letter, the empty text or an amount outside the money range raises the money
 // conversion error naming the text.
 Money readMoney(std::string_view text);
+// The same reading, telling a text that does not convert by an empty result.
+std::optional<Money> tryReadMoney(std::string_view text);
 
 }  // namespace velisca

@@ -1,24 +1,13 @@
 #include "ui/Dati_sim.hpp"
 
-#include <QScreen>
+#include <QKeyEvent>
 
 #include "advice/confirmation.hpp"
 #include "ui/key_button.hpp"
+#include "ui/screen_placement.hpp"
 #include "ui/tutor_keys.hpp"
 
 namespace velisca::ui {
-
-namespace {
-
-void centreOnScreen(QWidget& window, const QWidget& over)
-{
-    if (const QScreen* screen = over.screen()) {
-        const QRect free = screen->availableGeometry();
-        window.move(free.center() - QPoint(window.width() / 2, window.height() / 2));
-    }
-}
-
-}  // namespace
 
 TDati::TDati(Game& game, EventBoundary& boundary, QWidget& board)
     : QWidget(&board, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -32,6 +21,7 @@ TDati::TDati(Game& game, EventBoundary& boundary, QWidget& board)
     setFixedSize(694, 524);
     setWindowModality(Qt::ApplicationModal);
     view_ = std::make_unique<RecordView<Scenario>>(game_.scenario, *this);
+    marks_ = std::make_unique<ScenarioMarks>(game_.scenario, *this);
     connect(controls_.conferma, &QPushButton::clicked, this, [this] { boundary_.run(this, [this] { confermaClick(); }); });
     connect(controls_.conferma, &KeyButton::typed, this,
             [this](const QString& typed) { boundary_.run(this, [this, typed] { confermaKeyPress(typed); }); });
@@ -43,7 +33,7 @@ TDati::~TDati() = default;
 
 void TDati::showModally()
 {
-    centreOnScreen(*this, board_);
+    placeOnScreen(*this, board_);
     show();
     raise();
     activateWindow();
@@ -58,6 +48,7 @@ void TDati::showEditableFlag()
                                               Qt::FindDirectChildrenOnly))
             field->setEnabled(editable);
     }
+    marks_->refreshAll();
 }
 
 void TDati::showConfirmButton(bool shown) { controls_.conferma->setVisible(shown); }
@@ -66,7 +57,11 @@ bool TDati::tutorMode() const { return !controls_.Suggerimento_IMG->isHidden(); 
 
 void TDati::switchTutorModeOff() { controls_.Suggerimento_IMG->hide(); }
 
-void TDati::showChanges() { view_->refresh(); }
+void TDati::showChanges()
+{
+    view_->refresh();
+    marks_->refresh();
+}
 
 void TDati::confermaClick()
 {
@@ -77,6 +72,15 @@ void TDati::confermaClick()
 void TDati::confermaKeyPress(const QString& typed)
 {
     if (isTutorModeKey(typed)) controls_.Suggerimento_IMG->show();
+}
+
+void TDati::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace velisca::ui

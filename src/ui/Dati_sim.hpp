@@ -5,6 +5,7 @@
 
 #include "model/game.hpp"
 #include "ui/event_boundary.hpp"
+#include "ui/field_marks.hpp"
 #include "ui/record_view.hpp"
 #include "ui/scenario_layout.hpp"
 
@@ -33,6 +34,10 @@ public:
 
     void showChanges();
 
+protected:
+    // Escape closes the window as its close button does: no handler of the game runs.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void confermaClick();
     void confermaKeyPress(const QString& typed);
@@ -42,6 +47,7 @@ private:
     QWidget& board_;
     ScenarioControls controls_;
     std::unique_ptr<RecordView<Scenario>> view_;
+    std::unique_ptr<ScenarioMarks> marks_;
 };
 
 }  // namespace velisca::ui

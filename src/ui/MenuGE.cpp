@@ -1,6 +1,7 @@
 #include "ui/MenuGE.hpp"
 
-#include <QScreen>
+#include <QAction>
+#include <QEvent>
 #include <QTimer>
 
 #include "advice/advisor.hpp"
@@ -8,8 +9,11 @@
 #include "model/day_step.hpp"
 #include "model/new_game.hpp"
 #include "ui/Dati_sim.hpp"
+#include "ui/about_box.hpp"
+#include "ui/guide_window.hpp"
 #include "ui/find_control.hpp"
 #include "ui/key_button.hpp"
+#include "ui/screen_placement.hpp"
 #include "ui/tutor_keys.hpp"
 
 namespace velisca::ui {
@@ -23,13 +27,18 @@ TMenuGEN::TMenuGEN(MessageBoxes& boxes)
       buttons_(buildBoard(*this)),
       lanes_(*this),
       view_(game_.board, *this),
+      marks_(game_.board, *this),
       Dati_(new TDati(game_, boundary_, *this))
 {
     setObjectName(QStringLiteral("MenuGEN"));
     setWindowTitle(QStringLiteral("Velisca - Simulazione catena logistica di distribuzione - ing. Dorvani"));
     setWindowIcon(QIcon(QStringLiteral(":/art/velisca.svg")));
     resize(boardSize);
-    if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
+    frame_ = std::make_unique<BoardFrame>(*this);  // centred on the screen
+    frame_->installEventFilter(this);
+    debrief_ = new Debrief(game_, boundary_.boxes(), *this);
+    host_.followDaysWith([this] { debrief_->dayPlayed(); });
+    connectMenus();
     host_.attach(lanes_, *Dati_);
     boundary_.showChangesWith([this] { showChanges(); });
 
@@ -45,7 +54,46 @@ TMenuGEN::TMenuGEN(MessageBoxes& boxes)
     findControl(*this, QStringLiteral("Pos_Ma"))->setFocus();
 }
 
-TMenuGEN::~TMenuGEN() = default;
+// The frame goes first, handing the board back, which then takes its controls with it.
+TMenuGEN::~TMenuGEN() { frame_->takeCentralWidget(); }
+
+void TMenuGEN::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    if (showingFrame_ || !frame_ || frame_->isVisible() == visible) return;
+    showingFrame_ = true;
+    frame_->setVisible(visible);
+    showingFrame_ = false;
+}
+
+void TMenuGEN::connectMenus()
+{
+    const BoardActions& menus = frame_->actions();
+    const auto runs = [this](QAction* item, void (TMenuGEN::*handler)()) {
+        connect(item, &QAction::triggered, this,
+                [this, handler] { boundary_.run(this, [this, handler] { (this->*handler)(); }); });
+    };
+    runs(menus.nuovaPartita, &TMenuGEN::NuovaClick);
+    connect(menus.esci, &QAction::triggered, frame_.get(), &QWidget::close);
+    const auto opens = [this](QAction* item, auto open) {
+        connect(item, &QAction::triggered, this, [this, open] { boundary_.run(this, [this, open] { (debrief_->*open)(); }); });
+        item->setEnabled(true);
+    };
+    opens(menus.andamento, &Debrief::openCharts);
+    opens(menus.registro, &Debrief::openLog);
+    opens(menus.esportaGiornate, &Debrief::exportDaysAsked);
+    opens(menus.esportaResoconto, &Debrief::exportReportAsked);
+    runs(menus.guida, &TMenuGEN::showGuide);
+    runs(menus.informazioni, &TMenuGEN::showAbout);
+}
+
+void TMenuGEN::showGuide()
+{
+    if (!guide_) guide_ = new GuideWindow(this);
+    guide_->open(*frame_);
+}
+
+void TMenuGEN::showAbout() { boundary_.boxes().show(frame_.get(), MessageBoxes::Kind::about, aboutCaption(), aboutText()); }
 
 void TMenuGEN::bind(QPushButton* button, void (TMenuGEN::*handler)())
 {
@@ -55,7 +103,9 @@ void TMenuGEN::bind(QPushButton* button, void (TMenuGEN::*handler)())
 void TMenuGEN::showChanges()
 {
     view_.refresh();
+    marks_.refresh();
     Dati_->showChanges();
+    debrief_->showChanges();
 }
 
 // The window system may never report the board as active (a bare X server has no window
@@ -66,6 +116,12 @@ void TMenuGEN::showEvent(QShowEvent* event)
     if (activated_) return;
     activated_ = true;
     QTimer::singleShot(0, this, [this] { boundary_.run(this, [this] { FormActivate(); }); });
+}
+
+bool TMenuGEN::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == frame_.get() && event->type() == QEvent::Close) host_.close();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TMenuGEN::FormActivate()

@@ -5,8 +5,11 @@
 #include <memory>
 
 #include "model/game.hpp"
+#include "ui/board_frame.hpp"
 #include "ui/board_layout.hpp"
+#include "ui/debrief.hpp"
 #include "ui/event_boundary.hpp"
+#include "ui/field_marks.hpp"
 #include "ui/message_boxes.hpp"
 #include "ui/record_view.hpp"
 #include "ui/vehicle_lanes.hpp"
@@ -15,9 +18,12 @@
 namespace velisca::ui {
 
 class TDati;
+class GuideWindow;
 
 // The main board: the chain from the factory to the shops, with every value of the board in
-// the control of its name, and the buttons of play. Closing it ends the game.
+// the control of its name, and the buttons of play. It is the client area of its frame, the
+// window that carries the menu bar; showing or closing the board shows or closes the frame,
+// and closing the frame ends the game.
 class TMenuGEN : public QWidget {
     Q_OBJECT
 public:
@@ -27,8 +33,20 @@ public:
     // The scenario window, shown modally over the board.
     TDati& Dati() { return *Dati_; }
 
+    // The window that holds the board under its menu bar, and the items of its menus.
+    BoardFrame& frame() { return *frame_; }
+    const BoardActions& actions() const { return frame_->actions(); }
+    // The game the board shows: its scenario, board and day books.
+    const Game& game() const { return game_; }
+    // The run's charts, day table and exports.
+    Debrief& debrief() { return *debrief_; }
+
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    // Closing the board's window ends the game at once, even in the middle of automatic play.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormActivate();
@@ -38,8 +56,11 @@ private:
     void VediDatiClick();
     void suggerimentoClick();
     void AutomaticoClick();
+    void showAbout();
+    void showGuide();
 
     void bind(QPushButton* button, void (TMenuGEN::*handler)());
+    void connectMenus();
     void showChanges();
 
     EventBoundary boundary_;
@@ -48,8 +69,13 @@ private:
     BoardButtons buttons_;
     VehicleLanes lanes_;
     RecordView<Board> view_;
+    BoardMarks marks_;
     TDati* Dati_;
+    std::unique_ptr<BoardFrame> frame_;
+    Debrief* debrief_;
+    GuideWindow* guide_ = nullptr;
     bool activated_ = false;
+    bool showingFrame_ = false;
 };
 
 }  // namespace velisca::ui

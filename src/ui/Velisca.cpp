@@ -4,10 +4,13 @@
 
 #include "ui/MenuGE.hpp"
 #include "ui/fonts.hpp"
+#include "ui/information_options.hpp"
 #include "ui/message_boxes.hpp"
 
 int main(int argc, char* argv[])
 {
+    // Before the application object, which needs a display.
+    if (const auto status = velisca::ui::answerInformationOptions(argc, argv)) return *status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velisca"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/art/velisca.svg")));

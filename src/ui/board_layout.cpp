@@ -16,11 +16,14 @@ namespace {
 
 using Edge = ValueLabel::Edge;
 
-// Controls bear their value's name; a screen reader reads the value's role and node.
+// Controls bear their value's name; a screen reader reads the value's role and node, and the
+// tooltip says what the value is, in its unit.
 template <typename Control>
 Control* spoken(Control* control)
 {
-    control->setAccessibleName(boardAccessibleName(control->objectName().toStdString()));
+    const std::string name = control->objectName().toStdString();
+    control->setAccessibleName(boardAccessibleName(name));
+    describe(*control, boardDescription(name));
     return control;
 }
 
@@ -219,6 +222,8 @@ BoardButtons buttons(QWidget& w)
         addButton(&w, "suggerimento", {399, 131, 75, 25}, QStringLiteral("suggerimento")),
         addButton(&w, "Automatico", {399, 103, 75, 25}, QStringLiteral("Automatico")),
     };
+    for (KeyButton* button : {b.calcolo, b.Nuova, b.VediDati, b.suggerimento, b.Automatico})
+        describe(*button, boardDescription(button->objectName().toStdString()));
     // Reached only through the keys of tutor mode.
     b.suggerimento->hide();
     b.Automatico->hide();

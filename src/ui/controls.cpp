@@ -85,6 +85,14 @@ QComboBox* addCombo(QWidget* parent, const char* objectName, QRect box, const Lo
     style(*combo, look, QPalette::Text, QPalette::Base);
     combo->setGeometry(box);
     combo->setEditable(true);
+    // The typed text, the items and the text the style draws on the box all take the colour.
+    if (look.text.isValid()) {
+        QPalette palette = combo->palette();
+        palette.setColor(QPalette::Active, QPalette::ButtonText, look.text);
+        palette.setColor(QPalette::Inactive, QPalette::ButtonText, look.text);
+        combo->setPalette(palette);
+        combo->lineEdit()->setPalette(palette);
+    }
     // A typed "a", "C" or "Fisse" must stay as typed: no case-blind completion, no new items.
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->completer()->setCaseSensitivity(Qt::CaseSensitive);

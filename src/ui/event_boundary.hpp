@@ -1,12 +1,17 @@
 #pragma once
 
+#include <QString>
 #include <functional>
+#include <string_view>
 
 #include "ui/message_boxes.hpp"
 
 class QWidget;
 
 namespace velisca::ui {
+
+// The text of the error box for a game error's message: the message with a full stop.
+QString errorBoxText(std::string_view message);
 
 // The one place where the game's errors are caught. Every click and key handler runs through
 // it: an error stops the handler where it arose, the windows show what was written until then,

@@ -4,9 +4,14 @@
 
 namespace velisca::ui {
 
-// Loads the Tahoma-compatible fonts that Debian's wine fonts ship in a folder fontconfig does
-// not scan; without them the windows fall back to the default sans font.
-void loadGameFonts();
+// Where the windows' Tahoma is looked for: in the fonts the system's font configuration knows,
+// then in the folders where the distributions' packages put it. Skipping the search shows the
+// windows as on a system without Tahoma.
+enum class TahomaSearch { everywhere, skipped };
+
+// Finds Tahoma. Without it the windows use a sans face of like width, narrowed where needed so
+// that no caption is wider than in Tahoma, and one line on standard error says which.
+void loadGameFonts(TahomaSearch search = TahomaSearch::everywhere);
 
 // The windows' font at a character height in pixels.
 QFont gameFont(int pixels, bool bold = false, bool italic = false);

@@ -4,7 +4,8 @@
 
 namespace velisca::ui {
 
-// A button that also reports the characters typed on it while it has the focus.
+// A button that also reports the characters typed on it while it has the focus. Return and
+// Enter press it, as Space does.
 class KeyButton : public QPushButton {
     Q_OBJECT
 public:

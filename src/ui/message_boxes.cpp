@@ -6,8 +6,17 @@ namespace velisca::ui {
 
 void DesktopMessageBoxes::show(QWidget* over, Kind kind, const QString& caption, const QString& text)
 {
-    if (kind == Kind::error) QMessageBox::critical(over, caption, text);
-    else QMessageBox::information(over, caption, text);
+    if (kind == Kind::error) {
+        QMessageBox::critical(over, caption, text);
+        return;
+    }
+    if (kind == Kind::about) {
+        QMessageBox::about(over, caption, text);
+        return;
+    }
+    QMessageBox box(kind == Kind::plain ? QMessageBox::NoIcon : QMessageBox::Information, caption, text,
+                    QMessageBox::Ok, over);
+    box.exec();
 }
 
 }  // namespace velisca::ui

@@ -12,7 +12,9 @@ inline constexpr const char* boxCaption = "Velisca";
 // Where the windows' message boxes go: modal boxes on the desktop, a recorder in tests.
 class MessageBoxes {
 public:
-    enum class Kind { information, error };
+    // A plain box with OK and no icon ("Simulazione Terminata"), an information box, an error box.
+    // "about" shows rich text with the program's icon.
+    enum class Kind { plain, information, about, error };
 
     virtual ~MessageBoxes() = default;
     // Shows the box over the window over and returns once the player has dismissed it.

@@ -30,6 +30,7 @@ QWidget* field(QWidget& w, const std::string& name, QPoint at, const Group& grou
     QLineEdit* edit = addEdit(&w, nullptr, QRect(at, fieldSize), group.field, false);
     edit->setObjectName(QString::fromStdString(name));
     edit->setAccessibleName(scenarioAccessibleName(name));
+    describe(*edit, scenarioDescription(name));
     return edit;
 }
 
@@ -54,7 +55,9 @@ void generalData(QWidget& w)
         text(w, {103, r.captionTop}, r.unit, r.group->unit);
     }
     text(w, {16, 139}, "Vendit", general.caption);
-    addCombo(&w, "TipoVendite", {52, 139, 87, 21}, general.field)->setAccessibleName(scenarioAccessibleName("TipoVendite"));
+    QComboBox* kind = addCombo(&w, "TipoVendite", {52, 139, 87, 21}, general.field);
+    kind->setAccessibleName(scenarioAccessibleName("TipoVendite"));
+    describe(*kind, scenarioDescription("TipoVendite"));
 }
 
 void warehouseCostBlocks(QWidget& w)
@@ -215,6 +218,8 @@ ScenarioControls buildScenario(QWidget& window)
     };
     c.conferma->setAccessibleName(c.conferma->text());
     c.Suggerimento_IMG->setAccessibleName(QStringLiteral("Modalità tutor"));
+    describe(*c.conferma, scenarioDescription("conferma"));
+    describe(*c.Suggerimento_IMG, scenarioDescription("Suggerimento_IMG"));
     c.Suggerimento_IMG->hide();
     tabOrder(window);
     return c;

@@ -31,7 +31,22 @@ int reachable(int position, int extent)
 
 }  // namespace
 
-VehicleLanes::VehicleLanes(QWidget& board)
+// The next sibling of w in its parent's stacking order, or null if it is the topmost.
+QWidget* nextSibling(const QWidget& w)
+{
+    const QObjectList& siblings = w.parentWidget()->children();
+    for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(&w)) + 1; i < siblings.size(); ++i)
+        if (auto* next = qobject_cast<QWidget*>(siblings[i])) return next;
+    return nullptr;
+}
+
+void restack(QWidget& unit, QWidget* under)
+{
+    if (under) unit.stackUnder(under);
+    else unit.raise();
+}
+
+VehicleLanes::VehicleLanes(QWidget& board) : board_(board)
 {
     for (std::size_t n = 0; n < units_.size(); ++n) {
         std::array<QWidget*, 5> movers{};
@@ -39,6 +54,10 @@ VehicleLanes::VehicleLanes(QWidget& board)
         for (std::size_t m = 0; m < movers.size(); ++m) movers[m] = control(board, names[m]);
         units_[n] = new MovingUnit(movers);
     }
+    shopRegion_ = units_[0]->parentWidget();
+    overShopUnits_ = nextSibling(*units_[3]);
+    // The buttons of play lie over every region; the first of them is "Giorno successivo".
+    overRegions_ = findControl(board, QStringLiteral("calcolo"));
     shopTrack_ = control(board, trackName(Track::shops));
     warehouseTracks_ = {control(board, trackName(Track::Ma)), control(board, trackName(Track::Mb))};
     recordHomes();
@@ -46,8 +65,12 @@ VehicleLanes::VehicleLanes(QWidget& board)
 
 void VehicleLanes::recordHomes()
 {
-    for (std::size_t n = 0; n < units_.size(); ++n)
-        home_[n] = isShop(nodesInDayOrder[n]) ? units_[n]->y() : units_[n]->x();
+    for (std::size_t n = 0; n < units_.size(); ++n) {
+        const MovingUnit& unit = *units_[n];
+        // Shop homes are tops in the shops' region, wherever the unit stands now.
+        const int regionTop = unit.parentWidget() == shopRegion_ ? 0 : regionOnBoard().y();
+        home_[n] = isShop(nodesInDayOrder[n]) ? unit.y() - regionTop : unit.x();
+    }
 }
 
 int VehicleLanes::trackLength(Track track) const
@@ -67,11 +90,34 @@ void VehicleLanes::place(Node node, int offset)
     MovingUnit& unit = *units_[at(node)];
     const int home = home_[at(node)];
     if (isShop(node)) {
-        unit.move(unit.x(), reachable(checkedAdd(home, offset), unit.height()));
+        placeShop(unit, reachable(checkedAdd(home, offset), unit.height()));
     } else {
         const int left = node == Node::Ma ? checkedSub(home, offset) : checkedAdd(home, offset);
         unit.move(reachable(left, unit.width()), unit.y());
     }
+}
+
+QPoint VehicleLanes::regionOnBoard() const
+{
+    return shopRegion_ == &board_ ? QPoint(0, 0) : shopRegion_->mapTo(&board_, QPoint(0, 0));
+}
+
+void VehicleLanes::placeShop(MovingUnit& unit, int top)
+{
+    const bool inRegion = top >= 0 || shopRegion_ == &board_;
+    const QPoint region = regionOnBoard();
+    const int left = unit.parentWidget() == shopRegion_ ? unit.x() : unit.x() - region.x();
+    if (inRegion && unit.parentWidget() != shopRegion_) {
+        unit.setParent(shopRegion_);
+        restack(unit, overShopUnits_);
+        unit.show();
+    } else if (!inRegion && unit.parentWidget() != &board_) {
+        unit.setParent(&board_);
+        restack(unit, overRegions_);
+        unit.show();
+    }
+    if (inRegion) unit.move(left, top);
+    else unit.move(left + region.x(), checkedAdd(top, region.y()));
 }
 
 }  // namespace velisca::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <array>
 
 #include "model/host.hpp"
@@ -32,7 +33,18 @@ public:
     void place(Node node, int offset);
 
 private:
+    // A shop's unit stands in the shops' region of the board, under the controls of the shops.
+    // Above its home (a lead time now shorter than the days left) it reaches over the divider,
+    // out of the region: there it stands on the board itself, over the regions and under the
+    // buttons, so that it is drawn whole.
+    void placeShop(MovingUnit& unit, int top);
+    QPoint regionOnBoard() const;
+
+    QWidget& board_;
     std::array<MovingUnit*, 6> units_{};  // by node, in day order
+    QWidget* shopRegion_ = nullptr;
+    QWidget* overShopUnits_ = nullptr;   // in the region, the control just above the shops' units
+    QWidget* overRegions_ = nullptr;     // on the board, the lowest of the buttons
     QWidget* shopTrack_ = nullptr;
     std::array<QWidget*, 2> warehouseTracks_{};
 

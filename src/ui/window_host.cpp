@@ -8,7 +8,7 @@ namespace velisca::ui {
 void WindowHost::showMessage(std::string_view text)
 {
     boundary_.showChanges();
-    boundary_.boxes().show(&board_, MessageBoxes::Kind::information, QString::fromLatin1(boxCaption),
+    boundary_.boxes().show(&board_, MessageBoxes::Kind::plain, QString::fromLatin1(boxCaption),
                            QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
@@ -20,6 +20,8 @@ void WindowHost::processPendingMessages()
     // until the player has closed it.
     while (scenarioWindow_ && scenarioWindow_->isVisible() && board_.isVisible())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // A closing that something refused leaves the board open, and the play goes on.
+    if (closed_ && !board_.isVisible()) throw HostClosed();
 }
 
 int WindowHost::trackLength(Track track) const { return lanes_ ? lanes_->trackLength(track) : 0; }
@@ -27,6 +29,11 @@ int WindowHost::trackLength(Track track) const { return lanes_ ? lanes_->trackLe
 void WindowHost::placeVehicle(Node node, int offset)
 {
     if (lanes_) lanes_->place(node, offset);
+}
+
+void WindowHost::dayPlayed()
+{
+    if (dayPlayed_) dayPlayed_();
 }
 
 }  // namespace velisca::ui

@@ -23,16 +23,26 @@ public:
         scenarioWindow_ = &scenarioWindow;
     }
 
+    // The main window is being closed: once it is gone, automatic play stops at its next pause
+    // between days.
+    void close() { closed_ = true; }
+
     void showMessage(std::string_view text) override;
     void processPendingMessages() override;
     int trackLength(Track track) const override;
     void placeVehicle(Node node, int offset) override;
+    void dayPlayed() override;
+
+    // Told of every day the game plays: the run's windows mark that they have days to catch up.
+    void followDaysWith(std::function<void()> dayPlayed) { dayPlayed_ = std::move(dayPlayed); }
 
 private:
     EventBoundary& boundary_;
     QWidget& board_;
     VehicleLanes* lanes_ = nullptr;
     QWidget* scenarioWindow_ = nullptr;
+    bool closed_ = false;
+    std::function<void()> dayPlayed_;
 };
 
 }  // namespace velisca::ui

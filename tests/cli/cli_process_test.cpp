@@ -174,6 +174,16 @@ TEST_F(CliProcess, HelpNamesTheTrackLengthsOfTheBoard)
     EXPECT_NE(r.out.find(lengths), std::string::npos) << r.out;
 }
 
+TEST_F(CliProcess, VersionNamesTheProgramItsVersionAndLicence)
+{
+    const Result r = run("--version");
+    EXPECT_EQ(r.status, 0);
+    const auto out = lines(r.out);
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out[0], "velisca-cli " VELISCA_VERSION);
+    EXPECT_NE(r.out.find("GPL-3.0-or-later"), std::string::npos);
+}
+
 TEST_F(CliProcess, TracePrintsOneLinePerPlayedDay)
 {
     const Result r = run("--trace", "scenario.durata=3\nconfirm\nstep\nstep\nstep\nstep\n");

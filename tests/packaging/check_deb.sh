@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Builds the Debian package with cpack in a scratch folder, unpacks it into a scratch root
-# with dpkg -x, and checks that its control fields are right and that the programs, the
-# desktop entry, the icon and the metainfo are where the desktop entry and the metainfo say.
-# Usage: check_deb.sh CPackConfig.cmake SCRATCH VERSION WINDOWS(0|1)
+# Builds the Debian package with cpack in a scratch folder, runs lintian on it, unpacks it into
+# a scratch root with dpkg -x, and checks that its control fields are right and that the
+# programs, their manual pages, the copyright file, the changelog, the desktop entry, the icon
+# and the metainfo are where Debian, the desktop entry and the metainfo say.
+# Usage: check_deb.sh CPackConfig.cmake SCRATCH VERSION WINDOWS(0|1) DEBIAN_REVISION
 set -euo pipefail
 
-config=$1 scratch=$2 version=$3 windows=$4
+config=$1 scratch=$2 version=$3 windows=$4 revision=$5
+package_version=$version-$revision
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
@@ -18,7 +20,7 @@ if ! cpack --config "$config" -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
 fi
 
 arch=$(dpkg --print-architecture)
-deb=$scratch/out/velisca_${version}_${arch}.deb
+deb=$scratch/out/velisca_${package_version}_${arch}.deb
 if [[ ! -f $deb ]]; then
   echo "FAIL: no $(basename "$deb"); cpack made: $(cd "$scratch/out" && ls -- *.deb 2>/dev/null || true)" >&2
   exit 1
@@ -27,7 +29,19 @@ fi
 # Control fields.
 field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == velisca ]] || fail "Package is '$(field Package)'"
-[[ $(field Version) == "$version" ]] || fail "Version is '$(field Version)', not $version"
+[[ $(field Version) == "$package_version" ]] || fail "Version is '$(field Version)', not $package_version"
+[[ $(field Section) == games ]] || fail "Section is '$(field Section)', not games"
+
+# Debian's package checker: no error and no warning (its notes, I:, are left to judge).
+# (It exits 1 when it found errors, 2 when it could not check.)
+lintian_status=0
+lintian --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1 || lintian_status=$?
+if [[ $lintian_status -gt 1 ]]; then
+  cat "$scratch/lintian.log" >&2
+  fail "lintian could not check the package"
+elif grep -E '^(E|W): ' "$scratch/lintian.log" >&2; then
+  fail "lintian reports errors or warnings"
+fi
 [[ $(field Architecture) == "$arch" ]] || fail "Architecture is '$(field Architecture)', not $arch"
 [[ -n $(field Maintainer) ]] || fail "no Maintainer"
 [[ -n $(field Description) ]] || fail "no Description"
@@ -67,7 +81,7 @@ owner() {
   done
   return 1
 }
-for program in "$usr"/bin/*; do
+for program in "$usr"/games/*; do
   file -b "$program" | grep -q ELF || continue
   resolved=$(ldd "$program")
   if grep -q 'not found' <<<"$resolved"; then
@@ -85,64 +99,96 @@ for program in "$usr"/bin/*; do
   done
 done
 
-[[ -x $usr/bin/velisca-cli ]] || fail "no usr/bin/velisca-cli"
-if [[ -x $usr/bin/velisca-cli ]]; then
+[[ -x $usr/games/velisca-cli ]] || fail "no usr/games/velisca-cli"
+if [[ -x $usr/games/velisca-cli ]]; then
   # The packaged (stripped) script player still plays a day.
-  played=$(printf 'confirm\nstep\nprint board.giorno\n' | "$usr/bin/velisca-cli" 2>&1) || true
+  played=$(printf 'confirm\nstep\nprint board.giorno\n' | "$usr/games/velisca-cli" 2>&1) || true
   grep -qx 'board.giorno=1' <<<"$played" || fail "packaged velisca-cli did not play a day: $played"
 fi
 if [[ $windows == 1 ]]; then
-  [[ -x $usr/bin/velisca ]] || fail "no usr/bin/velisca"
-elif [[ -e $usr/bin/velisca ]]; then
-  fail "usr/bin/velisca is packaged although the windows were not built"
+  [[ -x $usr/games/velisca ]] || fail "no usr/games/velisca"
+elif [[ -e $usr/games/velisca ]]; then
+  fail "usr/games/velisca is packaged although the windows were not built"
 fi
 
-# The desktop entry and what it names.
-entry=$usr/share/applications/velisca.desktop
-if [[ ! -f $entry ]]; then
-  fail "no usr/share/applications/velisca.desktop"
+# Debian's documents: the machine-readable copyright file, the changelog, the manual pages.
+doc=$usr/share/doc/velisca
+if [[ ! -f $doc/copyright ]]; then
+  fail "no usr/share/doc/velisca/copyright"
 else
-  key() { sed -n "s/^$1=//p" "$entry" | head -n 1; }
-  exec_program=$(key Exec | awk '{ print $1 }')
-  [[ -n $exec_program ]] || fail "the desktop entry has no Exec"
-  if [[ $exec_program == /* ]]; then
-    fail "the desktop entry runs $exec_program, a path fixed at build time"
-  elif [[ $windows == 1 && ! -x $usr/bin/$exec_program ]]; then
-    fail "the desktop entry runs $exec_program, which is not in usr/bin"
-  fi
-  icon_name=$(key Icon)
-  icon=$usr/share/icons/hicolor/scalable/apps/$icon_name.svg
-  if [[ -z $icon_name ]]; then
-    fail "the desktop entry has no Icon"
-  elif [[ ! -f $icon ]]; then
-    fail "the desktop entry's icon $icon_name is not in usr/share/icons/hicolor/scalable/apps"
+  head -n 1 "$doc/copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "the copyright file is not machine-readable"
+  grep -q '^License: GPL-3.0-or-later$' "$doc/copyright" || fail "the copyright file names no GPL-3.0-or-later"
+fi
+[[ -f $doc/changelog.Debian.gz ]] && zcat "$doc/changelog.Debian.gz" | head -n 1 | grep -q "^velisca ($package_version)" ||
+  fail "no usr/share/doc/velisca/changelog.Debian.gz for $package_version"
+programs=(velisca-cli)
+[[ $windows == 1 ]] && programs+=(velisca)
+for program in "${programs[@]}"; do
+  page=$usr/share/man/man6/$program.6.gz
+  if [[ ! -f $page ]]; then
+    fail "no manual page usr/share/man/man6/$program.6.gz"
   else
-    file -b "$icon" | grep -q 'SVG' || fail "$icon_name.svg is not an SVG image: $(file -b "$icon")"
+    zcat "$page" | grep -q "^\.TH \"\?${program^^}\"\? \"\?6" || fail "$program.6.gz is not a page of section 6"
+    zcat "$page" | grep -qF -- '\-\-version' || fail "$program.6.gz does not describe --version"
   fi
-fi
+done
 
-# The metainfo and what it names.
-shopt -s nullglob
-metainfos=("$usr"/share/metainfo/*.metainfo.xml)
-if [[ ${#metainfos[@]} -ne 1 ]]; then
-  fail "expected one metainfo file in usr/share/metainfo, found ${#metainfos[@]}"
-else
-  metainfo=${metainfos[0]}
-  element() { sed -n "s|.*<$1>\(.*\)</${1%% *}>.*|\1|p" "$metainfo"; }
-  id=$(element id)
-  [[ $(basename "$metainfo") == "$id.metainfo.xml" ]] || fail "metainfo file $(basename "$metainfo") is not named after its id '$id'"
-  launchable=$(element 'launchable type="desktop-id"')
-  [[ -f $usr/share/applications/$launchable ]] || fail "the metainfo launches '$launchable', which is not in usr/share/applications"
-  [[ $(element 'icon type="stock"') == "${icon_name:-}" ]] || fail "the metainfo's icon '$(element 'icon type="stock"')' is not the desktop entry's '${icon_name:-}'"
-  for binary in $(element binary); do
-    [[ $binary == velisca && $windows != 1 ]] && continue
-    [[ -x $usr/bin/$binary ]] || fail "the metainfo provides $binary, which is not in usr/bin"
+if [[ $windows != 1 ]]; then
+  # Without the windows the desktop has nothing to start: no entry, no metainfo, no icon.
+  shopt -s nullglob
+  for f in "$usr/share/applications/velisca.desktop" "$usr"/share/metainfo/*.metainfo.xml \
+           "$usr/share/icons/hicolor/scalable/apps/velisca.svg"; do
+    if [[ -e $f ]]; then fail "${f#"$root"/} is packaged although the windows were not built"; fi
   done
-  grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo has no release $version"
-  grep -q '<screenshot type="default">' "$metainfo" || fail "the metainfo has no default screenshot"
-  if ! appstreamcli validate-tree --no-net "$root" >"$scratch/validate-tree.log" 2>&1; then
-    cat "$scratch/validate-tree.log" >&2
-    fail "appstreamcli validate-tree rejects the unpacked package"
+else
+  # The desktop entry and what it names.
+  entry=$usr/share/applications/velisca.desktop
+  if [[ ! -f $entry ]]; then
+    fail "no usr/share/applications/velisca.desktop"
+  else
+    key() { sed -n "s/^$1=//p" "$entry" | head -n 1; }
+    exec_program=$(key Exec | awk '{ print $1 }')
+    [[ -n $exec_program ]] || fail "the desktop entry has no Exec"
+    if [[ $exec_program == /* ]]; then
+      fail "the desktop entry runs $exec_program, a path fixed at build time"
+    elif [[ $windows == 1 && ! -x $usr/games/$exec_program ]]; then
+      fail "the desktop entry runs $exec_program, which is not in usr/games"
+    fi
+    icon_name=$(key Icon)
+    icon=$usr/share/icons/hicolor/scalable/apps/$icon_name.svg
+    if [[ -z $icon_name ]]; then
+      fail "the desktop entry has no Icon"
+    elif [[ ! -f $icon ]]; then
+      fail "the desktop entry's icon $icon_name is not in usr/share/icons/hicolor/scalable/apps"
+    else
+      file -b "$icon" | grep -q 'SVG' || fail "$icon_name.svg is not an SVG image: $(file -b "$icon")"
+    fi
+  fi
+
+  # The metainfo and what it names.
+  shopt -s nullglob
+  metainfos=("$usr"/share/metainfo/*.metainfo.xml)
+  if [[ ${#metainfos[@]} -ne 1 ]]; then
+    fail "expected one metainfo file in usr/share/metainfo, found ${#metainfos[@]}"
+  else
+    metainfo=${metainfos[0]}
+    element() { sed -n "s|.*<$1>\(.*\)</${1%% *}>.*|\1|p" "$metainfo"; }
+    id=$(element id)
+    [[ $(basename "$metainfo") == "$id.metainfo.xml" ]] || fail "metainfo file $(basename "$metainfo") is not named after its id '$id'"
+    launchable=$(element 'launchable type="desktop-id"')
+    [[ -f $usr/share/applications/$launchable ]] || fail "the metainfo launches '$launchable', which is not in usr/share/applications"
+    [[ $(element 'icon type="stock"') == "${icon_name:-}" ]] || fail "the metainfo's icon '$(element 'icon type="stock"')' is not the desktop entry's '${icon_name:-}'"
+    for binary in $(element binary); do
+      [[ $binary == velisca && $windows != 1 ]] && continue
+      [[ -x $usr/games/$binary ]] || fail "the metainfo provides $binary, which is not in usr/games"
+    done
+    grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo has no release $version"
+    grep -q '<screenshot type="default">' "$metainfo" || fail "the metainfo has no default screenshot"
+    if ! appstreamcli validate-tree --no-net "$root" >"$scratch/validate-tree.log" 2>&1; then
+      cat "$scratch/validate-tree.log" >&2
+      fail "appstreamcli validate-tree rejects the unpacked package"
+    fi
   fi
 fi
 

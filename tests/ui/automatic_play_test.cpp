@@ -1,5 +1,6 @@
 // Automatic play lets the player's clicks through between two days and still plays its count.
 
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include "board_fixture.hpp"
@@ -62,6 +63,46 @@ TEST_F(AutomaticPlay, VehiclesAreMovedEveryDay)
     ASSERT_FALSE(tops.empty());
     EXPECT_EQ(tops.front(), 255 + 40);
     EXPECT_EQ(boardText("giorno"), QStringLiteral("4"));
+}
+
+// Closing the board ends the game at once: automatic play stops at its next pause between days
+// and shows nothing more, whatever it had left to play, inside another automatic play too.
+TEST_F(AutomaticPlay, ClosingTheBoardStopsALongPlayAtOnce)
+{
+    type(onScenario("durata"), QStringLiteral("1000000"));
+    switchTutorModeOn();
+    confirm();
+    QWidget* calcolo = onBoard("calcolo");
+    QElapsedTimer sinceClose;
+    int closedOnDay = -1;
+    bool nestedStarted = false;
+    // A timer is not run again while its own handler runs: the second play and the closing
+    // have one timer each.
+    QTimer nesting, closing;
+    QObject::connect(&nesting, &QTimer::timeout, [&] {
+        if (nestedStarted || boardText("giorno").toInt() < 5) return;
+        nestedStarted = true;
+        typeKey(calcolo, 'A');
+    });
+    QObject::connect(&closing, &QTimer::timeout, [&] {
+        const int day = boardText("giorno").toInt();
+        if (closedOnDay >= 0 || day < 20) return;
+        closedOnDay = day;
+        sinceClose.start();
+        board->window()->close();
+    });
+    nesting.start(0);
+    closing.start(0);
+    typeKey(calcolo, 'A');
+    nesting.stop();
+    closing.stop();
+    EXPECT_TRUE(nestedStarted);
+    ASSERT_GE(closedOnDay, 20);
+    EXPECT_LT(sinceClose.elapsed(), 1000);
+    EXPECT_FALSE(board->isVisible());
+    // Not a day more after the pause in which the board was closed.
+    EXPECT_EQ(boardText("giorno").toInt(), closedOnDay);
+    EXPECT_TRUE(boxes.boxes.empty());
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST_F(DayStep, AfterTheLastDayOnlyTheEndMessageIsShown)
     EXPECT_TRUE(boxes.boxes.empty());
     nextDay();
     EXPECT_EQ(boxTexts(), std::vector<QString>{QStringLiteral("Velisca|Simulazione Terminata")});
-    EXPECT_EQ(boxes.boxes[0].kind, MessageBoxes::Kind::information);
+    EXPECT_EQ(boxes.boxes[0].kind, MessageBoxes::Kind::plain);
     EXPECT_EQ(boardText("giorno"), QStringLiteral("2"));
     EXPECT_EQ(boardText("Profitto"), profit);
 }

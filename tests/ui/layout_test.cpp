@@ -9,16 +9,18 @@
 
 #include "board_fixture.hpp"
 #include "ui/picture.hpp"
+#include "ui/value_label.hpp"
 
 namespace velisca::ui::test {
 namespace {
 
 // A control of the window, placed on it directly or in a group of its controls, and not a part
-// of another control (the edit box inside a combo box) nor of another window.
+// of another control (the edit box inside a combo box) nor of another window. The board is the
+// client area of the frame that carries its menu bar.
 bool isControlOf(const QWidget* window, const QWidget* w)
 {
     const QWidget* parent = w->parentWidget();
-    return !w->isWindow() && w->window() == window && parent && !(parent->focusPolicy() & Qt::TabFocus);
+    return !w->isWindow() && w->window() == window->window() && parent && !(parent->focusPolicy() & Qt::TabFocus);
 }
 
 using Layout = BoardTest;
@@ -84,6 +86,70 @@ TEST_F(Layout, EveryControlHasANameForScreenReaders)
     };
     for (const auto& [name, words] : scenario)
         EXPECT_EQ(onScenario(name)->accessibleName(), QString::fromUtf8(words)) << name;
+}
+
+// Every value, field and button says what it is and in which unit, on the screen and to a
+// screen reader alike.
+TEST_F(Layout, EveryControlHasATooltipInItalianWithItsUnit)
+{
+    for (QWidget* window : {static_cast<QWidget*>(board.get()), static_cast<QWidget*>(&dati())}) {
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            if (!isControlOf(window, control) || control->objectName().isEmpty()) continue;
+            const bool value = qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control) ||
+                               qobject_cast<QPushButton*>(control) || dynamic_cast<ValueLabel*>(control);
+            if (!value) continue;
+            EXPECT_FALSE(control->toolTip().isEmpty()) << control->objectName().toStdString();
+            EXPECT_EQ(control->accessibleDescription(), control->toolTip()) << control->objectName().toStdString();
+        }
+    }
+    const std::vector<std::pair<const char*, const char*>> board = {
+        {"Qm_N1_Ma", "Lotto economico (EOQ) per il collegamento Magazzino A → Negozio 1, in pezzi"},
+        {"Qm_Mb", "Lotto economico (EOQ) per il collegamento Fabbrica → Magazzino B, in pezzi"},
+        {"Ven_N2", "Venduto Negozio 2: domanda dell'ultimo giorno, in pezzi; può superare i pezzi venduti"},
+        {"Ven_TN", "Venduto Totali: pezzi venduti dai quattro negozi dall'inizio della partita, in pezzi"},
+        {"Mant_Ma", "Costo mantenimento Magazzino A: costi di mantenimento dall'inizio della partita, in €"},
+        {"ordine_N3", "Ordine Negozio 3: pezzi da spedire dal magazzino scelto al prossimo giorno, in pezzi "
+                      "(0: nessun ordine)"},
+        {"ordine_Ma", "Ordine Magazzino A: pezzi da spedire dalla Fabbrica al prossimo giorno, in pezzi "
+                      "(0: nessun ordine)"},
+        {"mag_N4", "Magazzino fornitore Negozio 4: A o B (anche a o b); con un altro testo l'ordine resta nella "
+                   "casella"},
+        {"gg_Mb", "Giorni all'arrivo della merce in viaggio verso Magazzino B, in giorni"},
+        {"Profitto", "Profitto della partita finora: ricavi meno costi di acquisto, d'ordine e di mantenimento, in €"},
+    };
+    for (const auto& [name, words] : board) EXPECT_EQ(onBoard(name)->toolTip(), QString::fromUtf8(words)) << name;
+    const std::vector<std::pair<const char*, const char*>> scenario = {
+        {"C_ordine_N1_Mb", "Costo ordine Magazzino B → Negozio 1: costo di una spedizione, in €/viaggio"},
+        {"Viaggio_Ma", "Tempo viaggio Fabbrica → Magazzino A, in giorni"},
+        {"C_scorte_N2", "Costo mantenimento Negozio 2: quota annua del costo del pezzo per ogni pezzo posseduto, "
+                        "in €/anno"},
+        {"Pos_Mb", "Scorta iniziale di Magazzino B, in pezzi"},
+        {"durata", "Durata della partita, in giorni"},
+    };
+    for (const auto& [name, words] : scenario)
+        EXPECT_EQ(onScenario(name)->toolTip(), QString::fromUtf8(words)) << name;
+}
+
+// The typed text of the demand kind takes the general data's field colour.
+TEST_F(Layout, DemandKindTextHasTheGeneralDataColour)
+{
+    auto* kind = qobject_cast<QComboBox*>(onScenario("TipoVendite"));
+    ASSERT_NE(kind, nullptr);
+    ASSERT_NE(kind->lineEdit(), nullptr);
+    EXPECT_EQ(kind->lineEdit()->palette().color(QPalette::Active, QPalette::Text), QColor(0x00, 0x00, 0x40));
+    EXPECT_EQ(kind->lineEdit()->palette().color(QPalette::Active, QPalette::Base), QColor(0xC1, 0xE0, 0xFF));
+    EXPECT_EQ(kind->palette().color(QPalette::Active, QPalette::ButtonText), QColor(0x00, 0x00, 0x40));
+    // Drawn so: the text's pixels are of that colour.
+    const QImage drawn = kind->lineEdit()->grab().toImage();
+    // Drawn so: the darkest pixels of the text are that navy, up to the smoothing of the glyphs.
+    QColor darkest = Qt::white;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (drawn.pixelColor(x, y).lightness() < darkest.lightness()) darkest = drawn.pixelColor(x, y);
+    EXPECT_LE(darkest.red(), 0x10) << darkest.name().toStdString();
+    EXPECT_LE(darkest.green(), 0x10) << darkest.name().toStdString();
+    EXPECT_GE(darkest.blue(), 0x38) << darkest.name().toStdString();
+    EXPECT_LE(darkest.blue(), 0x50) << darkest.name().toStdString();
 }
 
 // Walks the focus chain from first, keeping the controls that take the focus with Tab.

@@ -26,6 +26,9 @@ void usePrivateRuntimeFolder()
 int main(int argc, char** argv)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen:configfile=" VELISCA_OFFSCREEN_SCREEN, 0);
+#ifdef VELISCA_SCALE_FACTOR
+    ::setenv("QT_SCALE_FACTOR", VELISCA_SCALE_FACTOR, 1);
+#endif
     usePrivateRuntimeFolder();
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);

@@ -113,6 +113,31 @@ TEST_F(Vehicles, ShopVehicleFollowsTheLinkItsPickerNamesNow)
     }
 }
 
+// With a lead time now shorter than the days left, the vehicle stands above its home, over the
+// divider; it is drawn whole there, and goes back under the shops' controls when it comes down.
+TEST_F(Vehicles, ShopVehicleAboveItsHomeIsDrawnWhole)
+{
+    confirm();
+    const auto home = where(shop1);
+    type(onBoard("mag_N1"), QStringLiteral("B"));
+    type(onBoard("ordine_N1"), QStringLiteral("10"));
+    nextDay();  // 7 days left of 8 from B
+    type(onBoard("mag_N1"), QStringLiteral("A"));
+    nextDay();  // 6 days left, read against A's 5 days: 201 / 5 x (5 - 6)
+    expectMovedBy(shop1, home, QPoint(0, -40), 2);
+    for (const char* name : {"Veicolo_N1", "m1", "inv_N1", "g1", "gg_N1"}) {
+        const QWidget* mover = onBoard(name);
+        EXPECT_EQ(mover->visibleRegion(), QRegion(mover->rect())) << name;
+    }
+    EXPECT_LT(boardPosition(onBoard("Veicolo_N1")).y(), boardPosition(onBoard("divisore")).y());
+    // The buttons stay over it.
+    QWidget* unit = onBoard("Veicolo_N1")->parentWidget();
+    EXPECT_EQ(board->childAt(boardPosition(onBoard("calcolo")) + QPoint(1, 1)), onBoard("calcolo"));
+    nextDay();  // 5 days left: at home
+    expectMovedBy(shop1, home, QPoint(0, 0), 3);
+    EXPECT_NE(unit->parentWidget(), board.get());
+}
+
 // A board with only the movers and tracks, to place a vehicle where no layout reaches.
 TEST(VehicleLanes, PositionBeyondTheCoordinatesStopsWithIntegerOverflowAndNothingMoves)
 {

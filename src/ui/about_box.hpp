@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace velisca::ui {
+
+// "Informazioni su Velisca": the version, the licence and the credits, as rich text.
+QString aboutCaption();
+QString aboutText();
+
+}  // namespace velisca::ui

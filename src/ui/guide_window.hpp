@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+class QTextBrowser;
+
+namespace velisca::ui {
+
+// "Aiuto › Guida": the game's Italian guide, compiled into the program, in a window of its own
+// that the player can keep open beside the board.
+class GuideWindow final : public QWidget {
+    Q_OBJECT
+public:
+    explicit GuideWindow(QWidget* parent);
+
+    // Shows the window, or brings it to the front when it is already open.
+    void open(const QWidget& over);
+
+    QTextBrowser& browser() const { return *browser_; }
+
+private:
+    QTextBrowser* browser_;
+};
+
+// The guide's text, Markdown.
+QString guideText();
+
+}  // namespace velisca::ui
