@@ -581,11 +581,11 @@ std::optional<Money> DayBook::lastNumber(BoardKey key) const
     return Money::fromTicks(last_->numbers[i]);
 }
 
-const std::string& DayBook::lastText(BoardKey key) const
+std::string DayBook::lastText(BoardKey key) const
 {
-    static thread_local DayRow row;
-    last_->toRow(row);
-    return row.text(key);
+    NumberText scratch;
+    std::string profit;
+    return std::string(last_->textOf(static_cast<std::size_t>(key), scratch, profit));
 }
 
 std::size_t DayBook::bytesInMemory() const

@@ -133,7 +133,7 @@ public:
     // A board value of the last day as a number, when its text is a number as the game writes
     // numbers (the profit's "#.##" too); nothing for any other text or before the first day.
     std::optional<Money> lastNumber(BoardKey key) const;
-    const std::string& lastText(BoardKey key) const;
+    std::string lastText(BoardKey key) const;
 
     // Sequential access: each next() rebuilds one more row in place, reusing its texts.
     class Reader {
