@@ -195,7 +195,11 @@ std::uint8_t* DayBook::encodeValues(const Board& board, const DayFacts& day, con
             const std::uint64_t step = static_cast<std::uint64_t>(value) - static_cast<std::uint64_t>(state.numbers[i]);
             const std::uint64_t code = zigzag(step - static_cast<std::uint64_t>(state.steps[i]));
             if (form != textForm && code < (std::uint64_t{1} << 62)) {
-                p = putVarint(p, code << 2 | form);  // the tags of the two number forms are their forms
+                // The tags of the two number forms are their forms; a change like the last is one byte.
+                if (code < 32)
+                    *p++ = static_cast<std::uint8_t>((code << 2 | form) << 1 | 1);
+                else
+                    p = putVarint(p, code << 2 | form);
                 state.numbers[i] = value;
                 state.steps[i] = static_cast<std::int64_t>(step);
                 state.forms[i] = form;
