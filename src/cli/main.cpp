@@ -1,22 +1,21 @@
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "cli/script_file.hpp"
 #include "cli/script_runner.hpp"
 
 namespace {
 
 // Runs every line of one script; false after a line that is no command.
-bool runScript(velisca::cli::ScriptRunner& runner, std::istream& in, const std::string& source)
+bool runScript(velisca::cli::ScriptRunner& runner, const velisca::cli::ScriptFile& script)
 {
-    std::string line;
-    for (long number = 1; std::getline(in, line); ++number) {
+    for (const velisca::cli::NumberedLine& line : script.lines()) {
         try {
-            runner.run(line);
+            runner.run(script.read(line));
         } catch (const velisca::cli::ScriptError& error) {
             std::cout.flush();
-            std::cerr << "velisca-cli: " << source << ':' << number << ": " << error.what() << '\n';
+            std::cerr << "velisca-cli: " << error.what() << '\n';
             return false;
         }
     }
@@ -44,16 +43,18 @@ int main(int argc, char** argv)
             files.push_back(argument);
         }
     }
+    if (files.empty()) files.emplace_back("-");
 
-    velisca::cli::ScriptRunner runner(std::cout, trace);
-    if (files.empty()) return runScript(runner, std::cin, "<stdin>") ? 0 : 2;
-    for (const std::string& file : files) {
-        std::ifstream in(file);
-        if (!in) {
-            std::cerr << "velisca-cli: cannot read " << file << '\n';
-            return 2;
-        }
-        if (!runScript(runner, in, file)) return 2;
+    // Every file is read and checked before the first line is played.
+    std::vector<velisca::cli::ScriptFile> scripts;
+    try {
+        for (const std::string& file : files) scripts.push_back(velisca::cli::ScriptFile::read(file));
+    } catch (const velisca::cli::ScriptError& error) {
+        std::cerr << "velisca-cli: " << error.what() << '\n';
+        return 2;
     }
+    velisca::cli::ScriptRunner runner(std::cout, trace);
+    for (const velisca::cli::ScriptFile& script : scripts)
+        if (!runScript(runner, script)) return 2;
     return 0;
 }

@@ -1,19 +1,13 @@
 #pragma once
 
 #include <ostream>
-#include <stdexcept>
 #include <string_view>
 
 #include "cli/cli_host.hpp"
+#include "cli/script_line.hpp"
 #include "model/game.hpp"
 
 namespace velisca::cli {
-
-// A line that is no command, or names a value that no record holds.
-class ScriptError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // Plays the game from script lines, exactly as the player would by typing the same texts and
 // pressing the same buttons. The game's messages go to out as "message: " lines.
@@ -24,6 +18,8 @@ public:
     // Carries out one line. A game error is shown like an error box and the script goes on;
     // a line that is no command raises ScriptError.
     void run(std::string_view line);
+    // The same for a line already read.
+    void run(const ScriptLine& line);
 
     const Game& game() const { return game_; }
     Game& game() { return game_; }
@@ -31,7 +27,6 @@ public:
 private:
     void print(std::string_view name) const;
     void dump() const;
-    void carryOut(std::string_view line);
 
     std::ostream& out_;
     CliHost host_;

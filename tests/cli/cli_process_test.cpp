@@ -71,6 +71,8 @@ protected:
     }
 };
 
+void fs_remove(const std::filesystem::path& p) { std::filesystem::remove(p); }
+
 bool hasLine(const std::string& text, const std::string& line)
 {
     for (const std::string& l : lines(text))
@@ -175,6 +177,44 @@ TEST_F(CliProcess, TraceDuringAutomaticPlay)
     const Result r = run("--trace", "scenario.durata=5\nconfirm\nauto\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(lines(r.out).size(), 5u) << r.out;
+}
+
+TEST_F(CliProcess, AHandWrittenScriptIsReadKindly)
+{
+    const auto lesson = write("lesson.txt", "\xEF\xBB\xBF# Lezione\r\n\r\n  scenario.durata=3\r\n   # commento\r\n"
+                                            "  confirm  \r\n\t\r\nseed +5\r\nauto\r\nprint   board.giorno \r\n");
+    const Result r = run("'" + lesson.string() + "'");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "board.giorno=3\n");
+}
+
+TEST_F(CliProcess, ADashReadsStandardInputBetweenFiles)
+{
+    const auto a = write("a.txt", "confirm\n");
+    const auto b = write("b.txt", "print board.giorno\n");
+    const Result r = run("'" + a.string() + "' - '" + b.string() + "'", "step\nstep\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "board.giorno=2\n");
+}
+
+// A script that cannot be read stops the program before any line of any file is played.
+TEST_F(CliProcess, AFileThatIsNoScriptIsReportedBeforeAnythingIsPlayed)
+{
+    const auto good = write("good.txt", "confirm\nprint board.Ven_F\n");
+    const auto binary = write("binary.bin", std::string("confirm\nstep\n\x7F" "ELF\0\0\x01\xFF", 20));
+    const auto latin1 = write("latin1.txt", "scenario.Pos_N1=gi\xE0\n");
+    fs_remove(dir / "gone.txt");
+    struct Case { std::string file, reason; };
+    for (const Case& c : {Case{binary.string(), binary.string() + ":3: holds a NUL character: not a text file"},
+                          Case{latin1.string(), latin1.string() + ":1: is not UTF-8 text"},
+                          Case{dir.string(), dir.string() + ": is a folder, not a script"},
+                          Case{(dir / "gone.txt").string(),
+                               (dir / "gone.txt").string() + ": cannot be opened: No such file or directory"}}) {
+        const Result r = run("'" + good.string() + "' '" + c.file + "'");
+        EXPECT_EQ(r.status, 2) << c.file;
+        EXPECT_EQ(r.out, "") << c.file;
+        EXPECT_EQ(r.err, "velisca-cli: " + c.reason + "\n");
+    }
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+#include "cli/play_line.hpp"
+
+#include "advice/advisor.hpp"
+#include "advice/automatic_play.hpp"
+#include "advice/confirmation.hpp"
+#include "model/day_step.hpp"
+#include "model/demand_generator.hpp"
+#include "model/new_game.hpp"
+
+namespace velisca::cli {
+
+bool playLine(Game& game, const ScriptLine& line)
+{
+    using Kind = ScriptLine::Kind;
+    switch (line.kind) {
+    case Kind::scenarioText: game.scenario.setText(*game.scenario.find(line.name), line.text); return true;
+    case Kind::boardText: game.board.setText(*game.board.find(line.name), line.text); return true;
+    case Kind::confirm: confermaClick(game); return true;
+    case Kind::step: calcoloClick(game); return true;
+    case Kind::advise: suggerimentoClick(game); return true;
+    case Kind::automatic: AutomaticoClick(game); return true;
+    case Kind::newGame: newGame(game); return true;
+    case Kind::seed: demandGenerator::seed(line.number); return true;
+    case Kind::reseed: demandGenerator::queueReseed(line.number); return true;
+    case Kind::nothing:
+    case Kind::dump:
+    case Kind::print: return false;
+    }
+    return false;
+}
+
+}  // namespace velisca::cli
