@@ -32,18 +32,18 @@ std::uint64_t seedValue(std::string_view command, std::string_view text)
     auto [end2, error2] = std::from_chars(text.data(), text.data() + text.size(), signedValue);
     if (!text.empty() && error2 == std::errc() && end2 == text.data() + text.size())
         return static_cast<std::uint64_t>(signedValue);
-    throw ScriptError(std::string(command) + " needs a whole number, not '" + std::string(text) + "'");
+    throw ScriptError(std::string(command) + " needs a whole number, not '" + lineForMessage(text) + "'");
 }
 
 [[noreturn]] void unknownValue(std::string_view name)
 {
-    throw ScriptError("no value is named '" + std::string(name) + "'");
+    throw ScriptError("no value is named '" + lineForMessage(name) + "'");
 }
 
 ScriptLine assignment(std::string_view line)
 {
     const auto equals = line.find('=');
-    if (equals == std::string_view::npos) throw ScriptError("an assignment needs '=': " + std::string(line));
+    if (equals == std::string_view::npos) throw ScriptError("an assignment needs '=': " + lineForMessage(line));
     const bool toScenario = line.starts_with(scenarioPrefix);
     // Blanks between the name and "=" belong to neither.
     const std::string_view fullName = trimmed(line.substr(0, equals));
@@ -97,7 +97,16 @@ ScriptLine readScriptLine(std::string_view line)
             read.number = seedValue(word, argument);
         return read;
     }
-    throw ScriptError("not a command: " + std::string(command));
+    throw ScriptError("not a command: " + lineForMessage(command));
+}
+
+std::string lineForMessage(std::string_view line)
+{
+    constexpr std::size_t most = 80;
+    if (line.size() <= most) return std::string(line);
+    std::size_t cut = most;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(line.substr(0, cut)) + "…";
 }
 
 std::string_view pressWord(ScriptLine::Kind kind)

@@ -51,6 +51,9 @@ struct ScriptLine {
 // is no command and for an assignment to a name that no record holds.
 ScriptLine readScriptLine(std::string_view line);
 
+// A line as a message quotes it: cut after 80 bytes (at a character's start) with "…".
+std::string lineForMessage(std::string_view line);
+
 // The script word of a press: "confirm", "step", "advise", "auto" or "new".
 std::string_view pressWord(ScriptLine::Kind kind);
 
