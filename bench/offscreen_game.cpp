@@ -75,7 +75,8 @@ void confirmInTutorMode(ui::TMenuGEN& board)
     if (board.Dati().isVisible()) throw std::runtime_error("the scenario was not confirmed");
 }
 
-RepaintCounter::RepaintCounter(QWidget& window) { window.installEventFilter(this); }
+// Repaints are asked of the window on the desktop: the board's frame, which carries its menu bar.
+RepaintCounter::RepaintCounter(QWidget& window) { window.window()->installEventFilter(this); }
 
 bool RepaintCounter::eventFilter(QObject*, QEvent* event)
 {

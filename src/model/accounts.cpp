@@ -75,7 +75,10 @@ void bookAccounts(Game& game, const AccountInputs& in, const DaySales& sold)
     const Money holding = total(bookHolding(board, in));
     board.setMoney(Mant_TN, holding);
 
-    board.setText(Profitto, profitText(revenue - purchases - orders - holding));
+    const Money profit = revenue - purchases - orders - holding;
+    game.day.profit = profit;
+    game.day.profitBooked = true;
+    board.setText(Profitto, profitText(profit));
 }
 
 }  // namespace velisca::dayStage

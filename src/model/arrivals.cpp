@@ -6,7 +6,7 @@ namespace velisca::dayStage {
 namespace {
 
 // A shipment counts down one day; when it reaches 0 days its pieces join the stock.
-void receiveArrival(Board& board, const NodeValues& node)
+void receiveArrival(Board& board, const NodeValues& node, DayFacts& day)
 {
     const std::int32_t days = board.whole(node.gg);
     if (days <= 0) return;  // nothing travels, or a slot that never counts down
@@ -16,13 +16,14 @@ void receiveArrival(Board& board, const NodeValues& node)
     const std::int32_t arriving = board.whole(node.inv);
     board.setWhole(node.Pos, checkedAdd(stock, arriving));
     board.setText(node.inv, "0");
+    day.arrivati[DayFacts::at(node.node)] = arriving;
 }
 
 }  // namespace
 
 void receiveArrivals(Game& game)
 {
-    for (const NodeValues& node : allNodes) receiveArrival(game.board, node);
+    for (const NodeValues& node : allNodes) receiveArrival(game.board, node, game.day);
 }
 
 }  // namespace velisca::dayStage

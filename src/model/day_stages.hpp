@@ -14,7 +14,9 @@ void advanceClock(Game& game);
 void receiveArrivals(Game& game);
 void dispatchShopOrders(Game& game);
 void dispatchWarehouseOrders(Game& game);
-void setDayDemand(Game& game);
+// The day's demand: drawn, fixed or yesterday's by the kind of demand. A quiet day passes the
+// demand it meets in `given`, which then replaces the draw and the reseeding.
+void setDayDemand(Game& game, const GivenDemand* given = nullptr);
 
 // The scenario values that the accounts use, read before the first shop sells, so that a
 // value that does not convert stops the day before any piece is sold without being booked.

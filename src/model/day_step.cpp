@@ -5,23 +5,60 @@
 
 namespace velisca {
 
-void calcoloClick(Game& game)
+namespace {
+
+// The stages from the clock on. `given` is the demand of a quiet day, null for the player's.
+void playDay(Game& game, const GivenDemand* given, bool moveVehicles)
 {
     using namespace dayStage;
-    if (runIsOver(game)) {
-        game.host.showMessage(messages::simulationOver);
-        return;
-    }
     advanceClock(game);
     receiveArrivals(game);
     dispatchShopOrders(game);
     dispatchWarehouseOrders(game);
-    setDayDemand(game);
+    setDayDemand(game, given);
     const AccountInputs prices = readAccountInputs(game);
     const DaySales sold = sellAtShops(game);
     bookAccounts(game, prices, sold);
-    placeVehicles(game);
+    if (moveVehicles) placeVehicles(game);
+}
+
+// Once the clock has moved the day has its row, also when an error stops it: the row holds what
+// the error left and the message as the error box shows it. The error itself goes on unchanged
+// to whoever shows it; the twin follows the day either way.
+void playRecordedDay(Game& game, const GivenDemand* given, bool moveVehicles)
+{
+    game.day = DayFacts();
+    const std::uint64_t clockBefore = game.board.stamp(BoardKey::giorno);
+    try {
+        playDay(game, given, moveVehicles);
+    } catch (const GameError& error) {
+        if (game.board.stamp(BoardKey::giorno) != clockBefore) {
+            game.book.record(game.board, game.day, error.message() + ".");
+            if (game.twin) game.twin->followDay(game.day);
+        }
+        throw;
+    }
+    game.book.record(game.board, game.day, {});
+    if (game.twin) game.twin->followDay(game.day);
+}
+
+}  // namespace
+
+void calcoloClick(Game& game)
+{
+    if (dayStage::runIsOver(game)) {
+        game.host.showMessage(messages::simulationOver);
+        return;
+    }
+    playRecordedDay(game, nullptr, true);
     game.host.dayPlayed();
+}
+
+bool playQuietDay(Game& game, const GivenDemand& given)
+{
+    if (dayStage::runIsOver(game)) return false;
+    playRecordedDay(game, &given, false);
+    return true;
 }
 
 }  // namespace velisca

@@ -25,10 +25,22 @@ Booking readBooking(const Game& game, ScenarioKey leadTime, ScenarioKey orderCos
     return booking;
 }
 
-// The shipment slot of the receiving node takes the new shipment, replacing whatever travelled.
-void loadShipment(Board& board, const NodeValues& to, const Booking& booking, std::string_view shippedText)
+// The pieces of a shipment still in the slot that a new dispatch is about to overwrite. The slot
+// is not part of what the dispatch reads, so a text that does not convert counts nothing.
+void noteReplacedShipment(const Board& board, const NodeValues& to, DayFacts& day)
 {
+    const auto travelling = tryReadWhole(board.text(to.inv));
+    if (travelling && *travelling > 0) day.persiInViaggio[DayFacts::at(to.node)] += *travelling;
+}
+
+// The shipment slot of the receiving node takes the new shipment, replacing whatever travelled.
+void loadShipment(Board& board, const NodeValues& to, const Booking& booking, std::string_view shippedText,
+                  std::int32_t shipped, DayFacts& day)
+{
+    noteReplacedShipment(board, to, day);
+    day.spediti[DayFacts::at(to.node)] = shipped;
     if (booking.days <= 0) {
+        day.arrivati[DayFacts::at(to.node)] += shipped;
         board.setWhole(to.Pos, booking.stockOnArrival);
         board.setText(to.inv, "0");
         board.setText(to.gg, "0");
@@ -50,15 +62,19 @@ void dispatchFrom(Game& game, const ShopValues& shop, Supplier s, std::int32_t o
     const std::int32_t shipped = shipsWhole ? ordered : stock;
 
     if (shipped == 0) {
+        game.day.ordinati[DayFacts::at(shop.own.node)] = ordered;
+        noteReplacedShipment(board, shop.own, game.day);
         board.setText(from.Pos, "0");
         board.setText(shop.own.inv, "0");
         board.setText(shop.own.gg, "0");
     } else {
         const Booking booking = readBooking(game, shop.viaggio[at(s)], shop.C_ordine[at(s)], shop.own, shipped);
+        game.day.ordinati[DayFacts::at(shop.own.node)] = ordered;
         board.setWhole(from.Pos, shipsWhole ? left : 0);
         // An order shipped whole travels under the text it was typed with ("007").
         const std::string shippedText = shipsWhole ? board.text(shop.own.ordine) : wholeText(shipped).str();
-        loadShipment(board, shop.own, booking, shippedText);
+        loadShipment(board, shop.own, booking, shippedText, shipped, game.day);
+        game.day.fornitore[DayFacts::at(shop.own.node)] = s == Supplier::Ma ? 'A' : 'B';
     }
     board.setText(shop.own.ordine, "0");
 }
@@ -82,7 +98,8 @@ void dispatchWarehouseOrder(Game& game, const WarehouseValues& w)
     const Booking booking = readBooking(game, w.Viaggio, w.C_ordine, w.own, ordered);
     board.setWhole(BoardKey::Ven_F, delivered);
     const std::string shippedText = board.text(w.own.ordine);
-    loadShipment(board, w.own, booking, shippedText);
+    game.day.ordinati[DayFacts::at(w.own.node)] = ordered;
+    loadShipment(board, w.own, booking, shippedText, ordered, game.day);
     board.setText(w.own.ordine, "0");
 }
 

@@ -66,6 +66,15 @@ public:
     }
     bool textIs(Key key, std::string_view literal) const { return text(key) == literal; }
 
+    // The number the game last wrote into the value, as long as its text is still that number's
+    // text; nothing for a text that was typed or copied. Never parses, never raises.
+    std::optional<Money> writtenNumber(Key key) const
+    {
+        const Reading& r = readings_[index(key)];
+        if (!(r.known & Reading::written)) return std::nullopt;
+        return r.moneyValue;
+    }
+
     // A text as typed or copied. On a combo box it selects the item it equals, if any.
     void setText(Key key, std::string_view value)
     {
@@ -119,6 +128,7 @@ private:
     struct Reading {
         static constexpr std::uint8_t whole = 1;
         static constexpr std::uint8_t money = 2;
+        static constexpr std::uint8_t written = 4;  // the text is the text of moneyValue
         std::uint8_t known = 0;
         std::int32_t wholeValue = 0;
         Money moneyValue;
@@ -128,13 +138,13 @@ private:
         {
             wholeValue = value;
             moneyValue = Money::whole(value);
-            known = whole | money;
+            known = whole | money | written;
         }
         // A money text without decimals is a whole-number text too, when it fits.
         void rememberWritten(Money value)
         {
             moneyValue = value;
-            known = money;
+            known = money | written;
             const std::int64_t units = value.ticks() / Money::ticksPerUnit;
             if (value.ticks() % Money::ticksPerUnit == 0 && units >= INT32_MIN && units <= INT32_MAX) {
                 wholeValue = static_cast<std::int32_t>(units);

@@ -1,6 +1,6 @@
 #include "ui/MenuGE.hpp"
 
-#include <QScreen>
+#include <QAction>
 #include <QTimer>
 
 #include "advice/advisor.hpp"
@@ -29,7 +29,8 @@ TMenuGEN::TMenuGEN(MessageBoxes& boxes)
     setWindowTitle(QStringLiteral("Velisca - Simulazione catena logistica di distribuzione - ing. Dorvani"));
     setWindowIcon(QIcon(QStringLiteral(":/art/velisca.svg")));
     resize(898, 720);
-    if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
+    frame_ = std::make_unique<BoardFrame>(*this);  // centred on the screen
+    connectMenus();
     host_.attach(lanes_, *Dati_);
     boundary_.showChangesWith([this] { showChanges(); });
 
@@ -45,7 +46,39 @@ TMenuGEN::TMenuGEN(MessageBoxes& boxes)
     findControl(*this, QStringLiteral("Pos_Ma"))->setFocus();
 }
 
-TMenuGEN::~TMenuGEN() = default;
+// The frame goes first, handing the board back, which then takes its controls with it.
+TMenuGEN::~TMenuGEN() { frame_->takeCentralWidget(); }
+
+void TMenuGEN::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    if (showingFrame_ || !frame_ || frame_->isVisible() == visible) return;
+    showingFrame_ = true;
+    frame_->setVisible(visible);
+    showingFrame_ = false;
+}
+
+void TMenuGEN::connectMenus()
+{
+    const BoardActions& menus = frame_->actions();
+    const auto runs = [this](QAction* item, void (TMenuGEN::*handler)()) {
+        connect(item, &QAction::triggered, this,
+                [this, handler] { boundary_.run(this, [this, handler] { (this->*handler)(); }); });
+    };
+    runs(menus.nuovaPartita, &TMenuGEN::NuovaClick);
+    connect(menus.esci, &QAction::triggered, frame_.get(), &QWidget::close);
+    runs(menus.guida, &TMenuGEN::showAbout);
+    runs(menus.informazioni, &TMenuGEN::showAbout);
+}
+
+void TMenuGEN::showAbout()
+{
+    boundary_.boxes().show(frame_.get(), MessageBoxes::Kind::information, QStringLiteral("Informazioni su Velisca"),
+                           QStringLiteral("Velisca " VELISCA_VERSION "\n\n"
+                                          "Il gioco della gestione delle scorte: una fabbrica, due magazzini "
+                                          "e quattro negozi.\n\n"
+                                          "Software libero sotto la licenza GNU GPL, versione 3 o successiva."));
+}
 
 void TMenuGEN::bind(QPushButton* button, void (TMenuGEN::*handler)())
 {

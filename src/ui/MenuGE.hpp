@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "model/game.hpp"
+#include "ui/board_frame.hpp"
 #include "ui/board_layout.hpp"
 #include "ui/event_boundary.hpp"
 #include "ui/message_boxes.hpp"
@@ -17,7 +18,9 @@ namespace velisca::ui {
 class TDati;
 
 // The main board: the chain from the factory to the shops, with every value of the board in
-// the control of its name, and the buttons of play. Closing it ends the game.
+// the control of its name, and the buttons of play. It is the client area of its frame, the
+// window that carries the menu bar; showing or closing the board shows or closes the frame,
+// and closing the frame ends the game.
 class TMenuGEN : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +29,12 @@ public:
 
     // The scenario window, shown modally over the board.
     TDati& Dati() { return *Dati_; }
+
+    // The window that holds the board under its menu bar, and the items of its menus.
+    BoardFrame& frame() { return *frame_; }
+    const BoardActions& actions() const { return frame_->actions(); }
+
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -38,8 +47,10 @@ private:
     void VediDatiClick();
     void suggerimentoClick();
     void AutomaticoClick();
+    void showAbout();
 
     void bind(QPushButton* button, void (TMenuGEN::*handler)());
+    void connectMenus();
     void showChanges();
 
     EventBoundary boundary_;
@@ -49,7 +60,9 @@ private:
     VehicleLanes lanes_;
     RecordView<Board> view_;
     TDati* Dati_;
+    std::unique_ptr<BoardFrame> frame_;
     bool activated_ = false;
+    bool showingFrame_ = false;
 };
 
 }  // namespace velisca::ui

@@ -14,11 +14,12 @@ namespace velisca::ui::test {
 namespace {
 
 // A control of the window, placed on it directly or in a group of its controls, and not a part
-// of another control (the edit box inside a combo box) nor of another window.
+// of another control (the edit box inside a combo box) nor of another window. The board is the
+// client area of the frame that carries its menu bar.
 bool isControlOf(const QWidget* window, const QWidget* w)
 {
     const QWidget* parent = w->parentWidget();
-    return !w->isWindow() && w->window() == window && parent && !(parent->focusPolicy() & Qt::TabFocus);
+    return !w->isWindow() && w->window() == window->window() && parent && !(parent->focusPolicy() & Qt::TabFocus);
 }
 
 using Layout = BoardTest;

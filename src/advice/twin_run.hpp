@@ -1,0 +1,52 @@
+#pragma once
+
+#include "model/day_book.hpp"
+#include "model/day_follower.hpp"
+#include "model/game.hpp"
+
+namespace velisca {
+
+// The advisor's twin: from the confirmation on, the same live scenario played on a board of
+// its own by the reorder advisor and the day step, one day each time the player's clock
+// advances, with its own day book. It is quiet: no message, no vehicle, no draw from the
+// demand generator, and it never touches the player's board or messages.
+//
+// Demand: on a "variabili" or "casuali" day the twin meets the demand the player's day drew;
+// when the player's day stopped before drawing it, the player's shops met no customers that
+// day and neither do the twin's (demand 0). "fisse" and any other kind follow their own rule,
+// which draws nothing.
+//
+// Its scenario is the player's, read at each use: before each of its days the twin takes over
+// every scenario text the player changed since its last day, so it sees what the player's day
+// saw. An error of its own stops its day, stays in its book (row and message) and is shown to
+// nobody; like the player's run, the twin then goes on with its next day.
+class TwinRun final : public DayFollower {
+public:
+    explicit TwinRun(const Scenario& live);
+    ~TwinRun() override;
+
+    // The confirmation, on the twin's own fresh board: initial stocks, Ven_F and the hints.
+    // A new book begins. Raises nothing (the player's confirmation read the same texts first).
+    void restart();
+
+    void followDay(const DayFacts& playerDay) override;
+
+    const DayBook& book() const override { return game_.book; }
+    DayBook& book() override { return game_.book; }
+    const Board& board() const override { return game_.board; }
+
+private:
+    class QuietHost;
+    void takeOverScenario();
+
+    const Scenario& live_;
+    std::uint64_t scenarioSeen_ = 0;
+    std::unique_ptr<QuietHost> host_;
+    Game game_;
+};
+
+// The twin of a game, null before its first confirmation.
+inline TwinRun* twinOf(Game& game) { return static_cast<TwinRun*>(game.twin.get()); }
+inline const TwinRun* twinOf(const Game& game) { return static_cast<const TwinRun*>(game.twin.get()); }
+
+}  // namespace velisca

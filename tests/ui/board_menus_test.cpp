@@ -1,0 +1,142 @@
+// The main board's menu bar: its menus and items, and what the items do.
+
+#include <QAccessible>
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include "board_fixture.hpp"
+
+namespace velisca::ui::test {
+namespace {
+
+using BoardMenus = BoardTest;
+
+struct Item {
+    const char* objectName;
+    const char* text;
+    QKeySequence shortcut;
+    bool enabled;
+};
+
+struct Menu {
+    const char* objectName;
+    const char* title;
+    std::vector<Item> items;
+};
+
+const std::vector<Menu>& expectedMenus()
+{
+    static const std::vector<Menu> menus = {
+        {"menuPartita", "&Partita",
+         {
+             {"azioneNuovaPartita", "&Nuova partita", {}, true},
+             {"azioneApri", "&Apri…", QKeySequence(QStringLiteral("Ctrl+O")), false},
+             {"azioneSalvaScenario", "&Salva scenario…", QKeySequence(QStringLiteral("Ctrl+S")), false},
+             {"azioneSalvaPartita", "Salva &partita…", QKeySequence(QStringLiteral("Ctrl+Shift+S")), false},
+             {"azioneEsportaGiornate", "Esporta &giornate (CSV)…", QKeySequence(QStringLiteral("Ctrl+E")), false},
+             {"azioneEsportaResoconto", "Esporta &resoconto (PDF)…", QKeySequence(QStringLiteral("Ctrl+P")), false},
+             {"azioneEsci", "&Esci", QKeySequence(QStringLiteral("Ctrl+Q")), true},
+         }},
+        {"menuVisualizza", "&Visualizza",
+         {
+             {"azioneAndamento", "&Andamento", QKeySequence(QStringLiteral("Ctrl+G")), false},
+             {"azioneRegistro", "&Registro", QKeySequence(QStringLiteral("Ctrl+R")), false},
+         }},
+        {"menuAiuto", "&Aiuto",
+         {
+             {"azioneGuida", "&Guida", QKeySequence(QStringLiteral("F1")), true},
+             {"azioneInformazioni", "&Informazioni su Velisca", {}, true},
+         }},
+    };
+    return menus;
+}
+
+QString withoutMnemonic(const char* text) { return QString::fromUtf8(text).remove(QLatin1Char('&')); }
+
+TEST_F(BoardMenus, MenuBarHoldsTheMenusAndItemsInOrderWithTheirShortcutsAndSpokenNames)
+{
+    QMenuBar* bar = board->frame().menuBar();
+    const QList<QAction*> titles = bar->actions();
+    ASSERT_EQ(titles.size(), qsizetype(expectedMenus().size()));
+    for (std::size_t m = 0; m < expectedMenus().size(); ++m) {
+        const Menu& expected = expectedMenus()[m];
+        QMenu* menu = titles[qsizetype(m)]->menu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->objectName(), QString::fromLatin1(expected.objectName));
+        EXPECT_EQ(menu->title(), QString::fromUtf8(expected.title));
+        EXPECT_EQ(menu->accessibleName(), withoutMnemonic(expected.title));
+
+        std::vector<QAction*> items;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator()) items.push_back(action);
+        ASSERT_EQ(items.size(), expected.items.size()) << expected.objectName;
+        QAccessibleInterface* spokenMenu = QAccessible::queryAccessibleInterface(menu);
+        ASSERT_NE(spokenMenu, nullptr);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const Item& item = expected.items[i];
+            EXPECT_EQ(items[i]->objectName(), QString::fromLatin1(item.objectName));
+            EXPECT_EQ(items[i]->text(), QString::fromUtf8(item.text)) << item.objectName;
+            EXPECT_EQ(items[i]->shortcut(), item.shortcut) << item.objectName;
+            EXPECT_EQ(items[i]->isEnabled(), item.enabled) << item.objectName;
+            EXPECT_EQ(board->frame().findChild<QAction*>(QString::fromLatin1(item.objectName)), items[i]);
+            const int index = int(menu->actions().indexOf(items[i]));
+            QAccessibleInterface* spokenItem = spokenMenu->child(index);
+            ASSERT_NE(spokenItem, nullptr);
+            EXPECT_EQ(spokenItem->text(QAccessible::Name), withoutMnemonic(item.text)) << item.objectName;
+        }
+    }
+}
+
+TEST_F(BoardMenus, MenuBarLiesAboveTheClientAreaWhichKeepsItsSize)
+{
+    closeScenarioWindow();
+    BoardFrame& frame = board->frame();
+    EXPECT_EQ(frame.centralWidget(), board.get());
+    EXPECT_TRUE(frame.isVisible());
+    EXPECT_EQ(board->size(), QSize(898, 720));
+    EXPECT_EQ(board->mapTo(&frame, QPoint(0, 0)), QPoint(0, frame.menuBar()->height()));
+    EXPECT_EQ(frame.size(), QSize(898, 720 + frame.menuBar()->height()));
+    EXPECT_EQ(frame.windowTitle(), board->windowTitle());
+    EXPECT_TRUE(frame.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(frame.windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+TEST_F(BoardMenus, NewGameItemDoesWhatTheNewGameButtonDoes)
+{
+    confirm();
+    nextDay();
+    nextDay();
+    ASSERT_EQ(boardText("giorno"), QStringLiteral("2"));
+    board->actions().nuovaPartita->trigger();
+    EXPECT_EQ(boardText("giorno"), QStringLiteral("0"));
+    EXPECT_EQ(boardText("Profitto"), QStringLiteral("0"));
+    EXPECT_TRUE(dati().isVisible());
+    EXPECT_TRUE(onScenario("conferma")->isVisible());
+}
+
+TEST_F(BoardMenus, QuitShortcutClosesTheBoard)
+{
+    closeScenarioWindow();
+    board->frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&board->frame()));
+    QTest::keyClick(onBoard("Pos_Ma"), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(board->frame().isVisible());
+    EXPECT_FALSE(board->isVisible());
+}
+
+TEST_F(BoardMenus, HelpItemsShowTheAboutBox)
+{
+    closeScenarioWindow();
+    for (QAction* item : {board->actions().guida, board->actions().informazioni}) {
+        boxes.boxes.clear();
+        item->trigger();
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].caption, QStringLiteral("Informazioni su Velisca"));
+        EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("GPL"))) << boxes.boxes[0].text.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace velisca::ui::test
