@@ -4,6 +4,7 @@
 #include "advice/automatic_play.hpp"
 #include "advice/confirmation.hpp"
 #include "model/day_step.hpp"
+#include "model/errors.hpp"
 #include "model/demand_generator.hpp"
 #include "model/new_game.hpp"
 
@@ -27,6 +28,34 @@ bool playLine(Game& game, const ScriptLine& line)
     case Kind::print: return false;
     }
     return false;
+}
+
+void resetGame(Game& game)
+{
+    const Scenario scenario;
+    for (std::size_t i = 0; i < Scenario::size; ++i)
+        game.scenario.setText(Scenario::key(i), scenario.text(Scenario::key(i)));
+    game.scenario.setEditable(true);
+    const Board board;
+    for (std::size_t i = 0; i < Board::size; ++i) game.board.setText(Board::key(i), board.text(Board::key(i)));
+    game.book.startRun();
+    game.book.stopRecording();
+    if (game.twin) {
+        game.twin->book().startRun();
+        game.twin->book().stopRecording();
+    }
+    demandGenerator::forgetQueuedReseeds();
+}
+
+void replayLines(Game& game, const std::vector<ScriptLine>& lines)
+{
+    for (const ScriptLine& line : lines) {
+        try {
+            playLine(game, line);
+        } catch (const GameError&) {
+            // The error box of this line is not shown: a replay shows where the game ended.
+        }
+    }
 }
 
 }  // namespace velisca::cli

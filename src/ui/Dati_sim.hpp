@@ -5,6 +5,7 @@
 
 #include "model/game.hpp"
 #include "ui/event_boundary.hpp"
+#include "ui/presses.hpp"
 #include "ui/record_view.hpp"
 #include "ui/scenario_layout.hpp"
 
@@ -33,6 +34,9 @@ public:
 
     void showChanges();
 
+    // The confirmation runs through presses, which records it.
+    void recordPressesIn(Presses& presses) { presses_ = &presses; }
+
 private:
     void confermaClick();
     void confermaKeyPress(const QString& typed);
@@ -42,6 +46,7 @@ private:
     QWidget& board_;
     ScenarioControls controls_;
     std::unique_ptr<RecordView<Scenario>> view_;
+    Presses* presses_ = nullptr;
 };
 
 }  // namespace velisca::ui

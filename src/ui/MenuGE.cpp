@@ -10,6 +10,7 @@
 #include "ui/Dati_sim.hpp"
 #include "ui/find_control.hpp"
 #include "ui/key_button.hpp"
+#include "ui/scenario_file_buttons.hpp"
 #include "ui/tutor_keys.hpp"
 
 namespace velisca::ui {
@@ -23,7 +24,8 @@ TMenuGEN::TMenuGEN(MessageBoxes& boxes)
       buttons_(buildBoard(*this)),
       lanes_(*this),
       view_(game_.board, *this),
-      Dati_(new TDati(game_, boundary_, *this))
+      Dati_(new TDati(game_, boundary_, *this)),
+      files_(game_, boxes)
 {
     setObjectName(QStringLiteral("MenuGEN"));
     setWindowTitle(QStringLiteral("Velisca - Simulazione catena logistica di distribuzione - ing. Dorvani"));
@@ -31,6 +33,8 @@ TMenuGEN::TMenuGEN(MessageBoxes& boxes)
     resize(898, 720);
     frame_ = std::make_unique<BoardFrame>(*this);  // centred on the screen
     connectMenus();
+    Dati_->recordPressesIn(files_);
+    connectScenarioFiles();
     host_.attach(lanes_, *Dati_);
     boundary_.showChangesWith([this] { showChanges(); });
 
@@ -66,6 +70,12 @@ void TMenuGEN::connectMenus()
                 [this, handler] { boundary_.run(this, [this, handler] { (this->*handler)(); }); });
     };
     runs(menus.nuovaPartita, &TMenuGEN::NuovaClick);
+    runs(menus.apri, &TMenuGEN::apriClick);
+    connect(menus.salvaScenario, &QAction::triggered, this,
+            [this] { boundary_.run(this, [this] { files_.saveScenario(frame_.get()); }); });
+    connect(menus.salvaPartita, &QAction::triggered, this,
+            [this] { boundary_.run(this, [this] { files_.saveGame(frame_.get()); }); });
+    for (QAction* item : {menus.apri, menus.salvaScenario, menus.salvaPartita}) item->setEnabled(true);
     connect(menus.esci, &QAction::triggered, frame_.get(), &QWidget::close);
     runs(menus.guida, &TMenuGEN::showAbout);
     runs(menus.informazioni, &TMenuGEN::showAbout);
@@ -106,10 +116,62 @@ void TMenuGEN::FormActivate()
     // The decimal comma needs no setting: money readings and money texts always use the comma
     // and never consult the machine's regional settings.
     lanes_.recordHomes();
+    if (!startFile_.isEmpty()) {
+        const auto opened = files_.read(this, startFile_);
+        startFile_.clear();
+        if (opened && !opened->isScenario) return replayGame(*opened);
+        if (opened) cli::applyScenarioTexts(game_.scenario, opened->scenario);
+    }
     Dati_->showModally();
 }
 
-void TMenuGEN::calcoloClick() { velisca::calcoloClick(game_); }
+void TMenuGEN::connectScenarioFiles()
+{
+    ScenarioFileButtons::Actions actions{
+        .open = [this] { boundary_.run(Dati_, [this] {
+                    const QString path = files_.dialogs().openName(Dati_, QStringLiteral("Apri scenario"));
+                    if (!path.isEmpty()) openScenarioInWindow(path);
+                }); },
+        .save = [this] { boundary_.run(Dati_, [this] { files_.saveScenario(Dati_); }); },
+        .openPath = [this](const QString& path) { boundary_.run(Dati_, [this, path] { openScenarioInWindow(path); }); },
+    };
+    new ScenarioFileButtons(*Dati_, *findControl(*Dati_, QStringLiteral("conferma")), std::move(actions));
+}
+
+// Only the scenario's texts change, as if typed; the file is read and checked whole first.
+void TMenuGEN::openScenarioInWindow(const QString& path)
+{
+    if (const auto texts = files_.readScenario(Dati_, path)) cli::applyScenarioTexts(game_.scenario, *texts);
+}
+
+void TMenuGEN::apriClick()
+{
+    const QString path = files_.dialogs().openName(frame_.get(), QStringLiteral("Apri scenario o partita"));
+    if (!path.isEmpty()) openFile(path);
+}
+
+void TMenuGEN::openFile(const QString& path)
+{
+    const auto opened = files_.read(frame_.get(), path);
+    if (!opened) return;
+    if (!opened->isScenario) return replayGame(*opened);
+    // A scenario opened from the board starts a new game with it, for the player to confirm.
+    NuovaClick();
+    cli::applyScenarioTexts(game_.scenario, opened->scenario);
+}
+
+void TMenuGEN::replayGame(const OpenedFile& opened)
+{
+    for (const Node node : nodesInDayOrder) host_.placeVehicle(node, 0);
+    files_.replay(opened, host_);
+    Dati_->showEditableFlag();
+    if (Dati_->isVisible()) Dati_->close();
+}
+
+void TMenuGEN::calcoloClick()
+{
+    files_.press(cli::ScriptLine::Kind::step, [this] { velisca::calcoloClick(game_); });
+}
 
 void TMenuGEN::calcoloKeyPress(const QString& typed)
 {
@@ -123,7 +185,7 @@ void TMenuGEN::calcoloKeyPress(const QString& typed)
 
 void TMenuGEN::NuovaClick()
 {
-    newGame(game_);
+    files_.press(cli::ScriptLine::Kind::newGame, [this] { newGame(game_); });
     Dati_->showEditableFlag();
     Dati_->switchTutorModeOff();
     Dati_->showConfirmButton(true);
@@ -138,8 +200,14 @@ void TMenuGEN::VediDatiClick()
     Dati_->showModally();
 }
 
-void TMenuGEN::suggerimentoClick() { velisca::suggerimentoClick(game_); }
+void TMenuGEN::suggerimentoClick()
+{
+    files_.press(cli::ScriptLine::Kind::advise, [this] { velisca::suggerimentoClick(game_); });
+}
 
-void TMenuGEN::AutomaticoClick() { velisca::AutomaticoClick(game_); }
+void TMenuGEN::AutomaticoClick()
+{
+    files_.press(cli::ScriptLine::Kind::automatic, [this] { velisca::AutomaticoClick(game_); });
+}
 
 }  // namespace velisca::ui

@@ -8,6 +8,7 @@
 #include "ui/board_frame.hpp"
 #include "ui/board_layout.hpp"
 #include "ui/event_boundary.hpp"
+#include "ui/game_files.hpp"
 #include "ui/message_boxes.hpp"
 #include "ui/record_view.hpp"
 #include "ui/vehicle_lanes.hpp"
@@ -36,6 +37,14 @@ public:
 
     void setVisible(bool visible) override;
 
+    // The game's files: its record, the scenario files and recorded games opened and saved.
+    GameFiles& files() { return files_; }
+    // The file the game starts with (velisca FILE): a scenario file fills the scenario window
+    // that opens at start; a recorded game is replayed onto the board instead.
+    void openAtStart(const QString& path) { startFile_ = path; }
+    // Opens a scenario file (a new game with its scenario) or replays a recorded game.
+    void openFile(const QString& path);
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -48,6 +57,10 @@ private:
     void suggerimentoClick();
     void AutomaticoClick();
     void showAbout();
+    void apriClick();
+    void connectScenarioFiles();
+    void openScenarioInWindow(const QString& path);
+    void replayGame(const OpenedFile& opened);
 
     void bind(QPushButton* button, void (TMenuGEN::*handler)());
     void connectMenus();
@@ -60,6 +73,8 @@ private:
     VehicleLanes lanes_;
     RecordView<Board> view_;
     TDati* Dati_;
+    GameFiles files_;
+    QString startFile_;
     std::unique_ptr<BoardFrame> frame_;
     bool activated_ = false;
     bool showingFrame_ = false;

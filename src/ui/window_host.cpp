@@ -7,6 +7,7 @@ namespace velisca::ui {
 
 void WindowHost::showMessage(std::string_view text)
 {
+    if (quiet_) return;
     boundary_.showChanges();
     boundary_.boxes().show(&board_, MessageBoxes::Kind::information, QString::fromLatin1(boxCaption),
                            QString::fromUtf8(text.data(), qsizetype(text.size())));
@@ -14,6 +15,7 @@ void WindowHost::showMessage(std::string_view text)
 
 void WindowHost::processPendingMessages()
 {
+    if (quiet_) return;
     boundary_.showChanges();
     QCoreApplication::processEvents();
     // The scenario window opened meanwhile (New game, Vedi Dati) is modal: the next day waits

@@ -23,6 +23,10 @@ public:
         scenarioWindow_ = &scenarioWindow;
     }
 
+    // While quiet (a recorded game replayed), no message is shown and no window message is
+    // processed between days.
+    void setQuiet(bool quiet) { quiet_ = quiet; }
+
     void showMessage(std::string_view text) override;
     void processPendingMessages() override;
     int trackLength(Track track) const override;
@@ -33,6 +37,7 @@ private:
     QWidget& board_;
     VehicleLanes* lanes_ = nullptr;
     QWidget* scenarioWindow_ = nullptr;
+    bool quiet_ = false;
 };
 
 }  // namespace velisca::ui
