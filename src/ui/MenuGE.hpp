@@ -37,6 +37,9 @@ public:
 
     void setVisible(bool visible) override;
 
+    // The game the board shows, for those that only read it (its day book, a test).
+    const Game& game() const { return game_; }
+
     // The game's files: its record, the scenario files and recorded games opened and saved.
     GameFiles& files() { return files_; }
     // The file the game starts with (velisca FILE): a scenario file fills the scenario window
