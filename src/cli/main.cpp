@@ -1,9 +1,15 @@
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "advice/twin_run.hpp"
+#include "cli/output_file.hpp"
 #include "cli/script_file.hpp"
 #include "cli/script_runner.hpp"
+#include "model/day_book_csv.hpp"
+#include "model/run_summary.hpp"
 
 namespace {
 
@@ -22,39 +28,111 @@ bool runScript(velisca::cli::ScriptRunner& runner, const velisca::cli::ScriptFil
     return true;
 }
 
+struct Options {
+    bool trace = false;
+    bool summary = false;
+    velisca::CsvForm form = velisca::CsvForm::game;
+    std::optional<std::string> csv, advisorCsv;
+    std::vector<std::string> files;
+};
+
+// A day book's table: the file and the stream that fills it as the days are played.
+struct Table {
+    std::unique_ptr<velisca::cli::OutputFile> file;
+    std::unique_ptr<velisca::DayBookCsvStream> rows;
+};
+
+std::optional<Table> openTable(const std::optional<std::string>& path, velisca::CsvForm form, bool& failed)
+{
+    if (!path) return std::nullopt;
+    std::string reason;
+    Table table;
+    table.file = velisca::cli::OutputFile::open(*path, reason);
+    if (!table.file) {
+        std::cerr << "velisca-cli: cannot write " << *path << ": " << reason << '\n';
+        failed = true;
+        return std::nullopt;
+    }
+    table.rows = std::make_unique<velisca::DayBookCsvStream>(table.file->stream(), form);
+    return table;
+}
+
+// Gives a table its name; false, with one line on standard error, when it could not be written.
+bool finishTable(std::optional<Table>& table)
+{
+    if (!table) return true;
+    std::string reason;
+    if (table->file->finish(reason)) return true;
+    std::cerr << "velisca-cli: cannot write " << table->file->path() << ": " << reason << '\n';
+    return false;
+}
+
+void printSummary(const velisca::Game& game)
+{
+    const velisca::DayBook* advisor = game.twin ? &game.twin->book() : nullptr;
+    for (const velisca::SummaryLine& line : velisca::summaryLines(velisca::summarize(game.book, advisor)))
+        std::cout << "summary: " << line.name << '=' << line.value << '\n';
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    bool trace = false;
-    std::vector<std::string> files;
+    Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--help" || argument == "-h") {
-            std::cout << velisca::cli::usage;
+            std::cout << velisca::cli::usage();
             return 0;
         }
         if (argument == "--trace") {
-            trace = true;
+            options.trace = true;
+        } else if (argument == "--summary") {
+            options.summary = true;
+        } else if (argument == "--csv-international") {
+            options.form = velisca::CsvForm::international;
+        } else if (argument == "--csv" || argument == "--advisor-csv") {
+            if (i + 1 == argc) {
+                std::cerr << "velisca-cli: " << argument << " needs a file name (see --help)\n";
+                return 2;
+            }
+            (argument == "--csv" ? options.csv : options.advisorCsv) = argv[++i];
         } else if (argument.starts_with("--")) {
             std::cerr << "velisca-cli: unknown option " << argument << " (see --help)\n";
             return 2;
         } else {
-            files.push_back(argument);
+            options.files.push_back(argument);
         }
     }
-    if (files.empty()) files.emplace_back("-");
 
-    // Every file is read and checked before the first line is played.
+    if (options.files.empty()) options.files.emplace_back("-");
+
+    // Every script is read and checked, and every table opened, before the first line is played.
     std::vector<velisca::cli::ScriptFile> scripts;
     try {
-        for (const std::string& file : files) scripts.push_back(velisca::cli::ScriptFile::read(file));
+        for (const std::string& file : options.files) scripts.push_back(velisca::cli::ScriptFile::read(file));
     } catch (const velisca::cli::ScriptError& error) {
         std::cerr << "velisca-cli: " << error.what() << '\n';
         return 2;
     }
-    velisca::cli::ScriptRunner runner(std::cout, trace);
-    for (const velisca::cli::ScriptFile& script : scripts)
-        if (!runScript(runner, script)) return 2;
-    return 0;
+    bool failed = false;
+    std::optional<Table> csv = openTable(options.csv, options.form, failed);
+    std::optional<Table> advisorCsv = openTable(options.advisorCsv, options.form, failed);
+    if (failed) return 2;
+
+    velisca::cli::ScriptRunner runner(std::cout, options.trace);
+    runner.streamDays(csv ? csv->rows.get() : nullptr, advisorCsv ? advisorCsv->rows.get() : nullptr);
+
+    bool played = true;
+    for (const velisca::cli::ScriptFile& script : scripts) {
+        if (!runScript(runner, script)) {
+            played = false;
+            break;
+        }
+    }
+    if (played && options.summary) printSummary(runner.game());
+    std::cout.flush();
+    // The days played so far are written even when the script stopped early.
+    const bool written = finishTable(csv) & finishTable(advisorCsv);
+    return played && written ? 0 : 2;
 }

@@ -44,6 +44,16 @@ std::string scenarioFileText(const Scenario& scenario, std::string_view date)
     return text;
 }
 
+namespace {
+
+std::string_view trimmedLine(std::string_view line)
+{
+    const auto first = line.find_first_not_of(" \t");
+    return first == std::string_view::npos ? std::string_view() : line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+}
+
+}  // namespace
+
 ScenarioTexts readScenarioFile(const ScriptFile& file)
 {
     static const Scenario names;
@@ -53,7 +63,7 @@ ScenarioTexts readScenarioFile(const ScriptFile& file)
         if (read.kind == ScriptLine::Kind::nothing) continue;
         if (read.kind != ScriptLine::Kind::scenarioText)
             throw ScriptFileError(file.name(), line.number,
-                                  "not a scenario line: " + lineForMessage(line.text));
+                                  "not a scenario line: " + lineForMessage(trimmedLine(line.text)));
         texts.emplace_back(*names.find(read.name), std::string(read.text));
     }
     return texts;

@@ -5,6 +5,7 @@
 #include "cli/play_line.hpp"
 #include "cli/vehicle_names.hpp"
 #include "model/errors.hpp"
+#include "model/run_summary.hpp"
 
 namespace velisca::cli {
 
@@ -32,12 +33,26 @@ void ScriptRunner::run(const ScriptLine& line)
 {
     // The command loop is where the game's errors are shown, as the error box shows them.
     try {
-        if (playLine(game_, line)) return;
-        if (line.kind == ScriptLine::Kind::dump) dump();
-        if (line.kind == ScriptLine::Kind::print) print(line.name);
+        if (!playLine(game_, line)) {
+            if (line.kind == ScriptLine::Kind::dump) dump();
+            if (line.kind == ScriptLine::Kind::print) print(line.name);
+        }
     } catch (const GameError& error) {
         out_ << "message: " << error.message() << ".\n";
     }
+    attachAdvisorStream();
+}
+
+void ScriptRunner::streamDays(DayStream* player, DayStream* advisor)
+{
+    game_.book.setStream(player);
+    advisorStream_ = advisor;
+    attachAdvisorStream();
+}
+
+void ScriptRunner::attachAdvisorStream()
+{
+    if (advisorStream_ && game_.twin) game_.twin->book().setStream(advisorStream_);
 }
 
 void ScriptRunner::print(std::string_view name) const
@@ -73,7 +88,10 @@ void ScriptRunner::dump() const
         out_ << vehiclePrefix << vehicleNames[i] << '=' << host_.offset(nodesInDayOrder[i]) << '\n';
 }
 
-const std::string_view usage = R"(usage: velisca-cli [--trace] [FILE...]
+std::string usage()
+{
+    std::string text = R"(usage: velisca-cli [--trace] [--csv FILE] [--advisor-csv FILE] [--csv-international]
+                   [--summary] [FILE...]
 
 Plays Velisca from a script: one command a line, read from the FILEs in turn, or from
 standard input when none is named ("-" names standard input too). Each line is carried out
@@ -82,7 +100,8 @@ the same texts and presses the same buttons.
 
   scenario.NAME=TEXT  the scenario parameter NAME gets TEXT (all after the first "=")
   board.NAME=TEXT     the board value NAME gets TEXT, the same way
-  confirm             "conferma i dati": initial stocks, Ven_F and the ten hints
+  confirm             "conferma i dati": initial stocks, Ven_F and the ten hints; starts a
+                      new day book and the advisor's twin run
   step                "Giorno successivo": one day step, vehicles included
   advise              one run of the reorder advisor
   auto                automatic play to the end of the run
@@ -106,14 +125,44 @@ stands from home along its track (201 for the shops, 303 for A, 261 for B).
 
 Every text the game shows in a message box is printed as "message: TEXT"; errors carry
 the full stop of the error box, and the script goes on with its next line.
-  --trace   after every day played, prints the day, the six stocks, Ven_TN and Profitto
-  --help    prints this text
+  --trace              after every day played, prints the day, the six stocks, Ven_TN and
+                       Profitto
+  --csv FILE           writes the day book of the run to FILE as the days are played: a header
+                       row with the column names, then one row for every day whose clock moved
+                       (a day an error stopped too, with its message in the column messaggio);
+                       ";" between fields and the game's own texts (decimal comma), UTF-8,
+                       quoted where a field holds ";", a quote or a line end, and a text that
+                       a spreadsheet would take as a formula begins with an apostrophe
+  --advisor-csv FILE   the same for the advisor's twin: the same scenario played by the reorder
+                       advisor and the day step beside the player's run, on the player's demand
+  --csv-international  both tables in the international form: "," between fields and a decimal
+                       point in every number
+  --summary            after the script, prints the summary of the run as lines
+                       "summary: NAME=VALUE", one a figure, in this order:
+)";
+    std::string line = "                      ";
+    for (const std::string& name : summaryNames()) {
+        if (line.size() + 1 + name.size() > 95) {
+            text += line + "\n";
+            line = "                      ";
+        }
+        line += " " + name;
+    }
+    text += line + "\n";
+    text += R"(                       (_Nk: shop k; _X: node Ma, Mb, N1..N4; _L: supply link Ma, Mb, Nk_Ma,
+                       Nk_Mb; _consigliere: the advisor's twin; _differenza: twin minus player)
+  --help               prints this text
 
 Every FILE is read whole and checked before any line is played: a file that cannot be
 read, a folder, or a file that is not UTF-8 text (a NUL character, invalid UTF-8) is
 reported on standard error as FILE: reason, or FILE:LINE: reason. A line that is no
 command, or a NAME that no record holds, is reported with its file and line number when the
-script reaches it. In both cases the program stops with exit status 2; otherwise it exits 0.
+script reaches it. A table file that cannot be opened stops the program before the first
+line is played, and one that cannot be written is reported at the end, each with one line
+naming the file and the reason. In all these cases the program stops with exit status 2;
+otherwise it exits 0.
 )";
+    return text;
+}
 
 }  // namespace velisca::cli

@@ -24,16 +24,23 @@ public:
     const Game& game() const { return game_; }
     Game& game() { return game_; }
 
+    // The streams told of every day of the player's book and of the advisor's twin's book.
+    // The twin's is attached as soon as the first confirmation has made the twin. Not owned.
+    void streamDays(DayStream* player, DayStream* advisor);
+
 private:
     void print(std::string_view name) const;
     void dump() const;
 
+    void attachAdvisorStream();
+
     std::ostream& out_;
+    DayStream* advisorStream_ = nullptr;
     CliHost host_;
     Game game_;
 };
 
-// The usage text of velisca-cli --help.
-extern const std::string_view usage;
+// The usage text of velisca-cli --help, with the names of the summary's figures.
+std::string usage();
 
 }  // namespace velisca::cli

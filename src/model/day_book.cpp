@@ -1,5 +1,6 @@
 #include "model/day_book.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "model/readings.hpp"
@@ -143,8 +144,8 @@ struct DayBook::Decoder {
         forEachCount(day, [&](std::int32_t& v) {
             v = (present >> bit++) & 1 ? static_cast<std::int32_t>(unzigzag(getVarint(p))) : 0;
         });
-        const std::uint8_t suppliers = (flags & 2) ? *p++ : 0;
-        for (std::size_t k = 0; k < 4; ++k) day.fornitore[k] = supplierOf((suppliers >> (2 * k)) & 3u);
+        const std::uint8_t supplierBits = (flags & 2) ? *p++ : 0;
+        for (std::size_t k = 0; k < 4; ++k) day.fornitore[k] = supplierOf((supplierBits >> (2 * k)) & 3u);
         if (flags & 1)
             messaggio.assign(getText(p));
         else
@@ -153,12 +154,14 @@ struct DayBook::Decoder {
 };
 
 struct DayBook::Snapshot {
-    std::size_t offset = 0;  // where the snapshot's day begins in the byte stream
+    std::size_t chunk = 0;   // where the snapshot's day begins in the byte stream
+    std::size_t offset = 0;
     std::array<std::int64_t, boardSize> numbers{};
     std::array<std::uint8_t, boardSize> forms{};
     std::vector<std::pair<std::uint8_t, std::string>> texts;
 
-    Snapshot(std::size_t at, const Decoder& state) : offset(at), numbers(state.numbers), forms(state.forms)
+    Snapshot(std::size_t inChunk, std::size_t at, const Decoder& state)
+        : chunk(inChunk), offset(at), numbers(state.numbers), forms(state.forms)
     {
         for (std::size_t i = 0; i < boardSize; ++i)
             if (forms[i] == textForm) texts.emplace_back(static_cast<std::uint8_t>(i), state.texts[i]);
@@ -240,8 +243,8 @@ void DayBook::startRun()
     recording_ = true;
     days_ = 0;
     kept_ = 0;
-    bytes_.clear();
-    bytes_.shrink_to_fit();
+    chunks_.clear();
+    chunks_.shrink_to_fit();
     snapshots_.clear();
     *last_ = Decoder();
     stampSeen_ = 0;
@@ -262,13 +265,20 @@ void DayBook::record(const Board& board, const DayFacts& day, std::string_view m
 void DayBook::encodeDay(const Board& board, const DayFacts& day, std::string_view messaggio, bool keep)
 {
     Decoder& state = *last_;
-    if (keep && kept_ % snapshotEvery == 0) snapshots_.emplace_back(bytes_.size(), state);
+    // The snapshot's day begins where the kept bytes end (or in the next chunk, if this one is full).
+    if (keep && kept_ % snapshotEvery == 0) {
+        if (chunks_.empty())
+            snapshots_.emplace_back(0, 0, state);
+        else
+            snapshots_.emplace_back(chunks_.size() - 1, chunks_.back().size(), state);
+    }
 
     // Only the values whose text changed since the last day recorded; everything on the first
     // day of a run, or when the board was put back to an earlier state.
     const bool everything = days_ == 0 || board.latestStamp() < stampSeen_;
-    std::vector<std::uint8_t>& out = bytes_;
-    const std::size_t start = out.size();
+    std::vector<std::uint8_t>& out = scratch_;
+    out.clear();
+    const std::size_t start = 0;
     out.push_back(static_cast<std::uint8_t>((messaggio.empty() ? 0 : 1) |
                                             (day.fornitore != std::array<char, 4>{} ? 2 : 0)));
     const std::size_t maskAt = out.size();
@@ -326,9 +336,9 @@ void DayBook::encodeDay(const Board& board, const DayFacts& day, std::string_vie
         if (v != 0) putVarint(out, zigzag(static_cast<std::uint64_t>(static_cast<std::int64_t>(v))));
     });
     if (out[start] & 2) {
-        unsigned suppliers = 0;
-        for (std::size_t k = 0; k < 4; ++k) suppliers |= unsigned{supplierCode(day.fornitore[k])} << (2 * k);
-        out.push_back(static_cast<std::uint8_t>(suppliers));
+        unsigned supplierBits = 0;
+        for (std::size_t k = 0; k < 4; ++k) supplierBits |= unsigned{supplierCode(day.fornitore[k])} << (2 * k);
+        out.push_back(static_cast<std::uint8_t>(supplierBits));
     }
     if (!messaggio.empty()) putText(out, messaggio);
 
@@ -338,7 +348,18 @@ void DayBook::encodeDay(const Board& board, const DayFacts& day, std::string_vie
     state.day.profitBooked = false;
     state.day.profit = Money();
     state.messaggio.assign(messaggio);
-    if (!keep) out.resize(start);  // beyond the limit only the state of the last day stays
+    if (keep) keepBytes(out);  // beyond the limit only the state of the last day stays
+}
+
+// Each day's bytes lie in one chunk; chunks never grow beyond what they were given, so the book
+// holds no more than one chunk it does not use.
+void DayBook::keepBytes(const std::vector<std::uint8_t>& day)
+{
+    if (chunks_.empty() || chunks_.back().capacity() - chunks_.back().size() < day.size()) {
+        chunks_.emplace_back();
+        chunks_.back().reserve(std::max(chunkBytes, day.size()));
+    }
+    chunks_.back().insert(chunks_.back().end(), day.begin(), day.end());
 }
 
 void DayBook::addToTotals(const Board&, const DayFacts& day, bool stopped)
@@ -398,14 +419,30 @@ const std::string& DayBook::lastText(BoardKey key) const
 
 std::size_t DayBook::bytesInMemory() const
 {
-    std::size_t n = bytes_.capacity() + snapshots_.capacity() * sizeof(Snapshot);
+    std::size_t n = scratch_.capacity() + chunks_.capacity() * sizeof(chunks_[0]) +
+                    snapshots_.capacity() * sizeof(Snapshot);
+    for (const auto& chunk : chunks_) n += chunk.capacity();
     for (const Snapshot& s : snapshots_) n += s.bytes() - sizeof(Snapshot);
     return n;
 }
 
 struct DayBook::Reader::State {
     Decoder decoder;
+    std::size_t chunk = 0;
     std::size_t offset = 0;
+
+    // Applies the next day and steps past it, into the next chunk where this one ends.
+    void applyNext(const DayBook& book)
+    {
+        const std::vector<std::uint8_t>* bytes = &book.chunks_[chunk];
+        if (offset == bytes->size()) {
+            bytes = &book.chunks_[++chunk];
+            offset = 0;
+        }
+        const std::uint8_t* p = bytes->data() + offset;
+        decoder.apply(p);
+        offset = static_cast<std::size_t>(p - bytes->data());
+    }
 };
 
 DayBook::Reader::Reader(const DayBook& book, std::size_t from)
@@ -414,17 +451,15 @@ DayBook::Reader::Reader(const DayBook& book, std::size_t from)
     if (from >= book.kept_) return;
     const Snapshot& snapshot = book.snapshots_[from / snapshotEvery];
     snapshot.restore(state_->decoder);
-    const std::uint8_t* p = book.bytes_.data() + snapshot.offset;
-    for (std::size_t day = from / snapshotEvery * snapshotEvery; day < from; ++day) state_->decoder.apply(p);
-    state_->offset = static_cast<std::size_t>(p - book.bytes_.data());
+    state_->chunk = snapshot.chunk;
+    state_->offset = snapshot.offset;
+    for (std::size_t day = from / snapshotEvery * snapshotEvery; day < from; ++day) state_->applyNext(book);
 }
 
 bool DayBook::Reader::next(DayRow& row)
 {
     if (next_ >= book_->kept_) return false;
-    const std::uint8_t* p = book_->bytes_.data() + state_->offset;
-    state_->decoder.apply(p);
-    state_->offset = static_cast<std::size_t>(p - book_->bytes_.data());
+    state_->applyNext(*book_);
     state_->decoder.toRow(row);
     ++next_;
     return true;

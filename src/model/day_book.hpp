@@ -124,7 +124,8 @@ public:
     std::size_t limit() const { return limit_; }
     bool full() const { return kept_ == limit_; }
 
-    // Random access: the row rebuilt from the nearest snapshot (at most snapshotEvery days).
+    // Random access: the row rebuilt from the nearest snapshot (at most snapshotEvery days);
+    // an empty row past the rows kept.
     DayRow row(std::size_t i) const;
     // The last day recorded, kept or not; an empty row before the first day.
     DayRow lastRow() const;
@@ -168,7 +169,11 @@ private:
     bool recording_ = false;
     std::int64_t days_ = 0;
     std::size_t kept_ = 0;
-    std::vector<std::uint8_t> bytes_;
+    void keepBytes(const std::vector<std::uint8_t>& day);
+    static constexpr std::size_t chunkBytes = 64 * 1024;
+
+    std::vector<std::vector<std::uint8_t>> chunks_;
+    std::vector<std::uint8_t> scratch_;  // the day being encoded
     std::vector<Snapshot> snapshots_;
     std::unique_ptr<Decoder> last_;  // the state of the last day recorded
     std::uint64_t stampSeen_ = 0;

@@ -41,9 +41,6 @@ public:
 private:
     template <typename BoardText>
     void writeLine(BoardText&& boardText, const DayFacts& day, std::string_view messaggio);
-    void field(std::string_view text);
-    void number(std::int32_t value);
-
     std::ostream& out_;
     CsvForm form_;
     std::string line_;

@@ -51,7 +51,12 @@ TMenuGEN::TMenuGEN(MessageBoxes& boxes)
 }
 
 // The frame goes first, handing the board back, which then takes its controls with it.
-TMenuGEN::~TMenuGEN() { frame_->takeCentralWidget(); }
+// The scenario window's file buttons go before the frame whose menu they reach.
+TMenuGEN::~TMenuGEN()
+{
+    delete fileButtons_;
+    frame_->takeCentralWidget();
+}
 
 void TMenuGEN::setVisible(bool visible)
 {
@@ -134,8 +139,14 @@ void TMenuGEN::connectScenarioFiles()
                 }); },
         .save = [this] { boundary_.run(Dati_, [this] { files_.saveScenario(Dati_); }); },
         .openPath = [this](const QString& path) { boundary_.run(Dati_, [this, path] { openScenarioInWindow(path); }); },
+        // The board takes no input while the scenario window is open, and its menu's keys would
+        // stand in the way of the window's own Ctrl+O and Ctrl+S.
+        .windowShown = [this](bool shown) {
+            const BoardActions& menus = frame_->actions();
+            for (QAction* item : {menus.apri, menus.salvaScenario, menus.salvaPartita}) item->setEnabled(!shown);
+        },
     };
-    new ScenarioFileButtons(*Dati_, *findControl(*Dati_, QStringLiteral("conferma")), std::move(actions));
+    fileButtons_ = new ScenarioFileButtons(*Dati_, *findControl(*Dati_, QStringLiteral("conferma")), std::move(actions));
 }
 
 // Only the scenario's texts change, as if typed; the file is read and checked whole first.

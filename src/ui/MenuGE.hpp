@@ -17,6 +17,7 @@
 namespace velisca::ui {
 
 class TDati;
+class ScenarioFileButtons;
 
 // The main board: the chain from the factory to the shops, with every value of the board in
 // the control of its name, and the buttons of play. It is the client area of its frame, the
@@ -77,6 +78,7 @@ private:
     RecordView<Board> view_;
     TDati* Dati_;
     GameFiles files_;
+    ScenarioFileButtons* fileButtons_ = nullptr;  // on the scenario window
     QString startFile_;
     std::unique_ptr<BoardFrame> frame_;
     bool activated_ = false;

@@ -2,6 +2,7 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPushButton>
 #include <QUrl>
@@ -31,8 +32,6 @@ ScenarioFileButtons::ScenarioFileButtons(QWidget& window, QWidget& confirmButton
       apri_(addButton(&window, "apriScenario", {372, 296, 60, 24}, QStringLiteral("Apri…"))),
       salva_(addButton(&window, "salvaScenario", {440, 296, 60, 24}, QStringLiteral("Salva…")))
 {
-    apri_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    salva_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     apri_->setToolTip(QStringLiteral("Carica uno scenario da un file (Ctrl+O)"));
     salva_->setToolTip(QStringLiteral("Salva i 41 dati in un file di scenario (Ctrl+S)"));
     apri_->setAccessibleName(QStringLiteral("Apri scenario"));
@@ -57,8 +56,28 @@ void ScenarioFileButtons::watchDrops(QWidget& widget) { widget.installEventFilte
 
 bool ScenarioFileButtons::entryMode() const { return !confirmButton_.isHidden(); }
 
+// Ctrl+O and Ctrl+S, in entry mode.
+bool ScenarioFileButtons::isFileKey(QEvent* event, QPushButton*& button) const
+{
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (!entryMode() || key->modifiers() != Qt::ControlModifier) return false;
+    button = key->key() == Qt::Key_O ? apri_ : key->key() == Qt::Key_S ? salva_ : nullptr;
+    return button != nullptr;
+}
+
 bool ScenarioFileButtons::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == &window_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide) &&
+        actions_.windowShown)
+        actions_.windowShown(event->type() == QEvent::Show);
+    QPushButton* button = nullptr;
+    if (isFileKey(event, button)) {
+        // Claimed before any shortcut or control sees the key, then pressed on the key itself.
+        event->accept();
+        if (event->type() == QEvent::KeyPress) button->click();
+        return true;
+    }
     // The buttons follow the confirm button: shown in entry mode, hidden in view mode.
     if (watched == &confirmButton_ && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)) {
         apri_->setVisible(entryMode());

@@ -12,7 +12,8 @@ namespace velisca::ui {
 // "Apri…" (Ctrl+O) and "Salva…" (Ctrl+S) on the scenario window, and a file dropped on it:
 // while the window is in entry mode (its confirm button shown) only. The buttons stand in the
 // empty space under the second block of the shop table, over no control or caption, and come
-// after the window's last control in the tab order.
+// after the window's last control in the tab order. Their keys are taken from any control of the
+// window, before the control sees them.
 class ScenarioFileButtons final : public QObject {
     Q_OBJECT
 public:
@@ -20,6 +21,7 @@ public:
         std::function<void()> open;                   // ask for a file and load it
         std::function<void()> save;                   // ask for a name and write the 41 texts
         std::function<void(const QString&)> openPath;  // load the file dropped
+        std::function<void(bool)> windowShown;          // the window was shown or hidden
     };
 
     ScenarioFileButtons(QWidget& window, QWidget& confirmButton, Actions actions);
@@ -32,6 +34,7 @@ protected:
 
 private:
     bool entryMode() const;
+    bool isFileKey(QEvent* event, QPushButton*& button) const;
     void watchDrops(QWidget& widget);
 
     QWidget& window_;

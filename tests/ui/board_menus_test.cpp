@@ -32,9 +32,10 @@ const std::vector<Menu>& expectedMenus()
         {"menuPartita", "&Partita",
          {
              {"azioneNuovaPartita", "&Nuova partita", {}, true},
-             {"azioneApri", "&Apri…", QKeySequence(QStringLiteral("Ctrl+O")), true},
-             {"azioneSalvaScenario", "&Salva scenario…", QKeySequence(QStringLiteral("Ctrl+S")), true},
-             {"azioneSalvaPartita", "Salva &partita…", QKeySequence(QStringLiteral("Ctrl+Shift+S")), true},
+             // The file items wait while the scenario window, open at start, has the game's input.
+             {"azioneApri", "&Apri…", QKeySequence(QStringLiteral("Ctrl+O")), false},
+             {"azioneSalvaScenario", "&Salva scenario…", QKeySequence(QStringLiteral("Ctrl+S")), false},
+             {"azioneSalvaPartita", "Salva &partita…", QKeySequence(QStringLiteral("Ctrl+Shift+S")), false},
              {"azioneEsportaGiornate", "Esporta &giornate (CSV)…", QKeySequence(QStringLiteral("Ctrl+E")), false},
              {"azioneEsportaResoconto", "Esporta &resoconto (PDF)…", QKeySequence(QStringLiteral("Ctrl+P")), false},
              {"azioneEsci", "&Esci", QKeySequence(QStringLiteral("Ctrl+Q")), true},

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -85,8 +86,8 @@ protected:
     }
 
     // A game played in the window, with the texts a player changes and the presses a player makes:
-    // a "casuali" run with orders, the advisor and a step past the end, then a new "variabili"
-    // run played automatically.
+    // a "casuali" run with orders, the advisor, automatic play and a step past the end, then a new
+    // "variabili" run with a day that an error stops, played on automatically.
         void playAGame(const std::function<void()>& afterEachPress = [] {})
         {
         type(onScenario("durata"), QStringLiteral("6"));
@@ -101,8 +102,6 @@ protected:
         afterEachPress();
         typeKey(onBoard("calcolo"), 'S');
         nextDay();
-        type(onBoard("ordine_Ma"), QStringLiteral("abc"));
-        nextDay();  // an error box
         typeKey(onBoard("calcolo"), 'A');
         nextDay();  // "Simulazione Terminata"
         afterEachPress();
@@ -111,6 +110,9 @@ protected:
         type(onScenario("durata"), QStringLiteral("9"));
         switchTutorModeOn();
         confirm();
+        type(onBoard("ordine_Ma"), QStringLiteral("abc"));
+        nextDay();  // an error box
+        type(onBoard("ordine_Ma"), QStringLiteral("0"));
         typeKey(onBoard("calcolo"), 'A');
         afterEachPress();
     }
@@ -142,8 +144,6 @@ TEST_F(GameFilesTest, ButtonsStandInEmptySpaceAfterTheLastControlAndOnlyInEntryM
     ASSERT_TRUE(apri && salva);
     EXPECT_EQ(apri->text(), QStringLiteral("Apri…"));
     EXPECT_EQ(salva->text(), QStringLiteral("Salva…"));
-    EXPECT_EQ(apri->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
-    EXPECT_EQ(salva->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
     for (QWidget* control : dati().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (control == apri || control == salva || dynamic_cast<Picture*>(control) || control->isHidden()) continue;
         for (QPushButton* b : {apri, salva})
@@ -162,17 +162,22 @@ TEST_F(GameFilesTest, ButtonsStandInEmptySpaceAfterTheLastControlAndOnlyInEntryM
     EXPECT_TRUE(apri->isHidden());
     EXPECT_TRUE(salva->isHidden());
     closeScenarioWindow();
+    // The board's file items wait while the scenario window is open.
+    for (const char* name : {"azioneApri", "azioneSalvaScenario", "azioneSalvaPartita"}) EXPECT_TRUE(item(name)->isEnabled());
     press(onBoard("Nuova"));
     EXPECT_TRUE(apri->isVisible());
+    EXPECT_FALSE(item("azioneApri")->isEnabled());
 }
 
 TEST_F(GameFilesTest, SaveThenOpenBringsBackEveryText)
 {
     type(onScenario("durata"), QStringLiteral(" 30 "));
-    type(onScenario("Pos_N1"), QStringLiteral("Già; a=b"));
+    // Pasted: the test keyboard types no accented letters.
+    qobject_cast<QLineEdit*>(onScenario("Pos_N1"))->setText(QStringLiteral("Già; a=b"));
     type(onScenario("TipoVendite"), QStringLiteral("casuali"));
     dialogs.names = {path("lesson.txt")};
-    press(button("salvaScenario"));
+    QTest::keyClick(onScenario("durata"), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(scenarioText("durata"), QStringLiteral(" 30 "));  // the key is not typed into the field
     const QByteArray saved = contentsOf(path("lesson.txt"));
     EXPECT_TRUE(saved.startsWith("# Velisca: scenario\n# salvato il "));
     EXPECT_TRUE(saved.contains("\nscenario.durata= 30 \n"));
@@ -183,7 +188,7 @@ TEST_F(GameFilesTest, SaveThenOpenBringsBackEveryText)
     type(onScenario("Pos_N1"), QStringLiteral("7"));
     type(onScenario("TipoVendite"), QStringLiteral("fisse"));
     dialogs.names = {path("lesson.txt")};
-    QTest::keyClick(&dati(), Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(onScenario("anno"), Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(dialogs.asked, 2);
     EXPECT_EQ(scenarioText("durata"), QStringLiteral(" 30 "));
     EXPECT_EQ(scenarioText("Pos_N1"), QStringLiteral("Già; a=b"));
@@ -273,9 +278,10 @@ TEST_F(GameFilesTest, RecordToWritesEveryPressAsItIsMade)
     ASSERT_TRUE(board->files().recordTo(board.get(), path("live.txt")));
     std::vector<QByteArray> seen;
     playAGame([&] { seen.push_back(contentsOf(path("live.txt"))); });
-    ASSERT_EQ(seen.size(), 5u);
+    ASSERT_EQ(seen.size(), 4u);
     EXPECT_TRUE(seen[0].endsWith("\nconfirm\n"));
-    EXPECT_TRUE(seen[1].endsWith("board.ordine_N2=5\nstep\n")) << seen[1].toStdString();
+    EXPECT_TRUE(seen[1].contains("\nboard.ordine_N1=7\nboard.ordine_N2=5\nboard.mag_N2=B\nreseed ")) << seen[1].toStdString();
+    EXPECT_TRUE(seen[1].endsWith("\nstep\n"));
     for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_TRUE(seen[i].startsWith(seen[i - 1]));
     EXPECT_EQ(seen.back().toStdString(), board->files().record().text());
 }
