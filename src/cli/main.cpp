@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "advice/twin_run.hpp"
+#include "cli/class_table.hpp"
 #include "cli/output_file.hpp"
 #include "cli/script_file.hpp"
 #include "cli/script_runner.hpp"
@@ -31,6 +32,7 @@ bool runScript(velisca::cli::ScriptRunner& runner, const velisca::cli::ScriptFil
 struct Options {
     bool trace = false;
     bool summary = false;
+    bool classTable = false;
     velisca::CsvForm form = velisca::CsvForm::game;
     std::optional<std::string> csv, advisorCsv;
     std::vector<std::string> files;
@@ -87,6 +89,8 @@ int main(int argc, char** argv)
         }
         if (argument == "--trace") {
             options.trace = true;
+        } else if (argument == "--class") {
+            options.classTable = true;
         } else if (argument == "--summary") {
             options.summary = true;
         } else if (argument == "--csv-international") {
@@ -105,6 +109,19 @@ int main(int argc, char** argv)
         }
     }
 
+    if (options.classTable) {
+        if (options.trace || options.summary || options.csv || options.advisorCsv) {
+            std::cerr << "velisca-cli: --class takes no --trace, --summary, --csv or --advisor-csv (see --help)\n";
+            return 2;
+        }
+        if (options.files.empty()) {
+            std::cerr << "velisca-cli: --class needs the files of the games (see --help)\n";
+            return 2;
+        }
+        const int failed = velisca::cli::writeClassTable(std::cout, options.files, options.form);
+        std::cout.flush();
+        return failed == 0 && std::cout ? 0 : 2;
+    }
     if (options.files.empty()) options.files.emplace_back("-");
 
     // Every script is read and checked, and every table opened, before the first line is played.

@@ -92,6 +92,7 @@ std::string usage()
 {
     std::string text = R"(usage: velisca-cli [--trace] [--csv FILE] [--advisor-csv FILE] [--csv-international]
                    [--summary] [FILE...]
+       velisca-cli --class [--csv-international] FILE...
 
 Plays Velisca from a script: one command a line, read from the FILEs in turn, or from
 standard input when none is named ("-" names standard input too). Each line is carried out
@@ -151,6 +152,14 @@ the full stop of the error box, and the script goes on with its next line.
     text += line + "\n";
     text += R"(                       (_Nk: shop k; _X: node Ma, Mb, N1..N4; _L: supply link Ma, Mb, Nk_Ma,
                        Nk_Mb; _consigliere: the advisor's twin; _differenza: twin minus player)
+  --class FILE...      the class table: plays every FILE as a game of its own (a fresh
+                       scenario and board each, quietly) and prints one table, one row a file,
+                       the highest Profitto first, in the form of --csv (with
+                       --csv-international, its international form). Columns: file, Profitto,
+                       livello_servizio, venduti, persi, Profitto_consigliere, the other figures
+                       of --summary in their order, and errore. A file that cannot be played
+                       gets a row with its error in errore and the others go on; the exit
+                       status is then 2. A game that played no day has no figures.
   --help               prints this text
 
 Every FILE is read whole and checked before any line is played: a file that cannot be

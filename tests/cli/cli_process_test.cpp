@@ -1,7 +1,9 @@
 // A few runs of the real velisca-cli program: standard input, files, output and exit status.
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -215,6 +217,82 @@ TEST_F(CliProcess, AFileThatIsNoScriptIsReportedBeforeAnythingIsPlayed)
         EXPECT_EQ(r.out, "") << c.file;
         EXPECT_EQ(r.err, "velisca-cli: " + c.reason + "\n");
     }
+}
+
+// Splits a table line at the separator (the class table's fields hold no quotes here).
+std::vector<std::string> fieldsOf(const std::string& line, char separator)
+{
+    std::vector<std::string> fields;
+    std::string field;
+    for (char c : line) {
+        if (c == separator) {
+            fields.push_back(field);
+            field.clear();
+        } else if (c != '\r') {
+            field += c;
+        }
+    }
+    fields.push_back(field);
+    return fields;
+}
+
+TEST_F(CliProcess, TheClassTableRanksTheGamesByProfitAndKeepsABrokenFileWithItsError)
+{
+    // Three students' games of one lesson, and one file that is no game.
+    const auto ada = write("ada.txt", "scenario.durata=40\nconfirm\nauto\n");
+    const auto bruno = write("bruno.txt", "scenario.durata=40\nconfirm\nstep\nstep\n");
+    const auto carla = write("carla.txt", "scenario.durata=40\nscenario.TipoVendite=variabili\nseed 3\nconfirm\n"
+                                          "board.ordine_N1=9\nstep\nauto\n");
+    const auto broken = write("broken.txt", "scenario.durata=40\nconfirm\ngive me a good mark\n");
+    std::map<std::string, std::string> profit;
+    for (const auto& game : {ada, bruno, carla}) {
+        const Result r = run("--summary '" + game.string() + "'");
+        for (const std::string& line : lines(r.out))
+            if (line.starts_with("summary: Profitto=")) profit[game.string()] = line.substr(18);
+    }
+    ASSERT_EQ(profit.size(), 3u);
+
+    const Result r = run("--class '" + bruno.string() + "' '" + broken.string() + "' '" + ada.string() + "' '" +
+                         carla.string() + "'");
+    EXPECT_EQ(r.status, 2);
+    const auto table = lines(r.out);
+    ASSERT_EQ(table.size(), 5u) << r.out;
+    const auto header = fieldsOf(table[0], ';');
+    const std::vector<std::string> leading = {"file", "Profitto", "livello_servizio", "venduti", "persi",
+                                              "Profitto_consigliere"};
+    ASSERT_GT(header.size(), leading.size() + 10);
+    EXPECT_EQ(std::vector<std::string>(header.begin(), header.begin() + 6), leading);
+    EXPECT_EQ(header.back(), "errore");
+    EXPECT_NE(std::find(header.begin(), header.end(), "livello_servizio_consigliere"), header.end());
+
+    // Highest profit first; each row's profit is the one --summary prints for that game.
+    std::vector<std::pair<double, std::string>> expected;
+    for (const auto& [file, text] : profit) {
+        std::string number = text;
+        std::replace(number.begin(), number.end(), ',', '.');
+        expected.emplace_back(-std::stod(number), file);
+    }
+    std::sort(expected.begin(), expected.end());
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto row = fieldsOf(table[i + 1], ';');
+        ASSERT_EQ(row.size(), header.size());
+        EXPECT_EQ(row[0], expected[i].second);
+        EXPECT_EQ(row[1], profit[expected[i].second]);
+        EXPECT_EQ(row.back(), "");
+    }
+    const auto last = fieldsOf(table[4], ';');
+    ASSERT_EQ(last.size(), header.size());
+    EXPECT_EQ(last[0], broken.string());
+    EXPECT_EQ(last[1], "");
+    EXPECT_EQ(last.back(), broken.string() + ":3: not a command: give me a good mark");
+
+    // The international form: "," between fields, a decimal point.
+    const Result international = run("--class --csv-international '" + ada.string() + "'");
+    EXPECT_EQ(international.status, 0);
+    const auto row = fieldsOf(lines(international.out).at(1), ',');
+    std::string pointed = profit[ada.string()];
+    std::replace(pointed.begin(), pointed.end(), ',', '.');
+    EXPECT_EQ(row.at(1), pointed);
 }
 
 }  // namespace
