@@ -121,11 +121,11 @@ void TMenuGEN::FormActivate()
     // The decimal comma needs no setting: money readings and money texts always use the comma
     // and never consult the machine's regional settings.
     lanes_.recordHomes();
-    if (!startFile_.isEmpty()) {
-        const auto opened = files_.read(this, startFile_);
-        startFile_.clear();
-        if (opened && !opened->isScenario) return replayGame(*opened);
-        if (opened) cli::applyScenarioTexts(game_.scenario, opened->scenario);
+    if (startFile_) {
+        const OpenedFile opened = std::move(*startFile_);
+        startFile_.reset();
+        if (!opened.isScenario) return replayGame(opened);
+        cli::applyScenarioTexts(game_.scenario, opened.scenario);
     }
     Dati_->showModally();
 }
@@ -154,6 +154,8 @@ void TMenuGEN::openScenarioInWindow(const QString& path)
 {
     if (const auto texts = files_.readScenario(Dati_, path)) cli::applyScenarioTexts(game_.scenario, *texts);
 }
+
+void TMenuGEN::openAtStart(const QString& path) { startFile_ = files_.read(this, path); }
 
 void TMenuGEN::apriClick()
 {

@@ -43,9 +43,10 @@ public:
 
     // The game's files: its record, the scenario files and recorded games opened and saved.
     GameFiles& files() { return files_; }
-    // The file the game starts with (velisca FILE): a scenario file fills the scenario window
+    // The file the game starts with (velisca FILE), read at once (so that a record written to
+    // the same file afterwards cannot clobber it): a scenario file fills the scenario window
     // that opens at start; a recorded game is replayed onto the board instead.
-    void openAtStart(const QString& path) { startFile_ = path; }
+    void openAtStart(const QString& path);
     // Opens a scenario file (a new game with its scenario) or replays a recorded game.
     void openFile(const QString& path);
 
@@ -79,7 +80,7 @@ private:
     TDati* Dati_;
     GameFiles files_;
     ScenarioFileButtons* fileButtons_ = nullptr;  // on the scenario window
-    QString startFile_;
+    std::optional<OpenedFile> startFile_;
     std::unique_ptr<BoardFrame> frame_;
     bool activated_ = false;
     bool showingFrame_ = false;

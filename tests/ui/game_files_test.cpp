@@ -300,6 +300,8 @@ TEST_F(GameFilesTest, OpeningARecordedGameReplaysItOntoTheBoardWithoutItsMessage
     boxes.boxes.clear();
     board = std::make_unique<TMenuGEN>(boxes);
     board->openAtStart(path("partita.txt"));
+    // The student goes on recording into the same file: it is read before it is written again.
+    ASSERT_TRUE(board->files().recordTo(board.get(), path("partita.txt")));
     board->show();
     QTest::qWait(50);
     QApplication::processEvents();
@@ -308,6 +310,19 @@ TEST_F(GameFilesTest, OpeningARecordedGameReplaysItOntoTheBoardWithoutItsMessage
     EXPECT_EQ(shownDump(), played);
     EXPECT_EQ(csvOf(board->game().book), book);
     EXPECT_NE(book.find("is not a valid integer value"), std::string::npos);
+
+    // The record goes on from the replayed game, and a press more is on disk at once.
+    nextDay();
+    const QByteArray continued = contentsOf(path("partita.txt"));
+    EXPECT_TRUE(continued.startsWith("# Velisca: partita registrata\n# ripresa il ")) << continued.toStdString();
+    EXPECT_TRUE(continued.endsWith("\nauto\nstep\n"));
+    std::ostringstream out;
+    cli::ScriptRunner runner(out, false);
+    const auto script = cli::ScriptFile::read(path("partita.txt").toStdString());
+    for (const cli::ScriptLine& line : script.readAll()) runner.run(line);
+    out.str("");
+    runner.run("dump");
+    EXPECT_EQ(scenarioAndBoardLines(out.str()), shownDump());
 }
 
 TEST_F(GameFilesTest, TheBoardOpensAScenarioAsANewGameAndAStartFileFillsTheFields)
