@@ -32,6 +32,8 @@ TMenuGEN::TMenuGEN(MessageBoxes& boxes)
     setWindowIcon(QIcon(QStringLiteral(":/art/velisca.svg")));
     resize(898, 720);
     frame_ = std::make_unique<BoardFrame>(*this);  // centred on the screen
+    debrief_ = new Debrief(game_, boundary_.boxes(), *this);
+    host_.followDaysWith([this] { debrief_->dayPlayed(); });
     connectMenus();
     Dati_->recordPressesIn(files_);
     connectScenarioFiles();
@@ -82,6 +84,14 @@ void TMenuGEN::connectMenus()
             [this] { boundary_.run(this, [this] { files_.saveGame(frame_.get()); }); });
     for (QAction* item : {menus.apri, menus.salvaScenario, menus.salvaPartita}) item->setEnabled(true);
     connect(menus.esci, &QAction::triggered, frame_.get(), &QWidget::close);
+    const auto opens = [this](QAction* item, auto open) {
+        connect(item, &QAction::triggered, this, [this, open] { boundary_.run(this, [this, open] { (debrief_->*open)(); }); });
+        item->setEnabled(true);
+    };
+    opens(menus.andamento, &Debrief::openCharts);
+    opens(menus.registro, &Debrief::openLog);
+    opens(menus.esportaGiornate, &Debrief::exportDaysAsked);
+    opens(menus.esportaResoconto, &Debrief::exportReportAsked);
     runs(menus.guida, &TMenuGEN::showAbout);
     runs(menus.informazioni, &TMenuGEN::showAbout);
 }
@@ -104,6 +114,7 @@ void TMenuGEN::showChanges()
 {
     view_.refresh();
     Dati_->showChanges();
+    debrief_->showChanges();
 }
 
 // The window system may never report the board as active (a bare X server has no window
@@ -177,6 +188,7 @@ void TMenuGEN::replayGame(const OpenedFile& opened)
 {
     for (const Node node : nodesInDayOrder) host_.placeVehicle(node, 0);
     files_.replay(opened, host_);
+    debrief_->booksReplaced();
     Dati_->showEditableFlag();
     if (Dati_->isVisible()) Dati_->close();
 }

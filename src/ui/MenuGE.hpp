@@ -7,6 +7,7 @@
 #include "model/game.hpp"
 #include "ui/board_frame.hpp"
 #include "ui/board_layout.hpp"
+#include "ui/debrief.hpp"
 #include "ui/event_boundary.hpp"
 #include "ui/game_files.hpp"
 #include "ui/message_boxes.hpp"
@@ -35,6 +36,8 @@ public:
     // The window that holds the board under its menu bar, and the items of its menus.
     BoardFrame& frame() { return *frame_; }
     const BoardActions& actions() const { return frame_->actions(); }
+    // The run's charts, day table and exports.
+    Debrief& debrief() { return *debrief_; }
 
     void setVisible(bool visible) override;
 
@@ -82,6 +85,7 @@ private:
     ScenarioFileButtons* fileButtons_ = nullptr;  // on the scenario window
     std::optional<OpenedFile> startFile_;
     std::unique_ptr<BoardFrame> frame_;
+    Debrief* debrief_;
     bool activated_ = false;
     bool showingFrame_ = false;
 };

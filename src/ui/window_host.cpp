@@ -31,4 +31,9 @@ void WindowHost::placeVehicle(Node node, int offset)
     if (lanes_) lanes_->place(node, offset);
 }
 
+void WindowHost::dayPlayed()
+{
+    if (dayPlayed_) dayPlayed_();
+}
+
 }  // namespace velisca::ui

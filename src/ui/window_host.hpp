@@ -31,6 +31,10 @@ public:
     void processPendingMessages() override;
     int trackLength(Track track) const override;
     void placeVehicle(Node node, int offset) override;
+    void dayPlayed() override;
+
+    // Told of every day the game plays: the run's windows mark that they have days to catch up.
+    void followDaysWith(std::function<void()> dayPlayed) { dayPlayed_ = std::move(dayPlayed); }
 
 private:
     EventBoundary& boundary_;
@@ -38,6 +42,7 @@ private:
     VehicleLanes* lanes_ = nullptr;
     QWidget* scenarioWindow_ = nullptr;
     bool quiet_ = false;
+    std::function<void()> dayPlayed_;
 };
 
 }  // namespace velisca::ui

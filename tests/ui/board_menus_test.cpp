@@ -36,14 +36,14 @@ const std::vector<Menu>& expectedMenus()
              {"azioneApri", "&Apri…", QKeySequence(QStringLiteral("Ctrl+O")), false},
              {"azioneSalvaScenario", "&Salva scenario…", QKeySequence(QStringLiteral("Ctrl+S")), false},
              {"azioneSalvaPartita", "Salva &partita…", QKeySequence(QStringLiteral("Ctrl+Shift+S")), false},
-             {"azioneEsportaGiornate", "Esporta &giornate (CSV)…", QKeySequence(QStringLiteral("Ctrl+E")), false},
-             {"azioneEsportaResoconto", "Esporta &resoconto (PDF)…", QKeySequence(QStringLiteral("Ctrl+P")), false},
+             {"azioneEsportaGiornate", "Esporta &giornate (CSV)…", QKeySequence(QStringLiteral("Ctrl+E")), true},
+             {"azioneEsportaResoconto", "Esporta &resoconto (PDF)…", QKeySequence(QStringLiteral("Ctrl+P")), true},
              {"azioneEsci", "&Esci", QKeySequence(QStringLiteral("Ctrl+Q")), true},
          }},
         {"menuVisualizza", "&Visualizza",
          {
-             {"azioneAndamento", "&Andamento", QKeySequence(QStringLiteral("Ctrl+G")), false},
-             {"azioneRegistro", "&Registro", QKeySequence(QStringLiteral("Ctrl+R")), false},
+             {"azioneAndamento", "&Andamento", QKeySequence(QStringLiteral("Ctrl+G")), true},
+             {"azioneRegistro", "&Registro", QKeySequence(QStringLiteral("Ctrl+R")), true},
          }},
         {"menuAiuto", "&Aiuto",
          {

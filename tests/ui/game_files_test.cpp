@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -19,6 +21,8 @@
 #include "cli/script_file.hpp"
 #include "cli/script_runner.hpp"
 #include "model/day_book_csv.hpp"
+#include "ui/day_log_window.hpp"
+#include "ui/debrief.hpp"
 #include "ui/picture.hpp"
 
 namespace velisca::ui::test {
@@ -323,6 +327,39 @@ TEST_F(GameFilesTest, OpeningARecordedGameReplaysItOntoTheBoardWithoutItsMessage
     out.str("");
     runner.run("dump");
     EXPECT_EQ(scenarioAndBoardLines(out.str()), shownDump());
+}
+
+TEST_F(GameFilesTest, RegistroFollowsTheReplayedGame)
+{
+    playAGame();
+    dialogs.names = {path("partita.txt")};
+    item("azioneSalvaPartita")->trigger();
+    const std::size_t days = board->game().book.size();
+
+    // Another, shorter run is on the board and in the open Registro when the file is opened.
+    press(onBoard("Nuova"));
+    type(onScenario("durata"), QStringLiteral("5"));
+    switchTutorModeOn();
+    confirm();
+    typeKey(onBoard("calcolo"), 'A');
+    DayLogWindow& log = board->debrief().openLog();
+    QTableView* table = nullptr;  // the day table, not the summary's small table
+    for (QTableView* view : log.findChildren<QTableView*>())
+        if (!qobject_cast<QTableWidget*>(view)) table = view;
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->model()->rowCount(), 5);
+
+    dialogs.names = {path("partita.txt")};
+    item("azioneApri")->trigger();
+    board->debrief().catchUp();
+    EXPECT_EQ(boardText("giorno"), QStringLiteral("9"));
+    EXPECT_EQ(std::size_t(table->model()->rowCount()), days);
+    const QAbstractItemModel& rows = *table->model();
+    int profit = -1;
+    for (int column = 0; column < rows.columnCount(); ++column)
+        if (rows.headerData(column, Qt::Horizontal).toString() == QStringLiteral("Profitto")) profit = column;
+    ASSERT_GE(profit, 0);
+    EXPECT_EQ(rows.data(rows.index(rows.rowCount() - 1, profit)).toString(), boardText("Profitto"));
 }
 
 TEST_F(GameFilesTest, TheBoardOpensAScenarioAsANewGameAndAStartFileFillsTheFields)

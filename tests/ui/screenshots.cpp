@@ -1,5 +1,7 @@
 // Plays a few days of the default scenario with goods on the road and saves the board and,
-// opened with "Vedi Dati", the scenario window: board.png and scenario.png in the folder given (docs by default). Run under an X server.
+// opened with "Vedi Dati", the scenario window: board.png and scenario.png in the folder given
+// (docs by default). Then plays on to day 60 with a student's lots and saves the "Andamento"
+// and "Registro" windows: andamento.png and registro.png. Run under an X server.
 
 #include <QApplication>
 #include <QDir>
@@ -9,6 +11,8 @@
 #include "message_recorder.hpp"
 #include "ui/Dati_sim.hpp"
 #include "ui/MenuGE.hpp"
+#include "ui/chart_window.hpp"
+#include "ui/day_log_window.hpp"
 #include "ui/find_control.hpp"
 #include "ui/fonts.hpp"
 
@@ -67,5 +71,31 @@ int main(int argc, char** argv)
     QTest::mouseClick(control(board, "VediDati"), Qt::LeftButton);
     QTest::qWait(200);
     board.Dati().grab().save(folder + QStringLiteral("/scenario.png"));
+    board.Dati().close();
+
+    // A student's run: large lots for the warehouses now and then, small ones for the shops,
+    // shop 3 supplied by warehouse B.
+    typeInto(board, "mag_N3", "B");
+    for (int day = 5; day <= 60; ++day) {
+        const auto order = [&](const char* box, int every, int offset, const char* quantity) {
+            typeInto(board, box, day % every == offset ? quantity : "0");
+        };
+        order("ordine_Ma", 25, 10, "300");
+        order("ordine_Mb", 30, 0, "260");
+        order("ordine_N1", 6, 1, "22");
+        order("ordine_N2", 7, 2, "26");
+        order("ordine_N3", 8, 3, "30");
+        order("ordine_N4", 6, 4, "20");
+        QTest::mouseClick(control(board, "calcolo"), Qt::LeftButton);
+    }
+    QTest::qWait(100);
+    velisca::ui::ChartWindow& charts = board.debrief().openCharts();
+    charts.resize(1180, 820);
+    QTest::qWait(300);
+    charts.grab().save(folder + QStringLiteral("/andamento.png"));
+    velisca::ui::DayLogWindow& log = board.debrief().openLog();
+    log.resize(1180, 640);
+    QTest::qWait(300);
+    log.grab().save(folder + QStringLiteral("/registro.png"));
     return boxes.boxes.empty() ? 0 : 2;
 }

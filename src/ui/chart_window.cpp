@@ -1,0 +1,99 @@
+#include "ui/chart_window.hpp"
+
+#include <QBuffer>
+#include <QChart>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSvgGenerator>
+
+#include "ui/chart_view.hpp"
+#include "ui/saving.hpp"
+
+namespace velisca::ui {
+
+namespace {
+
+const QSize imageSize(1600, 1100);
+
+}  // namespace
+
+ChartWindow::ChartWindow(MessageBoxes& boxes, QWidget& board) : QWidget(&board, Qt::Window), boxes_(boxes)
+{
+    setObjectName(QStringLiteral("Andamento"));
+    setWindowTitle(QStringLiteral("Velisca - Andamento"));
+    setAccessibleName(QStringLiteral("Andamento della partita"));
+    resize(1180, 820);
+
+    auto* grid = new QGridLayout;
+    grid->setSpacing(6);
+    const std::array<const char*, 4> names = {"graficoScorte", "graficoProfitto", "graficoPersi", "graficoConti"};
+    const std::array<const char*, 4> spoken = {"Grafico delle scorte", "Grafico del profitto",
+                                               "Grafico dei pezzi persi", "Grafico di ricavi e costi"};
+    for (std::size_t i = 0; i < views_.size(); ++i) {
+        views_[i] = new ChartView(charts_.charts()[i], this);
+        views_[i]->setObjectName(QString::fromLatin1(names[i]));
+        views_[i]->setAccessibleName(QString::fromUtf8(spoken[i]));
+        connect(views_[i], &ChartView::wholeRunAsked, this, [this] { charts_.fitAxes(); });
+        grid->addWidget(views_[i], int(i / 2), int(i % 2));
+    }
+
+    auto* hint = new QLabel(QStringLiteral("Rotella: ingrandisce i giorni · trascinamento: ingrandisce un periodo · "
+                                           "frecce: scorre · clic destro o Home: tutta la partita"),
+                            this);
+    hint->setObjectName(QStringLiteral("suggerimentoGrafici"));
+    auto* save = new QPushButton(QIcon::fromTheme(QStringLiteral("document-save-as")),
+                                 QStringLiteral("&Salva immagine…"), this);
+    save->setObjectName(QStringLiteral("salvaImmagine"));
+    save->setAccessibleName(QStringLiteral("Salva immagine dei grafici"));
+    connect(save, &QPushButton::clicked, this, &ChartWindow::saveImageAsked);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(hint, 1);
+    bottom->addWidget(save);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid, 1);
+    layout->addLayout(bottom);
+}
+
+void ChartWindow::follow(const DayBook& player, const DayBook* advisor) { charts_.follow(player, advisor); }
+
+std::optional<QString> ChartWindow::saveImage(const QString& path)
+{
+    const bool svg = QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
+    const auto result = saveWhole(path, [&](QIODevice& file) {
+        if (svg) {
+            QSvgGenerator generator;
+            generator.setOutputDevice(&file);
+            generator.setSize(imageSize);
+            generator.setViewBox(QRect(QPoint(0, 0), imageSize));
+            generator.setTitle(windowTitle());
+            QPainter painter(&generator);
+            charts_.paint(painter, QRectF(QPointF(0, 0), QSizeF(imageSize)), QSizeF(imageSize) / 2);
+            painter.end();
+            return true;  // a failed write shows when the file is committed
+        }
+        QImage image(imageSize, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        charts_.paint(painter, QRectF(QPointF(0, 0), QSizeF(imageSize)), QSizeF(imageSize) / 2);
+        painter.end();
+        return image.save(&file, "PNG");
+    });
+    return result;
+}
+
+void ChartWindow::saveImageAsked()
+{
+    const QString path = askSavePath(this, QStringLiteral("Salva i grafici"), QStringLiteral("andamento.png"),
+                                     QStringLiteral("Immagine PNG (*.png);;Immagine SVG (*.svg)"), QStringLiteral("png"));
+    if (path.isEmpty()) return;
+    if (const std::optional<QString> reason = saveImage(path)) showSaveFailure(boxes_, this, path, *reason);
+}
+
+}  // namespace velisca::ui

@@ -1,0 +1,117 @@
+#include "ui/debrief.hpp"
+
+#include <QWidget>
+#include <sstream>
+
+#include "advice/twin_run.hpp"
+#include "model/day_book_csv.hpp"
+#include "ui/chart_window.hpp"
+#include "ui/day_log_window.hpp"
+#include "ui/device_stream.hpp"
+#include "ui/run_report.hpp"
+#include "ui/saving.hpp"
+
+namespace velisca::ui {
+
+Debrief::Debrief(const Game& game, MessageBoxes& boxes, QWidget& board)
+    : QObject(&board), game_(game), boxes_(boxes), board_(board)
+{
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, &Debrief::catchUp);
+    sinceCatchUp_.start();
+}
+
+Debrief::~Debrief() = default;
+
+ChartWindow* Debrief::charts() const { return charts_; }
+DayLogWindow* Debrief::log() const { return log_; }
+
+const DayBook* Debrief::advisorBook() const { return game_.twin ? &game_.twin->book() : nullptr; }
+
+void Debrief::dayPlayed() { scheduleCatchUp(); }
+
+// Days only ever grow inside a handler; fewer days after one means a confirmation began a new run.
+void Debrief::showChanges()
+{
+    const std::int64_t days = game_.book.daysRecorded();
+    if (days < daysSeen_) {
+        if (charts_) charts_->restart();
+        if (log_) log_->restart();
+    }
+    daysSeen_ = days;
+    scheduleCatchUp();
+}
+
+void Debrief::booksReplaced()
+{
+    if (charts_) charts_->restart();
+    if (log_) log_->restart();
+    daysSeen_ = game_.book.daysRecorded();
+    scheduleCatchUp();
+}
+
+void Debrief::scheduleCatchUp()
+{
+    const bool open = (charts_ && charts_->isVisible()) || (log_ && log_->isVisible());
+    if (!open || timer_.isActive()) return;
+    const qint64 since = sinceCatchUp_.elapsed();
+    timer_.start(since >= framePeriodMs ? 0 : int(framePeriodMs - since));
+}
+
+void Debrief::catchUp()
+{
+    timer_.stop();
+    sinceCatchUp_.restart();
+    if (charts_ && charts_->isVisible()) charts_->follow(game_.book, advisorBook());
+    if (log_ && log_->isVisible()) log_->follow(game_.book, advisorBook());
+}
+
+ChartWindow& Debrief::openCharts()
+{
+    if (!charts_) charts_ = new ChartWindow(boxes_, board_);
+    charts_->follow(game_.book, advisorBook());
+    charts_->show();
+    charts_->raise();
+    charts_->activateWindow();
+    return *charts_;
+}
+
+DayLogWindow& Debrief::openLog()
+{
+    if (!log_) log_ = new DayLogWindow(boxes_, board_);
+    log_->follow(game_.book, advisorBook());
+    log_->show();
+    log_->raise();
+    log_->activateWindow();
+    return *log_;
+}
+
+std::optional<QString> Debrief::exportDays(const QString& path) const
+{
+    return saveWhole(path, [this](QIODevice& file) {
+        DeviceStream out(file);
+        writeDayBook(out, game_.book, CsvForm::game);
+        out.flush();
+        return bool(out);
+    });
+}
+
+std::optional<QString> Debrief::exportReport(const QString& path) const { return writeReport(path, game_); }
+
+void Debrief::exportDaysAsked()
+{
+    const QString path = askSavePath(&board_, QStringLiteral("Esporta giornate"), QStringLiteral("giornate.csv"),
+                                     QStringLiteral("Tabella CSV (*.csv)"), QStringLiteral("csv"));
+    if (path.isEmpty()) return;
+    if (const std::optional<QString> reason = exportDays(path)) showSaveFailure(boxes_, &board_, path, *reason);
+}
+
+void Debrief::exportReportAsked()
+{
+    const QString path = askSavePath(&board_, QStringLiteral("Esporta resoconto"), QStringLiteral("resoconto.pdf"),
+                                     QStringLiteral("Documento PDF (*.pdf)"), QStringLiteral("pdf"));
+    if (path.isEmpty()) return;
+    if (const std::optional<QString> reason = exportReport(path)) showSaveFailure(boxes_, &board_, path, *reason);
+}
+
+}  // namespace velisca::ui

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <cstdint>
+#include <optional>
+
+class QWidget;
+
+namespace velisca {
+struct Game;
+class DayBook;
+}  // namespace velisca
+
+namespace velisca::ui {
+
+class ChartWindow;
+class DayLogWindow;
+class MessageBoxes;
+
+// The debrief beside the board: the "Andamento" and "Registro" windows, opened from the menus
+// and kept up to the run's day books, and the exports of the run. Each day played only marks
+// the open windows as behind; they catch up at most once per frame, so that automatic play is
+// not held back by the drawing.
+class Debrief final : public QObject {
+    Q_OBJECT
+public:
+    Debrief(const Game& game, MessageBoxes& boxes, QWidget& board);
+    ~Debrief() override;
+
+    // The shortest time between two catch-ups of the windows: one frame.
+    static constexpr int framePeriodMs = 40;
+
+    // A day was played: the open windows are behind the books.
+    void dayPlayed();
+    // After every handler of the board: a confirmation may have started a new run.
+    void showChanges();
+    // The books now hold another game (a recorded game replayed): the windows start again.
+    void booksReplaced();
+
+    ChartWindow& openCharts();
+    DayLogWindow& openLog();
+    // The windows once opened, else null.
+    ChartWindow* charts() const;
+    DayLogWindow* log() const;
+
+    // The player's day book as velisca-cli --csv writes it. Nothing on success, else the reason.
+    std::optional<QString> exportDays(const QString& path) const;
+    // The PDF report of the run.
+    std::optional<QString> exportReport(const QString& path) const;
+    // The same, with the file asked of the player and a failure shown in a box.
+    void exportDaysAsked();
+    void exportReportAsked();
+
+    // Brings the open windows up to the books at once.
+    void catchUp();
+
+private:
+    void scheduleCatchUp();
+    const DayBook* advisorBook() const;
+
+    const Game& game_;
+    MessageBoxes& boxes_;
+    QWidget& board_;
+    QPointer<ChartWindow> charts_;
+    QPointer<DayLogWindow> log_;
+    QTimer timer_;
+    QElapsedTimer sinceCatchUp_;
+    std::int64_t daysSeen_ = 0;
+};
+
+}  // namespace velisca::ui

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QString>
+#include <QColor>
+#include <QRectF>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "ui/thinned_line.hpp"
+
+class QChart;
+class QGraphicsScene;
+class QPainter;
+class QLineSeries;
+class QScatterSeries;
+class QValueAxis;
+class QXYSeries;
+
+namespace velisca {
+class DayBook;
+}
+
+namespace velisca::ui {
+
+// The four charts of a run, drawn from its day books: the stocks of the six nodes with a mark
+// on every dispatch and arrival and the pieces in transit; the cumulative profit of the player
+// and of the advisor's twin and the gap between them; the pieces lost per shop per day; and
+// the cumulative revenue and costs. Each new day is appended to the lines already drawn; a
+// long run is thinned for drawing (ThinnedLine), never in the books.
+class RunCharts {
+public:
+    RunCharts();
+    ~RunCharts();
+    RunCharts(const RunCharts&) = delete;
+    RunCharts& operator=(const RunCharts&) = delete;
+
+    // In the order they are laid out: stocks, profit, losses, accounts.
+    const std::array<QChart*, 4>& charts() const { return charts_; }
+
+    // Brings the charts up to the books: the days recorded since the last call are added.
+    // advisor is the twin's book, null before there is one.
+    void follow(const DayBook& player, const DayBook* advisor);
+    // A new run: every line starts again.
+    void restart();
+    // The axes of every chart not zoomed into span the whole run.
+    void fitAxes();
+
+    // Draws the four charts into area, two by two, each laid out at chartSize (in pixels) and
+    // scaled to its cell: a picture, a page. Charts shown in a window keep their size there.
+    void paint(QPainter& painter, const QRectF& area, const QSizeF& chartSize);
+
+    // The days drawn so far.
+    std::size_t days() const { return days_; }
+
+private:
+    struct Line {
+        QXYSeries* series;
+        ThinnedLine data;
+        std::uint64_t drawnGeneration = ~std::uint64_t(0);
+        std::size_t openBucket = 0;
+        int openPoints = 0;
+    };
+    struct Marks {
+        QScatterSeries* series;
+        ThinnedMarks data;
+        std::uint64_t drawnGeneration = ~std::uint64_t(0);
+    };
+    struct Axes {
+        QChart* chart;
+        QValueAxis* x;
+        QValueAxis* y;
+        std::vector<Line*> lines;
+    };
+
+    Line& addLine(std::size_t chart, const QString& name, const QColor& colour, Qt::PenStyle style = Qt::SolidLine);
+    Marks& addMarks(std::size_t chart, const QString& name, const QColor& colour, int shape);
+    void draw(Line& line);
+    void draw(Marks& marks);
+    void drawAll();
+
+    std::array<QChart*, 4> charts_{};
+    std::array<std::unique_ptr<QGraphicsScene>, 4> ownScenes_;  // for charts no window shows
+    std::array<Axes, 4> axes_{};
+    std::vector<std::unique_ptr<Line>> lines_;
+    std::vector<std::unique_ptr<Marks>> marks_;
+    std::array<Line*, 6> stock_{};
+    Line* transit_ = nullptr;
+    Marks* dispatches_ = nullptr;
+    Marks* arrivals_ = nullptr;
+    Line* profit_ = nullptr;
+    Line* advisorProfit_ = nullptr;
+    Line* gap_ = nullptr;
+    std::array<Line*, 5> lost_{};
+    std::array<Line*, 4> money_{};
+    std::size_t days_ = 0;
+    double lastDay_ = 0;
+};
+
+}  // namespace velisca::ui
