@@ -32,10 +32,10 @@ public:
     bool tutorMode() const;
     void switchTutorModeOff();
 
-    void showChanges();
-
     // The confirmation runs through presses, which records it.
     void recordPressesIn(Presses& presses) { presses_ = &presses; }
+
+    void showChanges();
 
 private:
     void confermaClick();
@@ -44,9 +44,9 @@ private:
     Game& game_;
     EventBoundary& boundary_;
     QWidget& board_;
+    Presses* presses_ = nullptr;
     ScenarioControls controls_;
     std::unique_ptr<RecordView<Scenario>> view_;
-    Presses* presses_ = nullptr;
 };
 
 }  // namespace velisca::ui
