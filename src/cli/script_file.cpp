@@ -36,12 +36,19 @@ private:
 std::string readWhole(const std::string& path, const std::string& name)
 {
     const bool standardInput = path == "-";
-    const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting: a named pipe that nobody writes to reads as empty instead of
+    // holding the program at the open.
+    const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) throw ScriptFileError(name, 0, "cannot be opened: " + systemReason(errno));
     const OpenFile file(fd, !standardInput);
     struct stat status {};
     if (::fstat(fd, &status) != 0) throw ScriptFileError(name, 0, "cannot be read: " + systemReason(errno));
     if (S_ISDIR(status.st_mode)) throw ScriptFileError(name, 0, "is a folder, not a script");
+    if (!standardInput) {
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+            throw ScriptFileError(name, 0, "cannot be read: " + systemReason(errno));
+    }
 
     std::string text;
     if (S_ISREG(status.st_mode) && status.st_size > 0)

@@ -137,5 +137,12 @@ TEST_F(ScriptOnDisk, FilesThatCannotBeReadSayWhy)
     }
 }
 
+TEST_F(ScriptOnDisk, ANamedPipeThatNobodyWritesToReadsAsEmpty)
+{
+    const fs::path pipe = dir / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_TRUE(ScriptFile::read(pipe.string()).lines().empty());
+}
+
 }  // namespace
 }  // namespace velisca::cli
