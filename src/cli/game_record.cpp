@@ -22,7 +22,7 @@ GameRecord::GameRecord(std::uint64_t startUpSeed, std::string_view date)
     : scenarioSeen_(textsOf(Scenario())), boardSeen_(textsOf(Board()))
 {
     header(startUpSeed, date, false);
-    demandGenerator::observeReseeds([this](std::uint64_t seed) {
+    demandGenerator::observeReseeds([this](std::uint32_t seed) {
         if (!presses_.empty()) reseeds_.push_back(seed);
     });
 }
@@ -70,7 +70,7 @@ void GameRecord::beforePress(const Game& game, ScriptLine::Kind press)
 
 void GameRecord::afterPress(const Game& game)
 {
-    for (const std::uint64_t seed : reseeds_) pending_ += "reseed " + std::to_string(seed) + "\n";
+    for (const std::uint32_t seed : reseeds_) pending_ += "reseed " + std::to_string(seed) + "\n";
     reseeds_.clear();
     if (presses_.empty()) return;
     pending_.append(pressWord(presses_.back())).append("\n");

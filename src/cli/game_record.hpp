@@ -53,7 +53,7 @@ private:
     std::size_t taken_ = 0;
     std::string pending_;  // the lines of the press under way
     std::vector<ScriptLine::Kind> presses_;  // under way, the innermost last
-    std::vector<std::uint64_t> reseeds_;
+    std::vector<std::uint32_t> reseeds_;
     std::vector<std::string> scenarioSeen_;
     std::vector<std::string> boardSeen_;
     std::string problem_;

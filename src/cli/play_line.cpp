@@ -22,7 +22,7 @@ bool playLine(Game& game, const ScriptLine& line)
     case Kind::automatic: AutomaticoClick(game); return true;
     case Kind::newGame: newGame(game); return true;
     case Kind::seed: demandGenerator::seed(line.number); return true;
-    case Kind::reseed: demandGenerator::queueReseed(line.number); return true;
+    case Kind::reseed: demandGenerator::queueReseed(static_cast<std::uint32_t>(line.number)); return true;
     case Kind::nothing:
     case Kind::dump:
     case Kind::print: return false;

@@ -35,6 +35,16 @@ std::uint64_t seedValue(std::string_view command, std::string_view text)
     throw ScriptError(std::string(command) + " needs a whole number, not '" + lineForMessage(text) + "'");
 }
 
+// "reseed N": a "casuali" day's seed, a whole number from 0 to 4294967295.
+std::uint64_t reseedValue(std::string_view text)
+{
+    const std::string_view digits = text.starts_with('+') ? text.substr(1) : text;
+    std::uint32_t value = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (!digits.empty() && error == std::errc() && end == digits.data() + digits.size()) return value;
+    throw ScriptError("reseed needs a whole number from 0 to 4294967295, not '" + lineForMessage(text) + "'");
+}
+
 [[noreturn]] void unknownValue(std::string_view name)
 {
     throw ScriptError("no value is named '" + lineForMessage(name) + "'");
@@ -93,8 +103,8 @@ ScriptLine readScriptLine(std::string_view line)
         ScriptLine read;
         read.kind = w.kind;
         if (w.kind == ScriptLine::Kind::print) read.name = argument;
-        if (w.kind == ScriptLine::Kind::seed || w.kind == ScriptLine::Kind::reseed)
-            read.number = seedValue(word, argument);
+        if (w.kind == ScriptLine::Kind::seed) read.number = seedValue(word, argument);
+        if (w.kind == ScriptLine::Kind::reseed) read.number = reseedValue(argument);
         return read;
     }
     throw ScriptError("not a command: " + lineForMessage(command));

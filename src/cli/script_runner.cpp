@@ -110,8 +110,9 @@ the same texts and presses the same buttons.
   print NAME          prints NAME=TEXT; NAME has its prefix scenario., board. or vehicle.
   dump                prints every scenario parameter, board value and vehicle offset
   seed N              seeds the demand generator so that "variabili" runs repeat
-  reseed N            the next "casuali" day reseeds the generator with N instead of the
-                      clock; each reseed line queues one seed (recorded games replay this way)
+  reseed N            the next "casuali" day reseeds the generator with N (0 to 4294967295)
+                      instead of a clock reading; each reseed line queues one seed, for one
+                      day, in order (recorded games replay their "casuali" days this way)
   # ...               a comment
 
 Scripts are read kindly, as teachers write them in any editor: empty lines and lines of

@@ -22,8 +22,8 @@ void seedWith(std::mt19937& generator, std::uint64_t value)
 struct State {
     std::uint64_t startUpSeed = clockReading();
     std::mt19937 generator;
-    std::deque<std::uint64_t> queuedReseeds;
-    std::function<void(std::uint64_t)> observer;
+    std::deque<std::uint32_t> queuedReseeds;
+    std::function<void(std::uint32_t)> observer;
 
     State() { seedWith(generator, startUpSeed); }
 };
@@ -44,17 +44,19 @@ std::int32_t drawUpTo(std::int32_t n)
     return std::uniform_int_distribution<std::int32_t>(0, n)(state().generator);
 }
 
+// A reseeding sets the generator's state from one 32-bit number directly, which is several
+// times quicker than spreading a 64-bit seed over the state, and it happens every day.
 void reseedFromClock()
 {
     State& s = state();
-    std::uint64_t value = 0;
+    std::uint32_t value = 0;
     if (s.queuedReseeds.empty()) {
-        value = clockReading();
+        value = static_cast<std::uint32_t>(clockReading());
     } else {
         value = s.queuedReseeds.front();
         s.queuedReseeds.pop_front();
     }
-    seedWith(s.generator, value);
+    s.generator.seed(value);
     if (s.observer) s.observer(value);
 }
 
@@ -62,10 +64,10 @@ void seed(std::uint64_t value) { seedWith(state().generator, value); }
 
 std::uint64_t startUpSeed() { return state().startUpSeed; }
 
-void queueReseed(std::uint64_t value) { state().queuedReseeds.push_back(value); }
+void queueReseed(std::uint32_t value) { state().queuedReseeds.push_back(value); }
 
 void forgetQueuedReseeds() { state().queuedReseeds.clear(); }
 
-void observeReseeds(std::function<void(std::uint64_t)> observer) { state().observer = std::move(observer); }
+void observeReseeds(std::function<void(std::uint32_t)> observer) { state().observer = std::move(observer); }
 
 }  // namespace velisca::demandGenerator

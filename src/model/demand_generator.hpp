@@ -8,9 +8,9 @@ namespace velisca::demandGenerator {
 // The one pseudo-random generator of the process, seeded from the clock at start-up.
 // Only the day's demand draws from it.
 //
-// Every seed it takes, from the clock or from a script, is a 64-bit number given to seed(), so
-// a record of the seeds replays the same demands: the start-up seed, and the seed of each
-// "casuali" day's reseeding.
+// Every seed it takes, from the clock or from a script, is a number that a record can hold, so
+// a record of the seeds replays the same demands: the 64-bit start-up seed, given to seed(), and
+// the 32-bit seed of each "casuali" day's reseeding.
 
 // A uniform whole number from 0 to n inclusive (n ≥ 0).
 std::int32_t drawUpTo(std::int32_t n);
@@ -27,11 +27,11 @@ std::uint64_t startUpSeed();
 
 // The next "casuali" reseeding takes value instead of a clock reading; seeds queue up, one for
 // each reseeding, in order.
-void queueReseed(std::uint64_t value);
+void queueReseed(std::uint32_t value);
 void forgetQueuedReseeds();
 
 // Called with the seed of every "casuali" reseeding, queued or from the clock, once it is taken.
 // One observer at a time; an empty function removes it.
-void observeReseeds(std::function<void(std::uint64_t)> observer);
+void observeReseeds(std::function<void(std::uint32_t)> observer);
 
 }  // namespace velisca::demandGenerator
