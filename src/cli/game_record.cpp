@@ -80,10 +80,11 @@ void GameRecord::afterPress(const Game& game)
     remember(game);
 }
 
+// In place: the texts keep their buffers from press to press.
 void GameRecord::remember(const Game& game)
 {
-    scenarioSeen_ = textsOf(game.scenario);
-    boardSeen_ = textsOf(game.board);
+    for (std::size_t i = 0; i < Scenario::size; ++i) scenarioSeen_[i] = game.scenario.text(Scenario::key(i));
+    for (std::size_t i = 0; i < Board::size; ++i) boardSeen_[i] = game.board.text(Board::key(i));
 }
 
 void GameRecord::continueFrom(const std::vector<std::string_view>& lines, const Game& game, std::string_view date)
