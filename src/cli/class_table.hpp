@@ -8,8 +8,9 @@
 
 namespace velisca::cli {
 
-// The class table: every file a game of its own (a fresh scenario and board, the generator's
-// queued seeds forgotten), played as velisca-cli plays a script, quietly; then one row a file,
+// The class table: every file a game of its own (a fresh scenario and board, the demand
+// generator seeded with 0 and its queued seeds forgotten, so that the order of the files
+// changes nothing), played as velisca-cli plays a script, quietly; then one row a file,
 // the highest profit first, in the day book's table form (the same fields, separator and
 // decimal form). Columns: file, Profitto, livello_servizio, venduti, persi,
 // Profitto_consigliere, the other figures of the summary in their order, and errore.

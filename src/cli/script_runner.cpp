@@ -154,7 +154,8 @@ the full stop of the error box, and the script goes on with its next line.
     text += R"(                       (_Nk: shop k; _X: node Ma, Mb, N1..N4; _L: supply link Ma, Mb, Nk_Ma,
                        Nk_Mb; _consigliere: the advisor's twin; _differenza: twin minus player)
   --class FILE...      the class table: plays every FILE as a game of its own (a fresh
-                       scenario and board each, quietly) and prints one table, one row a file,
+                       scenario and board each, the demand generator at seed 0 until the file
+                       seeds it, quietly) and prints one table, one row a file,
                        the highest Profitto first, in the form of --csv (with
                        --csv-international, its international form). Columns: file, Profitto,
                        livello_servizio, venduti, persi, Profitto_consigliere, the other figures

@@ -286,6 +286,17 @@ TEST_F(CliProcess, TheClassTableRanksTheGamesByProfitAndKeepsABrokenFileWithItsE
     EXPECT_EQ(last[1], "");
     EXPECT_EQ(last.back(), broken.string() + ":3: not a command: give me a good mark");
 
+    // Each game on its own: a "variabili" game without a seed gives the same row wherever it stands.
+    const auto dario = write("dario.txt", "scenario.durata=40\nscenario.TipoVendite=variabili\nconfirm\nauto\n");
+    const auto rowOf = [&](const std::string& args) {
+        for (const std::string& line : lines(run("--class " + args).out))
+            if (line.starts_with(dario.string() + ";")) return line;
+        return std::string();
+    };
+    const std::string alone = rowOf("'" + dario.string() + "'");
+    EXPECT_NE(alone, "");
+    EXPECT_EQ(rowOf("'" + carla.string() + "' '" + ada.string() + "' '" + dario.string() + "'"), alone);
+
     // The international form: "," between fields, a decimal point.
     const Result international = run("--class --csv-international '" + ada.string() + "'");
     EXPECT_EQ(international.status, 0);
