@@ -264,14 +264,27 @@ TEST_F(GameFilesTest, ARecordedGameReplaysInVeliscaCliToTheSameBoardScenarioAndD
     EXPECT_TRUE(record.contains("\nreseed ")) << record.toStdString();
     EXPECT_TRUE(record.contains("\nboard.ordine_Ma=abc\nstep\n")) << record.toStdString();
 
-    std::ostringstream out;
+    // velisca-cli FILE --csv: the script played with the day book streamed as velisca-cli does.
+    std::ostringstream out, streamed;
     cli::ScriptRunner runner(out, false);
+    DayBookCsvStream rows(streamed, CsvForm::game);
+    runner.streamDays(&rows, nullptr);
     const auto script = cli::ScriptFile::read(path("partita.txt").toStdString());
     for (const cli::ScriptLine& line : script.readAll()) runner.run(line);
     out.str("");
     runner.run("dump");
     EXPECT_EQ(scenarioAndBoardLines(out.str()), shownDump());
     EXPECT_EQ(csvOf(runner.game().book), csvOf(board->game().book));
+
+    // The window's "Esporta giornate" holds the last run: the header and the last rows of the
+    // streamed table, which went on through both runs.
+    ASSERT_EQ(board->debrief().exportDays(path("giornate.csv")), std::nullopt);
+    const QList<QByteArray> exported = contentsOf(path("giornate.csv")).split('\n');
+    const QList<QByteArray> all = QByteArray::fromStdString(streamed.str()).split('\n');
+    ASSERT_GT(exported.size(), 2);
+    ASSERT_EQ(all.size(), exported.size() + 6);  // the first run's six days
+    EXPECT_EQ(all.front(), exported.front());
+    EXPECT_EQ(all.mid(all.size() - exported.size() + 1), exported.mid(1));
     ASSERT_NE(runner.game().twin, nullptr);
     EXPECT_EQ(csvOf(runner.game().twin->book()), csvOf(board->game().twin->book()));
     EXPECT_EQ(runner.game().book.daysRecorded(), 9);
