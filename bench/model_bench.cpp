@@ -21,6 +21,10 @@ void dayStepWithOrdersInFlight(benchmark::State& state, std::string_view demandK
     demandGenerator::seed(1);
     startDefaultRun(game);
     bringOrdersInFlight(game);
+    // The day step itself: putting the board back every time would make the day book take
+    // every value as new, so the book and the twin are measured on consecutive days instead.
+    game.book.stopRecording();
+    game.twin.reset();
     const Board inFlight = game.board;
     for (auto _ : state) {
         game.board = inFlight;

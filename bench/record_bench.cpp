@@ -20,6 +20,9 @@ void stepPress(benchmark::State& state, bool recorded)
     demandGenerator::seed(1);
     startDefaultRun(game);
     bringOrdersInFlight(game);
+    // The press alone: the day book and the twin are measured on their own.
+    game.book.stopRecording();
+    game.twin.reset();
     const Board inFlight = game.board;
     cli::GameRecord record(1, "bench");
     for (auto _ : state) {

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release in build-bench/ and runs them. The model: one day step with
 # orders in flight ("fisse" and "variabili"), the confirmation with its ten hints, one advisor
-# run, automatic play of the default 200-day run and of a 100,000-day run, and the peak RSS after
-# a full automatic run. The windows, on Qt's offscreen platform: start-up from main to the
+# run, automatic play of the default 200-day run and of a 100,000-day run, the day step on
+# consecutive days alone, with the day book and with the book and the advisor's twin, the twin's
+# own day, the bytes a day of the book, the instructions a day of each (callgrind), velisca-cli
+# on a 100,000-day run with and without --csv, and the peak RSS after a full automatic run. The windows, on Qt's offscreen platform: start-up from main to the
 # scenario window shown (median of several starts), one "Giorno successivo" click until the
 # board is repainted, automatic play of the default 200-day run repainting the board every day,
 # and the game's peak RSS after it. Each timing is repeated; read the median. Not part of
@@ -14,11 +16,46 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVELISCA_WINDOWS=ON -DVELISCA_TESTS=OFF \
   -DVELISCA_BENCHMARKS=ON >/dev/null
 cmake --build build-bench -j"$(nproc)" --target velisca-bench velisca-peak-rss velisca-window-start-up \
-  velisca-window-bench velisca-window-peak-rss
+  velisca-window-bench velisca-window-peak-rss velisca-day-cost velisca-cli
 
 repeat=(--benchmark_repetitions=10 --benchmark_report_aggregates_only=true --benchmark_min_time=0.2)
 build-bench/bench/velisca-bench "${repeat[@]}" "$@"
 build-bench/bench/velisca-peak-rss
+
+# Instructions a day of automatic play (advisor and day step): the day step alone, with the day
+# book, with the book and the advisor's twin. Two run lengths, so that start-up cancels out.
+if command -v valgrind >/dev/null; then
+  instructions() {
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null build-bench/bench/velisca-day-cost "$1" "$2" 2>&1 |
+      awk '/Collected/ { print $4 }'
+  }
+  for mode in alone book twin; do
+    short=$(instructions "$mode" 1000)
+    long=$(instructions "$mode" 2000)
+    echo "instructions a day of automatic play, $mode: $(( (long - short) / 1000 ))"
+  done
+fi
+
+# velisca-cli playing a 100,000-day run automatically, without and with --csv (median of 5 each).
+cli_script=$(mktemp)
+cli_table=$(mktemp)
+trap 'rm -f "$cli_script" "$cli_table"' EXIT
+printf 'scenario.durata=100000\nconfirm\nauto\n' >"$cli_script"
+cli_ms() {
+  local times=()
+  for _ in 1 2 3 4 5; do
+    local start end
+    start=$(date +%s%N)
+    build-bench/src/cli/velisca-cli "$@" <"$cli_script" >/dev/null
+    end=$(date +%s%N)
+    times+=($(( (end - start) / 1000000 )))
+  done
+  printf '%s\n' "${times[@]}" | sort -n | sed -n 3p
+}
+plain=$(cli_ms)
+with_csv=$(cli_ms --csv "$cli_table")
+echo "velisca-cli, 100,000-day automatic run: ${plain} ms; with --csv: ${with_csv} ms" \
+  "($(awk -v a="$with_csv" -v b="$plain" 'BEGIN { printf "%.2f", a / b }')x, $(( $(stat -c %s "$cli_table") / 1000000 )) MB)"
 
 build-bench/bench/velisca-window-bench "${repeat[@]}" "$@"
 starts=()

@@ -34,7 +34,7 @@ namespace velisca {
 //
 // Memory: numbers are kept as numbers. Each day stores only the values whose text changed that
 // day, as the difference from the day before, and a text only where it is not the text of a
-// number as the game writes numbers; every 128th day a snapshot of the whole state makes any
+// number as the game writes numbers; every 256th day a snapshot of the whole state makes any
 // row quick to rebuild. About 100 bytes a day with the default scenario (see the benchmarks).
 //
 // Limit: the book keeps its first `limit` days (1,000,000 unless a test says otherwise) in
@@ -100,7 +100,7 @@ extern const std::array<SupplyLink, 10> supplyLinks;
 class DayBook {
 public:
     static constexpr std::size_t defaultLimit = 1'000'000;
-    static constexpr std::size_t snapshotEvery = 128;
+    static constexpr std::size_t snapshotEvery = 256;
 
     explicit DayBook(std::size_t limit = defaultLimit);
     ~DayBook();
@@ -151,7 +151,7 @@ public:
     };
     Reader reader(std::size_t from = 0) const;
 
-    const RunTotals& totals() const { return totals_; }
+    RunTotals totals() const;
 
     // What the rows take in memory, snapshots included.
     std::size_t bytesInMemory() const;
@@ -159,17 +159,21 @@ public:
     // The stream told of every day recorded from now on; nullptr for none. Not owned.
     void setStream(DayStream* stream) { stream_ = stream; }
 
+    struct Decoder;  // the state of one day, rebuilt from the bytes
+
 private:
-    struct Decoder;
     struct Snapshot;
+    std::uint8_t* putText(std::uint8_t* p, std::string_view text, std::uint64_t code);
+    std::uint8_t* encodeValues(const Board& board, const DayFacts& day, const Board::ChangeBits& changes,
+                               std::size_t from, std::size_t to, std::uint8_t* p);
     void encodeDay(const Board& board, const DayFacts& day, std::string_view messaggio, bool keep);
-    void addToTotals(const Board& board, const DayFacts& day, bool stopped);
+    void addToTotals(const DayFacts& day, bool stopped);
 
     std::size_t limit_;
     bool recording_ = false;
     std::int64_t days_ = 0;
     std::size_t kept_ = 0;
-    void keepBytes(const std::vector<std::uint8_t>& day);
+    void keepBytes(const std::uint8_t* day, std::size_t size);
     static constexpr std::size_t chunkBytes = 64 * 1024;
 
     std::vector<std::vector<std::uint8_t>> chunks_;
@@ -177,7 +181,12 @@ private:
     std::vector<Snapshot> snapshots_;
     std::unique_ptr<Decoder> last_;  // the state of the last day recorded
     std::uint64_t stampSeen_ = 0;
-    RunTotals totals_;
+    // The sums of totals(), counted as cheaply as a day allows.
+    std::int64_t stoppedDays_ = 0;
+    std::array<std::int64_t, 4> sold_{}, lost_{};
+    std::array<__int128, 6> stockTicks_{};  // indexed by Node
+    std::array<std::int64_t, 6> lostOnRoad_{};
+    std::array<std::int64_t, 10> orders_{}, orderedPieces_{};
     DayStream* stream_ = nullptr;
 };
 

@@ -20,13 +20,15 @@ struct DayFacts {
     // Shops 1 to 4.
     std::array<std::int32_t, 4> venduti{};  // pieces sold today
     std::array<std::int32_t, 4> persi{};    // demand the stock could not meet today
-    std::array<char, 4> fornitore{};        // 'A' or 'B': the warehouse that shipped today; 0 for none
 
     // Nodes indexed by Node, in day order (shops 1 to 4, then A and B).
     std::array<std::int32_t, 6> ordinati{};        // the order dispatched today, as read; 0 for none
     std::array<std::int32_t, 6> spediti{};         // pieces that left towards the node today
     std::array<std::int32_t, 6> arrivati{};        // pieces delivered to the node today
     std::array<std::int32_t, 6> persiInViaggio{};  // pieces of a shipment a new dispatch replaced
+
+    // Shops 1 to 4: 'A' or 'B', the warehouse that shipped pieces today; 0 for none.
+    std::array<char, 4> fornitore{};
 
     // The demand the day drew for "variabili" or "casuali", as written; the twin meets it too.
     bool demandDrawn = false;

@@ -203,8 +203,9 @@ TEST_F(DayBookCli, EveryRowIsTheBoardAfterItsDayAndItsPiecesAddUp)
         std::int64_t soldToday = 0;
         for (std::size_t k = 0; k < 4; ++k) {
             const std::string& n = shopNodes[k];
-            if (row.at("messaggio").empty())  // a complete day: every piece asked for was sold or lost
+            if (row.at("messaggio").empty()) {  // a complete day: every piece asked for was sold or lost
                 EXPECT_EQ(whole(row.at("venduti_" + n)) + whole(row.at("persi_" + n)), whole(board.at("Ven_" + n)));
+            }
             soldToday += whole(row.at("venduti_" + n));
             sold[n] += whole(row.at("venduti_" + n));
             const std::string& from = row.at("fornitore_" + n);

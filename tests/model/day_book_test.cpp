@@ -1,5 +1,6 @@
 // The day book: one row for every day whose clock moved, each exactly the board at the end of
 // that day, read back in any order; stopped days, the end of the run, New game and the limit.
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ using testing::allTexts;
 using testing::errorOf;
 using testing::GameFixture;
 using enum BoardKey;
+
+VELISCA_PRINT_CASES_BY_NAME
 
 std::vector<std::string> rowTexts(const DayRow& row) { return {row.board.begin(), row.board.end()}; }
 
@@ -102,6 +105,42 @@ TEST_F(DayBookRun, ADayStoppedAfterTheClockMovedHasItsRowWithTheMessageAndTheErr
     step();
     EXPECT_EQ(game.book.row(1).messaggio, "");
 }
+
+struct StoppedDay {
+    const char* name;
+    std::function<void(testing::GameFixture&)> fault;
+    std::string message;
+};
+
+class StoppedDays : public testing::GameFixture, public ::testing::WithParamInterface<StoppedDay> {};
+
+// Wherever an error stops a day after its clock moved, the row is the board the error left.
+TEST_P(StoppedDays, KeepTheStateTheErrorLeftAndItsMessage)
+{
+    confirmDefault();
+    set(ordine_N2, "12");
+    set(ordine_Mb, "40");
+    GetParam().fault(*this);
+    const std::string error = errorOf([&] { calcoloClick(game); });
+    ASSERT_EQ(error + ".", GetParam().message);
+    ASSERT_EQ(game.book.size(), 1u);
+    const DayRow row = game.book.row(0);
+    EXPECT_EQ(rowTexts(row), allTexts(board()));
+    EXPECT_EQ(row.messaggio, GetParam().message);
+    EXPECT_EQ(rowTexts(game.book.lastRow()), allTexts(board()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DayBook, StoppedDays,
+    ::testing::Values(
+        StoppedDay{"OrderBox", [](auto& f) { f.set(ordine_N3, "1,5"); }, "''1,5'' is not a valid integer value."},
+        StoppedDay{"TravelTime", [](auto& f) { f.set(ScenarioKey::Viaggio_Mb, "x"); }, "''x'' is not a valid integer value."},
+        StoppedDay{"Demand", [](auto& f) { f.set(ScenarioKey::venditemax, "4,5"); },
+                   "''4,5'' is not a valid integer value."},
+        StoppedDay{"Price", [](auto& f) { f.set(ScenarioKey::R_pezzo, "1.5"); },
+                   "'1.5' is not a valid floating point value."},
+        StoppedDay{"Year", [](auto& f) { f.set(ScenarioKey::anno, "0"); }, "Floating point division by zero."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DayBookRun, TheEndOfTheRunAndAFailureBeforeTheClockGetNoRow)
 {
