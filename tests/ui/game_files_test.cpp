@@ -90,15 +90,23 @@ protected:
     }
 
     // A game played in the window, with the texts a player changes and the presses a player makes:
-    // a "casuali" run with orders, the advisor, automatic play and a step past the end, then a new
-    // "variabili" run with a day that an error stops, played on automatically.
-        void playAGame(const std::function<void()>& afterEachPress = [] {})
-        {
+    // a "variabili" run with an order, played on automatically; then a new "casuali" run with
+    // orders, the advisor, a day that an error stops, automatic play and a step past the end.
+    void playAGame(const std::function<void()>& afterEachPress = [] {})
+    {
+        type(onScenario("durata"), QStringLiteral("9"));
+        type(onScenario("TipoVendite"), QStringLiteral("variabili"));
+        switchTutorModeOn();
+        confirm();
+        afterEachPress();
+        type(onBoard("ordine_N3"), QStringLiteral("6"));
+        nextDay();
+        typeKey(onBoard("calcolo"), 'A');
+        press(onBoard("Nuova"));
         type(onScenario("durata"), QStringLiteral("6"));
         type(onScenario("TipoVendite"), QStringLiteral("casuali"));
         switchTutorModeOn();
         confirm();
-        afterEachPress();
         type(onBoard("ordine_N1"), QStringLiteral("7"));
         type(onBoard("mag_N2"), QStringLiteral("B"));
         type(onBoard("ordine_N2"), QStringLiteral("5"));
@@ -106,18 +114,12 @@ protected:
         afterEachPress();
         typeKey(onBoard("calcolo"), 'S');
         nextDay();
-        typeKey(onBoard("calcolo"), 'A');
-        nextDay();  // "Simulazione Terminata"
-        afterEachPress();
-        press(onBoard("Nuova"));
-        type(onScenario("TipoVendite"), QStringLiteral("variabili"));
-        type(onScenario("durata"), QStringLiteral("9"));
-        switchTutorModeOn();
-        confirm();
         type(onBoard("ordine_Ma"), QStringLiteral("abc"));
         nextDay();  // an error box
+        afterEachPress();
         type(onBoard("ordine_Ma"), QStringLiteral("0"));
         typeKey(onBoard("calcolo"), 'A');
+        nextDay();  // "Simulazione Terminata"
         afterEachPress();
     }
 
@@ -256,7 +258,7 @@ TEST_F(GameFilesTest, ASaveThatFailsNamesTheFileAndTheReasonAndLeavesNoFile)
 TEST_F(GameFilesTest, ARecordedGameReplaysInVeliscaCliToTheSameBoardScenarioAndDayBook)
 {
     playAGame();
-    ASSERT_EQ(boardText("giorno"), QStringLiteral("9"));
+    ASSERT_EQ(boardText("giorno"), QStringLiteral("6"));
     ASSERT_EQ(boxes.boxes.size(), 2u);
     dialogs.names = {path("partita.txt")};
     item("azioneSalvaPartita")->trigger();
@@ -282,12 +284,12 @@ TEST_F(GameFilesTest, ARecordedGameReplaysInVeliscaCliToTheSameBoardScenarioAndD
     const QList<QByteArray> exported = contentsOf(path("giornate.csv")).split('\n');
     const QList<QByteArray> all = QByteArray::fromStdString(streamed.str()).split('\n');
     ASSERT_GT(exported.size(), 2);
-    ASSERT_EQ(all.size(), exported.size() + 6);  // the first run's six days
+    ASSERT_EQ(all.size(), exported.size() + 9);  // the first run's nine days
     EXPECT_EQ(all.front(), exported.front());
     EXPECT_EQ(all.mid(all.size() - exported.size() + 1), exported.mid(1));
     ASSERT_NE(runner.game().twin, nullptr);
     EXPECT_EQ(csvOf(runner.game().twin->book()), csvOf(board->game().twin->book()));
-    EXPECT_EQ(runner.game().book.daysRecorded(), 9);
+    EXPECT_EQ(runner.game().book.daysRecorded(), 6);
 }
 
 TEST_F(GameFilesTest, RecordToWritesEveryPressAsItIsMade)
@@ -297,7 +299,11 @@ TEST_F(GameFilesTest, RecordToWritesEveryPressAsItIsMade)
     playAGame([&] { seen.push_back(contentsOf(path("live.txt"))); });
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_TRUE(seen[0].endsWith("\nconfirm\n"));
-    EXPECT_TRUE(seen[1].contains("\nboard.ordine_N1=7\nboard.ordine_N2=5\nboard.mag_N2=B\nreseed ")) << seen[1].toStdString();
+    // The texts the player changed, in board order (the picker only when the first run's advisor
+    // had not picked B already), then the day's seed.
+    const QByteArray secondRun = seen[1].mid(seen[1].lastIndexOf("\nconfirm\n"));
+    EXPECT_TRUE(secondRun.startsWith("\nconfirm\nboard.ordine_N1=7\nboard.ordine_N2=5\n")) << secondRun.toStdString();
+    EXPECT_TRUE(secondRun.contains("\nreseed "));
     EXPECT_TRUE(seen[1].endsWith("\nstep\n"));
     for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_TRUE(seen[i].startsWith(seen[i - 1]));
     EXPECT_EQ(seen.back().toStdString(), board->files().record().text());
@@ -332,7 +338,7 @@ TEST_F(GameFilesTest, OpeningARecordedGameReplaysItOntoTheBoardWithoutItsMessage
     nextDay();
     const QByteArray continued = contentsOf(path("partita.txt"));
     EXPECT_TRUE(continued.startsWith("# Velisca: partita registrata\n# ripresa il ")) << continued.toStdString();
-    EXPECT_TRUE(continued.endsWith("\nauto\nstep\n"));
+    EXPECT_TRUE(continued.endsWith("\nauto\nstep\nstep\n")) << continued.toStdString();
     std::ostringstream out;
     cli::ScriptRunner runner(out, false);
     const auto script = cli::ScriptFile::read(path("partita.txt").toStdString());
@@ -351,7 +357,7 @@ TEST_F(GameFilesTest, RegistroFollowsTheReplayedGame)
 
     // Another, shorter run is on the board and in the open Registro when the file is opened.
     press(onBoard("Nuova"));
-    type(onScenario("durata"), QStringLiteral("5"));
+    type(onScenario("durata"), QStringLiteral("4"));
     switchTutorModeOn();
     confirm();
     typeKey(onBoard("calcolo"), 'A');
@@ -360,12 +366,12 @@ TEST_F(GameFilesTest, RegistroFollowsTheReplayedGame)
     for (QTableView* view : log.findChildren<QTableView*>())
         if (!qobject_cast<QTableWidget*>(view)) table = view;
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->model()->rowCount(), 5);
+    EXPECT_EQ(table->model()->rowCount(), 4);
 
     dialogs.names = {path("partita.txt")};
     item("azioneApri")->trigger();
     board->debrief().catchUp();
-    EXPECT_EQ(boardText("giorno"), QStringLiteral("9"));
+    EXPECT_EQ(boardText("giorno"), QStringLiteral("6"));
     EXPECT_EQ(std::size_t(table->model()->rowCount()), days);
     const QAbstractItemModel& rows = *table->model();
     int profit = -1;
