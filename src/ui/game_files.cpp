@@ -99,7 +99,7 @@ std::optional<cli::ScenarioTexts> GameFiles::readScenario(QWidget* over, const Q
     } catch (const cli::ScriptFileError& error) {
         QString text = QStringLiteral("Lo scenario non è stato aperto.\n") + QString::fromUtf8(error.what());
         if (error.reason().starts_with("not a scenario line"))
-            text += QStringLiteral("\nUna partita registrata si apre dal tabellone, con Partita > Apri….");
+            text += QStringLiteral("\nUna partita registrata si apre dal tabellone: Partita > Apri…");
         showFailure(over, text);
         return std::nullopt;
     }
