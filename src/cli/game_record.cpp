@@ -16,6 +16,13 @@ std::vector<std::string> textsOf(const Record& record)
     return texts;
 }
 
+std::string reseedLines(const std::vector<std::uint32_t>& seeds)
+{
+    std::string lines;
+    for (const std::uint32_t seed : seeds) lines += "reseed " + std::to_string(seed) + "\n";
+    return lines;
+}
+
 }  // namespace
 
 GameRecord::GameRecord(std::uint64_t startUpSeed, std::string_view date)
@@ -23,7 +30,7 @@ GameRecord::GameRecord(std::uint64_t startUpSeed, std::string_view date)
 {
     header(startUpSeed, date, false);
     demandGenerator::observeReseeds([this](std::uint32_t seed) {
-        if (!presses_.empty()) reseeds_.push_back(seed);
+        if (!running_.empty()) running_.back().reseeds.push_back(seed);
     });
 }
 
@@ -39,7 +46,8 @@ void GameRecord::header(std::uint64_t startUpSeed, std::string_view date, bool r
 }
 
 template <typename Record>
-void GameRecord::writeChanged(std::string_view prefix, const Record& record, std::vector<std::string>& seen, bool all)
+void GameRecord::writeChanged(std::string& out, std::string_view prefix, const Record& record,
+                              std::vector<std::string>& seen, bool all)
 {
     for (std::size_t i = 0; i < Record::size; ++i) {
         const auto key = Record::key(i);
@@ -51,33 +59,91 @@ void GameRecord::writeChanged(std::string_view prefix, const Record& record, std
             if (problem_.empty()) problem_ = error.what();
             continue;
         }
-        pending_.append(prefix).append(record.name(key)).append("=").append(text).append("\n");
+        out.append(prefix).append(record.name(key)).append("=").append(text).append("\n");
     }
+}
+
+std::string GameRecord::changedTexts(const Game& game, bool allOfTheScenario)
+{
+    std::string lines;
+    writeChanged(lines, "scenario.", game.scenario, scenarioSeen_, allOfTheScenario);
+    writeChanged(lines, "board.", game.board, boardSeen_, false);
+    return lines;
+}
+
+GameRecord::Running* GameRecord::runningAutomaticPlay()
+{
+    if (running_.empty() || running_.back().kind != ScriptLine::Kind::automatic) return nullptr;
+    return &running_.back();
+}
+
+// From here on the automatic play goes to the record pass by pass, as it is played.
+void GameRecord::writePassByPass(Running& automatic)
+{
+    if (automatic.passByPass) return;
+    text_ += automatic.head + automatic.passes;
+    automatic.head.clear();
+    automatic.passes.clear();
+    automatic.passByPass = true;
 }
 
 void GameRecord::beforePress(const Game& game, ScriptLine::Kind press)
 {
-    // A press made while another runs (a click between two days of automatic play) is
-    // recorded when it ends, before the press that is still running.
-    if (!presses_.empty()) {
-        text_ += pending_;
-        pending_.clear();
-    }
-    presses_.push_back(press);
-    writeChanged("scenario.", game.scenario, scenarioSeen_, press == ScriptLine::Kind::confirm);
-    writeChanged("board.", game.board, boardSeen_, false);
+    // A press between two days of automatic play.
+    if (Running* automatic = runningAutomaticPlay()) writePassByPass(*automatic);
+    Running now;
+    now.kind = press;
+    now.head = changedTexts(game, press == ScriptLine::Kind::confirm);
+    now.giornoStamp = game.board.stamp(BoardKey::giorno);
+    running_.push_back(std::move(now));
 }
 
-void GameRecord::afterPress(const Game& game)
+void GameRecord::afterPress(const Game& game, bool failed)
 {
-    for (const std::uint32_t seed : reseeds_) pending_ += "reseed " + std::to_string(seed) + "\n";
-    reseeds_.clear();
-    if (presses_.empty()) return;
-    pending_.append(pressWord(presses_.back())).append("\n");
-    presses_.pop_back();
-    text_ += pending_;
-    pending_.clear();
+    if (running_.empty()) return remember(game);  // a replay came in between
+    Running done = std::move(running_.back());
+    running_.pop_back();
+    if (done.kind != ScriptLine::Kind::automatic) {
+        text_ += done.head + reseedLines(done.reseeds);
+        text_.append(pressWord(done.kind)).append("\n");
+    } else if (!done.passByPass) {
+        text_ += done.head + done.allReseeds + reseedLines(done.reseeds) + "auto\n";
+    } else if (failed) {
+        // The error stopped a pass: in the advisor, or in the day step, whose clock then moved
+        // unless the step failed at its first reading, which wrote nothing.
+        text_ += "advise\n";
+        if (game.board.stamp(BoardKey::giorno) != done.giornoStamp) text_ += reseedLines(done.reseeds) + "step\n";
+    }
     remember(game);
+}
+
+void GameRecord::passEnded(const Game& game)
+{
+    Running* automatic = runningAutomaticPlay();
+    if (!automatic) return;
+    const std::string seeds = reseedLines(automatic->reseeds);
+    automatic->reseeds.clear();
+    const std::string pass = "advise\n" + seeds + "step\n";
+    if (automatic->passByPass) {
+        text_ += pass;
+    } else {
+        automatic->passes += pass;
+        automatic->allReseeds += seeds;
+    }
+    remember(game);
+}
+
+void GameRecord::passResumed(const Game& game)
+{
+    Running* automatic = runningAutomaticPlay();
+    if (!automatic) return;
+    // Texts typed between the two days, without a press.
+    if (const std::string typed = changedTexts(game, false); !typed.empty()) {
+        writePassByPass(*automatic);
+        text_ += typed;
+        remember(game);
+    }
+    automatic->giornoStamp = game.board.stamp(BoardKey::giorno);
 }
 
 // In place: the texts keep their buffers from press to press.
@@ -91,9 +157,7 @@ void GameRecord::continueFrom(const std::vector<std::string_view>& lines, const 
 {
     header(0, date, true);
     for (const std::string_view line : lines) text_.append(line).append("\n");
-    pending_.clear();
-    reseeds_.clear();
-    presses_.clear();
+    running_.clear();
     problem_.clear();
     remember(game);
 }

@@ -155,7 +155,7 @@ ScriptLine ScriptFile::read(const NumberedLine& line) const
     }
 }
 
-std::vector<ScriptLine> ScriptFile::readAll() const
+std::vector<ScriptLine> ScriptFile::readAll() const&
 {
     std::vector<ScriptLine> read;
     read.reserve(lines_.size());

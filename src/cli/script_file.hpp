@@ -56,8 +56,10 @@ public:
     // Reads one of its lines kindly; a line that is no command raises ScriptFileError naming
     // this file and the line.
     ScriptLine read(const NumberedLine& line) const;
-    // Every line read, checked whole: the first line that is no command raises.
-    std::vector<ScriptLine> readAll() const;
+    // Every line read, checked whole: the first line that is no command raises. The lines point
+    // into this file's text, so a file about to vanish gives none.
+    std::vector<ScriptLine> readAll() const&;
+    std::vector<ScriptLine> readAll() && = delete;
 
 private:
     ScriptFile(std::string name, std::string text);

@@ -36,6 +36,7 @@ TMenuGEN::TMenuGEN(MessageBoxes& boxes)
     host_.followDaysWith([this] { debrief_->dayPlayed(); });
     connectMenus();
     Dati_->recordPressesIn(files_);
+    host_.letInputInWith([this] { files_.passEnded(); }, [this] { files_.passResumed(); });
     connectScenarioFiles();
     host_.attach(lanes_, *Dati_);
     boundary_.showChangesWith([this] { showChanges(); });

@@ -38,11 +38,23 @@ void GameFiles::press(cli::ScriptLine::Kind press, const std::function<void()>& 
     try {
         handler();
     } catch (...) {
-        record_->afterPress(game_);
+        record_->afterPress(game_, true);
         streamAdded();
         throw;
     }
-    record_->afterPress(game_);
+    record_->afterPress(game_, false);
+    streamAdded();
+}
+
+void GameFiles::passEnded()
+{
+    record_->passEnded(game_);
+    streamAdded();
+}
+
+void GameFiles::passResumed()
+{
+    record_->passResumed(game_);
     streamAdded();
 }
 

@@ -36,6 +36,9 @@ public:
     ~GameFiles() override;
 
     void press(cli::ScriptLine::Kind press, const std::function<void()>& handler) override;
+    // Automatic play lets the player in between two days, and goes on.
+    void passEnded();
+    void passResumed();
 
     // The record goes to path as well, flushed after every press. False, after a box saying why,
     // when the file cannot be written.

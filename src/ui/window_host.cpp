@@ -16,12 +16,14 @@ void WindowHost::showMessage(std::string_view text)
 void WindowHost::processPendingMessages()
 {
     if (quiet_) return;
+    if (beforeInput_) beforeInput_();
     boundary_.showChanges();
     QCoreApplication::processEvents();
     // The scenario window opened meanwhile (New game, Vedi Dati) is modal: the next day waits
     // until the player has closed it.
     while (scenarioWindow_ && scenarioWindow_->isVisible() && board_.isVisible())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (afterInput_) afterInput_();
 }
 
 int WindowHost::trackLength(Track track) const { return lanes_ ? lanes_->trackLength(track) : 0; }

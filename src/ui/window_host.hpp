@@ -27,6 +27,13 @@ public:
     // processed between days.
     void setQuiet(bool quiet) { quiet_ = quiet; }
 
+    // Told just before and just after the player's input is let in between two days.
+    void letInputInWith(std::function<void()> before, std::function<void()> after)
+    {
+        beforeInput_ = std::move(before);
+        afterInput_ = std::move(after);
+    }
+
     void showMessage(std::string_view text) override;
     void processPendingMessages() override;
     int trackLength(Track track) const override;
@@ -42,6 +49,7 @@ private:
     VehicleLanes* lanes_ = nullptr;
     QWidget* scenarioWindow_ = nullptr;
     bool quiet_ = false;
+    std::function<void()> beforeInput_, afterInput_;
     std::function<void()> dayPlayed_;
 };
 

@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <deque>
 #include <sstream>
@@ -290,6 +291,34 @@ TEST_F(GameFilesTest, ARecordedGameReplaysInVeliscaCliToTheSameBoardScenarioAndD
     ASSERT_NE(runner.game().twin, nullptr);
     EXPECT_EQ(csvOf(runner.game().twin->book()), csvOf(board->game().twin->book()));
     EXPECT_EQ(runner.game().book.daysRecorded(), 6);
+}
+
+TEST_F(GameFilesTest, AClickAndATextBetweenTwoDaysOfAutomaticPlayReplayWhereTheyCame)
+{
+    type(onScenario("durata"), QStringLiteral("10"));
+    type(onScenario("TipoVendite"), QStringLiteral("casuali"));
+    switchTutorModeOn();
+    confirm();
+    QTimer::singleShot(0, board.get(), [&] {
+        type(onBoard("ordine_N4"), QStringLiteral("8"));
+        press(onBoard("calcolo"));
+    });
+    typeKey(onBoard("calcolo"), 'A');
+    ASSERT_EQ(boardText("giorno"), QStringLiteral("10"));
+    dialogs.names = {path("partita.txt")};
+    item("azioneSalvaPartita")->trigger();
+    const QByteArray record = contentsOf(path("partita.txt"));
+    EXPECT_TRUE(record.contains("\nadvise\nreseed ")) << record.toStdString();  // written day by day
+    EXPECT_TRUE(record.contains("\nboard.ordine_N4=8\n")) << record.toStdString();
+
+    std::ostringstream out;
+    cli::ScriptRunner runner(out, false);
+    const auto script = cli::ScriptFile::read(path("partita.txt").toStdString());  // the lines point into it
+    for (const cli::ScriptLine& line : script.readAll()) runner.run(line);
+    out.str("");
+    runner.run("dump");
+    EXPECT_EQ(scenarioAndBoardLines(out.str()), shownDump());
+    EXPECT_EQ(csvOf(runner.game().book), csvOf(board->game().book));
 }
 
 TEST_F(GameFilesTest, RecordToWritesEveryPressAsItIsMade)
