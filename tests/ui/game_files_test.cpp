@@ -345,6 +345,13 @@ TEST_F(GameFilesTest, OpeningARecordedGameReplaysItOntoTheBoardWithoutItsMessage
     item("azioneSalvaPartita")->trigger();
     const std::vector<std::string> played = shownDump();
     const std::string book = csvOf(board->game().book);
+    const auto vehicles = [this] {
+        std::vector<QPoint> at;
+        for (const char* name : {"Veicolo_Ma", "Veicolo_Mb", "Veicolo_N1", "Veicolo_N2", "Veicolo_N3", "Veicolo_N4"})
+            at.push_back(boardPosition(onBoard(name)));
+        return at;
+    };
+    const std::vector<QPoint> vehiclesPlayed = vehicles();
 
     // A fresh program opens the file at start.
     board.reset();
@@ -360,6 +367,7 @@ TEST_F(GameFilesTest, OpeningARecordedGameReplaysItOntoTheBoardWithoutItsMessage
     EXPECT_FALSE(dati().isVisible());
     EXPECT_TRUE(boxes.boxes.empty());  // neither the error nor "Simulazione Terminata"
     EXPECT_EQ(shownDump(), played);
+    EXPECT_EQ(vehicles(), vehiclesPlayed);
     EXPECT_EQ(csvOf(board->game().book), book);
     EXPECT_NE(book.find("is not a valid integer value"), std::string::npos);
 
