@@ -74,6 +74,11 @@ TEST_P(LessonLibrary, TheAdvisorsGameGivesTheFigureTheNoteQuotes)
     for (const SummaryLine& line : summaryLines(summarize(game.book, &game.twin->book())))
         if (line.name == note.figure) value = line.value;
     EXPECT_EQ(value, note.value);
+    // The teachers' guide quotes the same figure.
+    std::ifstream guide(VELISCA_LESSONS_GUIDE);
+    std::stringstream guideText;
+    guideText << guide.rdbuf();
+    EXPECT_NE(guideText.str().find("`" + note.figure + "=" + note.value + "`"), std::string::npos);
     EXPECT_EQ(game.board.text(BoardKey::giorno), game.scenario.text(ScenarioKey::durata));
 }
 
