@@ -132,6 +132,10 @@ int main(int argc, char** argv)
         std::cerr << "velisca-cli: " << error.what() << '\n';
         return 2;
     }
+    if (options.csv && options.advisorCsv && *options.csv == *options.advisorCsv) {
+        std::cerr << "velisca-cli: --csv and --advisor-csv both name " << *options.csv << '\n';
+        return 2;
+    }
     bool failed = false;
     std::optional<Table> csv = openTable(options.csv, options.form, failed);
     std::optional<Table> advisorCsv = openTable(options.advisorCsv, options.form, failed);
