@@ -112,8 +112,14 @@ void ChartWindow::saveImageAsked()
 {
     const QString path = askSavePath(this, QStringLiteral("Salva i grafici"), QStringLiteral("andamento.png"),
                                      QStringLiteral("Immagine PNG (*.png);;Immagine SVG (*.svg)"), QStringLiteral("png"));
-    if (path.isEmpty()) return;
-    if (const std::optional<QString> reason = saveImage(path)) showSaveFailure(boxes_, this, path, *reason);
+    if (!path.isEmpty()) saveImageTo(path);
+}
+
+bool ChartWindow::saveImageTo(const QString& path)
+{
+    const std::optional<QString> reason = saveImage(path);
+    if (reason) showSaveFailure(boxes_, this, path, *reason);
+    return !reason;
 }
 
 }  // namespace velisca::ui

@@ -32,7 +32,9 @@ public:
     // The four charts as one picture, PNG or SVG by the file's suffix. Nothing on success,
     // else the reason; the file is written whole or not at all.
     std::optional<QString> saveImage(const QString& path);
-    // Asks for a file name, saves, and shows what went wrong, if anything.
+    // The same, a failure shown in a box naming the file and the reason; false then.
+    bool saveImageTo(const QString& path);
+    // Asks for a file name first.
     void saveImageAsked();
 
     // The time spent drawing the window so far.

@@ -102,16 +102,28 @@ void Debrief::exportDaysAsked()
 {
     const QString path = askSavePath(&board_, QStringLiteral("Esporta giornate"), QStringLiteral("giornate.csv"),
                                      QStringLiteral("Tabella CSV (*.csv)"), QStringLiteral("csv"));
-    if (path.isEmpty()) return;
-    if (const std::optional<QString> reason = exportDays(path)) showSaveFailure(boxes_, &board_, path, *reason);
+    if (!path.isEmpty()) saveDays(path);
 }
 
 void Debrief::exportReportAsked()
 {
     const QString path = askSavePath(&board_, QStringLiteral("Esporta resoconto"), QStringLiteral("resoconto.pdf"),
                                      QStringLiteral("Documento PDF (*.pdf)"), QStringLiteral("pdf"));
-    if (path.isEmpty()) return;
-    if (const std::optional<QString> reason = exportReport(path)) showSaveFailure(boxes_, &board_, path, *reason);
+    if (!path.isEmpty()) saveReport(path);
+}
+
+bool Debrief::saveDays(const QString& path)
+{
+    const std::optional<QString> reason = exportDays(path);
+    if (reason) showSaveFailure(boxes_, &board_, path, *reason);
+    return !reason;
+}
+
+bool Debrief::saveReport(const QString& path)
+{
+    const std::optional<QString> reason = exportReport(path);
+    if (reason) showSaveFailure(boxes_, &board_, path, *reason);
+    return !reason;
 }
 
 }  // namespace velisca::ui

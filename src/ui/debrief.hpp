@@ -51,7 +51,10 @@ public:
     std::optional<QString> exportDays(const QString& path) const;
     // The PDF report of the run.
     std::optional<QString> exportReport(const QString& path) const;
-    // The same, with the file asked of the player and a failure shown in a box.
+    // The same, a failure shown in a box naming the file and the reason; false then.
+    bool saveDays(const QString& path);
+    bool saveReport(const QString& path);
+    // The same, with the file asked of the player first.
     void exportDaysAsked();
     void exportReportAsked();
 
