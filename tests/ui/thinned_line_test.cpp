@@ -34,7 +34,7 @@ TEST(ThinnedLine, LongRunKeepsItsPeaksAndDipsInFewPoints)
     const std::vector<ChartPoint> points = line.points();
     EXPECT_LE(points.size(), 2u * 512u);
     EXPECT_GE(points.size(), 512u);
-    EXPECT_EQ(line.stride(), 256);  // 100,000 days in at most 512 buckets
+    EXPECT_EQ(line.stride(), 256);  // 100,000 days in at most 512 buckets: 391 of 256 days
     EXPECT_TRUE(std::is_sorted(points.begin(), points.end(), [](auto a, auto b) { return a.x < b.x; }));
     EXPECT_NE(std::find(points.begin(), points.end(), ChartPoint{31'337, 900}), points.end());
     EXPECT_NE(std::find(points.begin(), points.end(), ChartPoint{77'777, -40}), points.end());
