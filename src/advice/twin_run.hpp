@@ -18,8 +18,10 @@ namespace velisca {
 //
 // Its scenario is the player's, read at each use: before each of its days the twin takes over
 // every scenario text the player changed since its last day, so it sees what the player's day
-// saw. An error of its own stops its day, stays in its book (row and message) and is shown to
-// nobody; like the player's run, the twin then goes on with its next day.
+// saw. Its errors are shown to nobody. One of its day step stops its day after the clock moved
+// and stays in its book (row and message); one of the advisor, as in automatic play, comes
+// before the day step, so that day is not played and the twin's clock stays a day behind. The
+// twin goes on with its next day either way.
 class TwinRun final : public DayFollower {
 public:
     explicit TwinRun(const Scenario& live);

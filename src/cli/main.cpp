@@ -106,6 +106,10 @@ int main(int argc, char** argv)
         }
     }
 
+    if (options.csv && options.advisorCsv && *options.csv == *options.advisorCsv) {
+        std::cerr << "velisca-cli: --csv and --advisor-csv both name " << *options.csv << '\n';
+        return 2;
+    }
     // Every table is opened before the first line is played.
     bool failed = false;
     std::optional<Table> csv = openTable(options.csv, options.form, failed);

@@ -133,7 +133,7 @@ public:
     // A board value of the last day as a number, when its text is a number as the game writes
     // numbers (the profit's "#.##" too); nothing for any other text or before the first day.
     std::optional<Money> lastNumber(BoardKey key) const;
-    const std::string& lastText(BoardKey key) const;
+    std::string lastText(BoardKey key) const;
 
     // Sequential access: each next() rebuilds one more row in place, reusing its texts.
     class Reader {
@@ -159,9 +159,13 @@ public:
     // The stream told of every day recorded from now on; nullptr for none. Not owned.
     void setStream(DayStream* stream) { stream_ = stream; }
 
+    struct Decoder;  // the state of one day, rebuilt from the bytes
+
 private:
-    struct Decoder;
     struct Snapshot;
+    std::uint8_t* putText(std::uint8_t* p, std::string_view text, std::uint64_t code);
+    std::uint8_t* encodeValues(const Board& board, const DayFacts& day, const Board::ChangeBits& changes,
+                               std::size_t from, std::size_t to, std::uint8_t* p);
     void encodeDay(const Board& board, const DayFacts& day, std::string_view messaggio, bool keep);
     void addToTotals(const DayFacts& day, bool stopped);
 

@@ -103,7 +103,7 @@ std::vector<Difference> differenceList()
     std::vector<Difference> list;
     list.push_back({"Profitto_differenza", [](const RunFigures& p, const RunFigures& a) {
                         if (!p.profit || !a.profit) return std::string();
-                        return moneyText(*a.profit - *p.profit).str();
+                        return optionalMoney(ratio((*a.profit - *p.profit).ticks(), Money::ticksPerUnit));
                     }});
     list.push_back({"Ricavi_differenza", money(&RunFigures::ricavi)});
     list.push_back({"Costo_ordini_differenza", money(&RunFigures::costoOrdini)});

@@ -51,8 +51,8 @@ struct SummaryLine {
 // livello_servizio, the same four per shop with the suffix _Nk, scorta_media_X, per link
 // ordini_L, quantita_media_L and Qm_L, persi_in_viaggio, giorni), then the advisor's under the
 // same names with the suffix _consigliere (the hints once only), then the differences
-// advisor − player of the main figures with the suffix _differenza (exact money texts, so
-// Profitto_differenza shows "0" where the two profits are equal).
+// advisor − player of the main figures with the suffix _differenza (money texts; the profit's
+// to two decimals, so Profitto_differenza shows "0" where the two profits are equal).
 std::vector<SummaryLine> summaryLines(const RunSummary& summary);
 
 // The names of summaryLines, in the same order, for --help.

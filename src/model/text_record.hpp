@@ -60,10 +60,10 @@ public:
     {
         Reading& r = readings_[index(key)];
         if (!(r.known & Reading::money)) {
-            r.moneyValue = readMoney(text(key));
+            r.moneyTicks = readMoney(text(key)).ticks();
             r.known |= Reading::money;
         }
-        return r.moneyValue;
+        return Money::fromTicks(r.moneyTicks);
     }
     bool textIs(Key key, std::string_view literal) const { return text(key) == literal; }
 
@@ -71,9 +71,15 @@ public:
     // text; nothing for a text that was typed or copied. Never parses, never raises.
     std::optional<Money> writtenNumber(Key key) const
     {
+        const std::int64_t* ticks = writtenTicks(key);
+        if (!ticks) return std::nullopt;
+        return Money::fromTicks(*ticks);
+    }
+    // The same in ten-thousandths, null for a text; for the day book, which reads it every day.
+    const std::int64_t* writtenTicks(Key key) const
+    {
         const Reading& r = readings_[index(key)];
-        if (!(r.known & Reading::written)) return std::nullopt;
-        return r.moneyValue;
+        return r.known & Reading::written ? &r.moneyTicks : nullptr;
     }
 
     // A text as typed or copied. On a combo box it selects the item it equals, if any.
@@ -134,22 +140,22 @@ private:
     struct Reading {
         static constexpr std::uint8_t whole = 1;
         static constexpr std::uint8_t money = 2;
-        static constexpr std::uint8_t written = 4;  // the text is the text of moneyValue
+        static constexpr std::uint8_t written = 4;  // the text is the text of moneyTicks
         std::uint8_t known = 0;
         std::int32_t wholeValue = 0;
-        Money moneyValue;
+        std::int64_t moneyTicks = 0;  // the money reading, in ten-thousandths
 
         // A whole-number text reads as the same amount of money.
         void rememberWritten(std::int32_t value)
         {
             wholeValue = value;
-            moneyValue = Money::whole(value);
+            moneyTicks = Money::whole(value).ticks();
             known = whole | money | written;
         }
         // A money text without decimals is a whole-number text too, when it fits.
         void rememberWritten(Money value)
         {
-            moneyValue = value;
+            moneyTicks = value.ticks();
             known = money | written;
             const std::int64_t units = value.ticks() / Money::ticksPerUnit;
             if (value.ticks() % Money::ticksPerUnit == 0 && units >= INT32_MIN && units <= INT32_MAX) {

@@ -357,6 +357,10 @@ TEST_F(DayBookCli, ATableThatCannotBeOpenedStopsBeforeTheFirstLine)
     run("--csv", "confirm\n");
     EXPECT_EQ(status, 2);
     EXPECT_EQ(out, "");
+    run("--csv '" + path("same.csv") + "' --advisor-csv '" + path("same.csv") + "'", "confirm\nprint board.giorno\n");
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(out, "");
+    EXPECT_NE(err.find("same.csv"), std::string::npos) << err;
 }
 
 TEST_F(DayBookCli, AFailureWhileWritingIsReportedAtTheEndAndNothingElseIsLost)

@@ -112,6 +112,21 @@ TEST_F(TwinRunTest, ReadsTheLiveScenarioAndKeepsItsOwnErrorsInItsBook)
     EXPECT_EQ(twinBook().size(), 5u);
 }
 
+TEST_F(TwinRunTest, AnAdvisorThatFailsLeavesTheTwinsDayUnplayedAndThePlayersAlone)
+{
+    confirmDefault();
+    set(ScenarioKey::ScortaSicurezza, "diciotto");  // read by the advisor only
+    calcoloClick(game);
+    calcoloClick(game);
+    EXPECT_EQ(game.book.size(), 2u);
+    EXPECT_EQ(twinBook().size(), 0u);
+    EXPECT_EQ(twinBoard().text(giorno), "0");
+    EXPECT_TRUE(host.messages.empty());
+    set(ScenarioKey::ScortaSicurezza, "18");
+    calcoloClick(game);
+    EXPECT_EQ(twinBook().size(), 1u);
+}
+
 TEST_F(TwinRunTest, NewGameStopsTheTwin)
 {
     confirmDefault();

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "model/board.hpp"
+#include "model/day_facts.hpp"
+
+// How the day book keeps a day in bytes: the forms of a value, the codes of a number, the
+// varints they are written in, and the day's counts. For the day book's own files only.
+namespace velisca::dayBookCodes {
+
+// How a value's text is kept: as a number written the way the game writes numbers (whole or
+// money text), as the profit's "#.##" of an amount, or as the text itself.
+enum Form : std::uint8_t { numberForm = 0, profitForm = 1, textForm = 2 };
+
+// The low two bits of each value's code. A number's code holds how much its change differs
+// from its change the last time it changed: a counter that grows by the same amount every day
+// costs one byte.
+enum Tag : std::uint8_t { numberTag = 0, profitTag = 1, textTag = 2 };
+
+constexpr std::size_t maskBytes = (boardSize + 7) / 8;
+constexpr std::size_t countColumns = 32;  // venduti, persi, ordinati, spediti, arrivati, persi in viaggio
+constexpr std::size_t longestVarint = 9;
+// A varint is written with an 8-byte store, so the buffer keeps that much room past the last.
+constexpr std::size_t storeSlack = 8;
+// Room for a day without texts: flags, mask, every value's code, every count and the suppliers.
+constexpr std::size_t dayRoom =
+    1 + maskBytes + boardSize * longestVarint + countColumns * longestVarint + 1 + storeSlack;
+
+// The bytes of a prefix varint for a number of each bit width (7 bits to a byte, at least one).
+constexpr std::array<std::uint8_t, 57> varintBytes = [] {
+    std::array<std::uint8_t, 57> bytes{};
+    for (std::size_t width = 0; width < bytes.size(); ++width)
+        bytes[width] = static_cast<std::uint8_t>(width == 0 ? 1 : (width + 6) / 7);
+    return bytes;
+}();
+
+// Numbers in a prefix varint: the count of trailing zero bits of the first byte, plus one, is
+// the number of bytes (1 to 8, 7 bits of the number in each); a first byte of 0 is followed by
+// the eight bytes of a number too wide for that. One unaligned store writes any of them.
+inline std::uint8_t* putVarint(std::uint8_t* p, std::uint64_t v)
+{
+    if (v < (std::uint64_t{1} << 56)) {
+        const int bytes = varintBytes[static_cast<std::size_t>(std::bit_width(v))];
+        const std::uint64_t coded = (v << bytes) | (std::uint64_t{1} << (bytes - 1));
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(p, &coded, sizeof coded);
+        } else {
+            for (int b = 0; b < 8; ++b) p[b] = static_cast<std::uint8_t>(coded >> (8 * b));
+        }
+        return p + bytes;
+    }
+    *p++ = 0;
+    for (int b = 0; b < 8; ++b) *p++ = static_cast<std::uint8_t>(v >> (8 * b));
+    return p;
+}
+
+inline std::uint64_t getVarint(const std::uint8_t*& p)
+{
+    const std::uint8_t first = *p;
+    if (first == 0) {
+        std::uint64_t v = 0;
+        for (int b = 0; b < 8; ++b) v |= std::uint64_t{p[1 + b]} << (8 * b);
+        p += 9;
+        return v;
+    }
+    const int bytes = std::countr_zero(first) + 1;
+    std::uint64_t coded = 0;
+    for (int b = 0; b < bytes; ++b) coded |= std::uint64_t{p[b]} << (8 * b);
+    p += bytes;
+    return coded >> bytes;
+}
+
+// Signed differences, in two's complement, as small unsigned numbers: 0, -1, 1, -2, ...
+inline std::uint64_t zigzag(std::uint64_t twosComplement)
+{
+    return (twosComplement << 1) ^ (0 - (twosComplement >> 63));
+}
+
+inline std::uint64_t unzigzag(std::uint64_t u) { return (u >> 1) ^ (0 - (u & 1)); }
+
+// The day's counts in the order of their columns' bits: venduti, persi, ordinati, spediti,
+// arrivati, persi in viaggio, which DayFacts holds one after the other.
+using DayCounts = std::array<std::int32_t, countColumns>;
+constexpr std::size_t countsBegin = offsetof(DayFacts, venduti);
+static_assert(offsetof(DayFacts, persiInViaggio) + sizeof(DayFacts::persiInViaggio) - countsBegin ==
+              sizeof(DayCounts));
+
+inline DayCounts countsOf(const DayFacts& day)
+{
+    DayCounts counts;
+    std::memcpy(counts.data(), reinterpret_cast<const unsigned char*>(&day) + countsBegin, sizeof counts);
+    return counts;
+}
+
+inline void setCounts(DayFacts& day, const DayCounts& counts)
+{
+    std::memcpy(reinterpret_cast<unsigned char*>(&day) + countsBegin, counts.data(), sizeof counts);
+}
+
+inline std::uint8_t supplierCode(char c) { return c == 'A' ? 1 : c == 'B' ? 2 : 0; }
+inline char supplierOf(unsigned code) { return code == 1 ? 'A' : code == 2 ? 'B' : 0; }
+
+static_assert(int{profitTag} == int{profitForm} && int{numberTag} == int{numberForm});
+
+// The totals a booked day rebuilds from their members, and the members.
+constexpr std::array<std::size_t, 5> derivedTotals = {
+    static_cast<std::size_t>(BoardKey::Ric_TN), static_cast<std::size_t>(BoardKey::Acq_TN),
+    static_cast<std::size_t>(BoardKey::Ord_TN), static_cast<std::size_t>(BoardKey::Mant_TN),
+    static_cast<std::size_t>(BoardKey::Profitto)};
+template <BoardKey... keys>
+constexpr std::array<std::size_t, sizeof...(keys)> indices = {static_cast<std::size_t>(keys)...};
+constexpr auto revenueMembers = indices<BoardKey::Ric_N1, BoardKey::Ric_N2, BoardKey::Ric_N3, BoardKey::Ric_N4>;
+constexpr auto purchaseMembers = indices<BoardKey::Acq_N1, BoardKey::Acq_N2, BoardKey::Acq_N3, BoardKey::Acq_N4>;
+constexpr auto orderMembers =
+    indices<BoardKey::Ord_Ma, BoardKey::Ord_Mb, BoardKey::Ord_N1, BoardKey::Ord_N2, BoardKey::Ord_N3, BoardKey::Ord_N4>;
+constexpr auto holdingMembers = indices<BoardKey::Mant_Ma, BoardKey::Mant_Mb, BoardKey::Mant_N1, BoardKey::Mant_N2,
+                                        BoardKey::Mant_N3, BoardKey::Mant_N4>;
+
+}  // namespace velisca::dayBookCodes
