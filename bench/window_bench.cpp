@@ -3,11 +3,15 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QTest>
 #include <chrono>
 #include <exception>
+#include <optional>
 
 #include "offscreen_game.hpp"
 #include "ui/Dati_sim.hpp"
+#include "ui/chart_window.hpp"
+#include "ui/debrief.hpp"
 #include "ui/fonts.hpp"
 
 namespace velisca::bench {
@@ -58,22 +62,32 @@ BENCHMARK(BM_Window_NextDayClick)->UseManualTime()->Unit(benchmark::kMicrosecond
 // The default scenario confirmed in tutor mode, then automatic play by its key on the
 // "Giorno successivo" button, as a player starts it; timed until the board shows the last day.
 // Each run has new windows, built untimed.
-void BM_Window_AutomaticPlay_200Days(benchmark::State& state)
+void automaticPlay200Days(benchmark::State& state, bool withCharts)
 {
     int repaintsPerRun = 0;
+    int chartRepaintsPerRun = 0;
+    int catchUpsPerRun = 0;
     for (auto _ : state) {
         state.PauseTiming();
         CountedBoxes boxes;
         auto board = openGame(boxes);
         confirmInTutorMode(*board);
+        QWidget* charts = withCharts ? &board->debrief().openCharts() : nullptr;
+        // The window stands drawn beside the board when the play starts.
+        if (charts && !QTest::qWaitForWindowExposed(charts)) state.SkipWithError("the chart window was not shown");
+        QTest::qWait(50);
         QCoreApplication::processEvents();
         RepaintCounter repaints(*board);
+        std::optional<RepaintCounter> chartRepaints;
+        if (charts) chartRepaints.emplace(*charts);
         QWidget& calcolo = control(*board, "calcolo");
         const auto start = std::chrono::steady_clock::now();
         typeKey(calcolo, 'A');
         QCoreApplication::processEvents();
         state.SetIterationTime(secondsSince(start));
         repaintsPerRun = repaints.count();
+        chartRepaintsPerRun = chartRepaints ? chartRepaints->count() : 0;
+        catchUpsPerRun = board->debrief().catchUps();
         if (shownText(*board, "giorno") != QStringLiteral("200")) state.SkipWithError("the run did not reach day 200");
         board.reset();
         QCoreApplication::processEvents();
@@ -81,8 +95,17 @@ void BM_Window_AutomaticPlay_200Days(benchmark::State& state)
     }
     state.counters["days"] = 200;
     state.counters["repaints"] = repaintsPerRun;
+    if (withCharts) {
+        state.counters["chart_repaints"] = chartRepaintsPerRun;
+        state.counters["catch_ups"] = catchUpsPerRun;
+    }
 }
+void BM_Window_AutomaticPlay_200Days(benchmark::State& state) { automaticPlay200Days(state, false); }
 BENCHMARK(BM_Window_AutomaticPlay_200Days)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same with "Andamento" open beside the board, following every day of the run.
+void BM_Window_AutomaticPlay_200Days_ChartsOpen(benchmark::State& state) { automaticPlay200Days(state, true); }
+BENCHMARK(BM_Window_AutomaticPlay_200Days_ChartsOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 }  // namespace velisca::bench

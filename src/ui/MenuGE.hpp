@@ -36,13 +36,12 @@ public:
     // The window that holds the board under its menu bar, and the items of its menus.
     BoardFrame& frame() { return *frame_; }
     const BoardActions& actions() const { return frame_->actions(); }
+    // The game the board shows: its scenario, board and day books.
+    const Game& game() const { return game_; }
     // The run's charts, day table and exports.
     Debrief& debrief() { return *debrief_; }
 
     void setVisible(bool visible) override;
-
-    // The game the board shows, for those that only read it (its day book, a test).
-    const Game& game() const { return game_; }
 
     // The game's files: its record, the scenario files and recorded games opened and saved.
     GameFiles& files() { return files_; }

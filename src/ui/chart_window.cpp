@@ -1,6 +1,7 @@
 #include "ui/chart_window.hpp"
 
-#include <QBuffer>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QChart>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -60,7 +61,26 @@ ChartWindow::ChartWindow(MessageBoxes& boxes, QWidget& board) : QWidget(&board, 
     layout->addLayout(bottom);
 }
 
-void ChartWindow::follow(const DayBook& player, const DayBook* advisor) { charts_.follow(player, advisor); }
+void ChartWindow::follow(const DayBook& player, const DayBook* advisor)
+{
+    charts_.follow(player, advisor);
+    // The charts lay themselves out and tell their views what changed in posted events, one
+    // round after another; settle them now, so that the window is drawn once for the catch-up.
+    for (ChartView* view : views_) {
+        QCoreApplication::sendPostedEvents(view->chart(), QEvent::LayoutRequest);
+        QCoreApplication::sendPostedEvents(view->scene(), QEvent::MetaCall);
+    }
+}
+
+bool ChartWindow::event(QEvent* event)
+{
+    if (event->type() != QEvent::UpdateRequest) return QWidget::event(event);
+    QElapsedTimer painting;
+    painting.start();
+    const bool handled = QWidget::event(event);
+    paintNanoseconds_ += painting.nsecsElapsed();
+    return handled;
+}
 
 std::optional<QString> ChartWindow::saveImage(const QString& path)
 {
@@ -92,8 +112,14 @@ void ChartWindow::saveImageAsked()
 {
     const QString path = askSavePath(this, QStringLiteral("Salva i grafici"), QStringLiteral("andamento.png"),
                                      QStringLiteral("Immagine PNG (*.png);;Immagine SVG (*.svg)"), QStringLiteral("png"));
-    if (path.isEmpty()) return;
-    if (const std::optional<QString> reason = saveImage(path)) showSaveFailure(boxes_, this, path, *reason);
+    if (!path.isEmpty()) saveImageTo(path);
+}
+
+bool ChartWindow::saveImageTo(const QString& path)
+{
+    const std::optional<QString> reason = saveImage(path);
+    if (reason) showSaveFailure(boxes_, this, path, *reason);
+    return !reason;
 }
 
 }  // namespace velisca::ui

@@ -1,6 +1,7 @@
 #include "ui/debrief.hpp"
 
 #include <QWidget>
+#include <algorithm>
 #include <sstream>
 
 #include "advice/twin_run.hpp"
@@ -54,16 +55,23 @@ void Debrief::scheduleCatchUp()
 {
     const bool open = (charts_ && charts_->isVisible()) || (log_ && log_->isVisible());
     if (!open || timer_.isActive()) return;
+    // The last catch-up's cost: its own time and the drawing of the charts since.
+    const qint64 painted = charts_ ? charts_->paintNanoseconds() : 0;
+    const qint64 costMs = (catchUpNs_ + painted - paintedBefore_) / 1'000'000;
+    const qint64 period = std::max<qint64>(framePeriodMs, costMs * shareOfTime);
     const qint64 since = sinceCatchUp_.elapsed();
-    timer_.start(since >= framePeriodMs ? 0 : int(framePeriodMs - since));
+    timer_.start(since >= period ? 0 : int(period - since));
 }
 
 void Debrief::catchUp()
 {
     timer_.stop();
     sinceCatchUp_.restart();
+    ++catchUps_;
+    paintedBefore_ = charts_ ? charts_->paintNanoseconds() : 0;
     if (charts_ && charts_->isVisible()) charts_->follow(game_.book, advisorBook());
     if (log_ && log_->isVisible()) log_->follow(game_.book, advisorBook());
+    catchUpNs_ = sinceCatchUp_.nsecsElapsed();
 }
 
 ChartWindow& Debrief::openCharts()
@@ -102,16 +110,28 @@ void Debrief::exportDaysAsked()
 {
     const QString path = askSavePath(&board_, QStringLiteral("Esporta giornate"), QStringLiteral("giornate.csv"),
                                      QStringLiteral("Tabella CSV (*.csv)"), QStringLiteral("csv"));
-    if (path.isEmpty()) return;
-    if (const std::optional<QString> reason = exportDays(path)) showSaveFailure(boxes_, &board_, path, *reason);
+    if (!path.isEmpty()) saveDays(path);
 }
 
 void Debrief::exportReportAsked()
 {
     const QString path = askSavePath(&board_, QStringLiteral("Esporta resoconto"), QStringLiteral("resoconto.pdf"),
                                      QStringLiteral("Documento PDF (*.pdf)"), QStringLiteral("pdf"));
-    if (path.isEmpty()) return;
-    if (const std::optional<QString> reason = exportReport(path)) showSaveFailure(boxes_, &board_, path, *reason);
+    if (!path.isEmpty()) saveReport(path);
+}
+
+bool Debrief::saveDays(const QString& path)
+{
+    const std::optional<QString> reason = exportDays(path);
+    if (reason) showSaveFailure(boxes_, &board_, path, *reason);
+    return !reason;
+}
+
+bool Debrief::saveReport(const QString& path)
+{
+    const std::optional<QString> reason = exportReport(path);
+    if (reason) showSaveFailure(boxes_, &board_, path, *reason);
+    return !reason;
 }
 
 }  // namespace velisca::ui

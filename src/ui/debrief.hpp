@@ -22,8 +22,9 @@ class MessageBoxes;
 
 // The debrief beside the board: the "Andamento" and "Registro" windows, opened from the menus
 // and kept up to the run's day books, and the exports of the run. Each day played only marks
-// the open windows as behind; they catch up at most once per frame, so that automatic play is
-// not held back by the drawing.
+// the open windows as behind; they catch up at most once per frame, and never spend more than
+// a tenth of the time catching up and drawing, so that automatic play is not held back: on a
+// slow machine the charts move in larger steps, the play at its own pace.
 class Debrief final : public QObject {
     Q_OBJECT
 public:
@@ -32,6 +33,8 @@ public:
 
     // The shortest time between two catch-ups of the windows: one frame.
     static constexpr int framePeriodMs = 40;
+    // The share of the time the windows may take, catching up and drawing.
+    static constexpr int shareOfTime = 10;
 
     // A day was played: the open windows are behind the books.
     void dayPlayed();
@@ -50,12 +53,17 @@ public:
     std::optional<QString> exportDays(const QString& path) const;
     // The PDF report of the run.
     std::optional<QString> exportReport(const QString& path) const;
-    // The same, with the file asked of the player and a failure shown in a box.
+    // The same, a failure shown in a box naming the file and the reason; false then.
+    bool saveDays(const QString& path);
+    bool saveReport(const QString& path);
+    // The same, with the file asked of the player first.
     void exportDaysAsked();
     void exportReportAsked();
 
     // Brings the open windows up to the books at once.
     void catchUp();
+    // How many times the windows have caught up so far.
+    int catchUps() const { return catchUps_; }
 
 private:
     void scheduleCatchUp();
@@ -69,6 +77,9 @@ private:
     QTimer timer_;
     QElapsedTimer sinceCatchUp_;
     std::int64_t daysSeen_ = 0;
+    int catchUps_ = 0;
+    qint64 paintedBefore_ = 0;   // the charts' drawing time at the last catch-up
+    qint64 catchUpNs_ = 0;
 };
 
 }  // namespace velisca::ui

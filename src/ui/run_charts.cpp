@@ -9,9 +9,10 @@
 #include <QScatterSeries>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 #include "model/day_book.hpp"
-#include "ui/day_figures.hpp"
+#include "ui/chart_figures.hpp"
 
 namespace velisca::ui {
 
@@ -20,21 +21,18 @@ namespace {
 enum ChartIndex : std::size_t { stocksChart, profitChart, lossesChart, accountsChart };
 
 struct NodeLine {
-    Node node;
-    BoardKey stock;
-    BoardKey transit;
     const char* name;
     const char* colour;
 };
 
-// Board order: the warehouses first, then the shops.
+// Board order, as readChartDays gives the nodes: the warehouses first, then the shops.
 const std::array<NodeLine, 6> nodeLines = {{
-    {Node::Ma, BoardKey::Pos_Ma, BoardKey::inv_Ma, "Mag. A", "#E07000"},
-    {Node::Mb, BoardKey::Pos_Mb, BoardKey::inv_Mb, "Mag. B", "#8A4B08"},
-    {Node::N1, BoardKey::Pos_N1, BoardKey::inv_N1, "Neg. 1", "#1F6FD1"},
-    {Node::N2, BoardKey::Pos_N2, BoardKey::inv_N2, "Neg. 2", "#2CA02C"},
-    {Node::N3, BoardKey::Pos_N3, BoardKey::inv_N3, "Neg. 3", "#9467BD"},
-    {Node::N4, BoardKey::Pos_N4, BoardKey::inv_N4, "Neg. 4", "#D62728"},
+    {"Mag. A", "#E07000"},
+    {"Mag. B", "#8A4B08"},
+    {"Neg. 1", "#1F6FD1"},
+    {"Neg. 2", "#2CA02C"},
+    {"Neg. 3", "#9467BD"},
+    {"Neg. 4", "#D62728"},
 }};
 
 const std::array<const char*, 4> shopColours = {"#1F6FD1", "#2CA02C", "#9467BD", "#D62728"};
@@ -54,10 +52,12 @@ QChart* newChart(const QString& title, const QString& yTitle, QValueAxis*& x, QV
     x = new QValueAxis;
     x->setTitleText(QStringLiteral("Giorno (giorni)"));
     x->setLabelFormat(QStringLiteral("%.0f"));
+    x->setTickType(QValueAxis::TicksDynamic);
     x->setRange(0, 10);
     y = new QValueAxis;
     y->setTitleText(yTitle);
     y->setLabelFormat(QStringLiteral("%.0f"));
+    y->setTickType(QValueAxis::TicksDynamic);
     y->setRange(0, 10);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
@@ -72,15 +72,30 @@ QList<QPointF> drawn(const std::vector<ChartPoint>& points)
     return out;
 }
 
-// Round limits for an axis from 0 (or below, for a loss) to the largest figure.
-std::pair<double, double> axisRange(double low, double high)
+// The smallest of 1, 2, 2.5 and 5 times a power of ten that is at least value (> 0).
+double niceCeiling(double value)
+{
+    const double power = std::pow(10.0, std::floor(std::log10(value)));
+    for (double m : {1.0, 2.0, 2.5, 5.0, 10.0})
+        if (m * power >= value * (1 - 1e-9)) return m * power;
+    return 10 * power;
+}
+
+}  // namespace
+
+// From 0 (or below, for a loss) to the largest figure, in about five round steps.
+RunCharts::AxisSpan RunCharts::niceSpan(double low, double high)
 {
     low = std::min(low, 0.0);
     high = std::max(high, 0.0);
-    if (high - low < 1) high = low + 1;
-    const double margin = (high - low) * 0.05;
-    return {low < 0 ? low - margin : 0.0, high + margin};
+    const double step = niceCeiling(std::max((high - low) / 5, 1.0));
+    const double from = std::floor(low / step) * step;
+    double to = std::ceil(high / step) * step;
+    if (to - from < step) to = from + step;
+    return {from, to, step};
 }
+
+namespace {
 
 }  // namespace
 
@@ -139,13 +154,14 @@ RunCharts::Line& RunCharts::addLine(std::size_t chart, const QString& name, cons
     auto* series = new QLineSeries;
     series->setName(name);
     QPen pen(colour);
-    pen.setWidthF(1.6);
+    pen.setWidthF(1.0);
     pen.setStyle(style);
     series->setPen(pen);
     charts_[chart]->addSeries(series);
     series->attachAxis(axes_[chart].x);
     series->attachAxis(axes_[chart].y);
-    lines_.push_back(std::make_unique<Line>(Line{series, ThinnedLine()}));
+    lines_.push_back(std::make_unique<Line>());
+    lines_.back()->series = series;
     axes_[chart].lines.push_back(lines_.back().get());
     return *lines_.back();
 }
@@ -161,7 +177,7 @@ RunCharts::Marks& RunCharts::addMarks(std::size_t chart, const QString& name, co
     charts_[chart]->addSeries(series);
     series->attachAxis(axes_[chart].x);
     series->attachAxis(axes_[chart].y);
-    marks_.push_back(std::make_unique<Marks>(Marks{series, ThinnedMarks(nodeLines.size())}));
+    marks_.push_back(std::make_unique<Marks>(series, ThinnedMarks(nodeLines.size())));
     return *marks_.back();
 }
 
@@ -171,6 +187,7 @@ void RunCharts::restart()
     for (auto& marks : marks_) marks->data.clear();
     days_ = 0;
     lastDay_ = 0;
+    for (Axes& axes : axes_) axes.ySpan = {};
     drawAll();
 }
 
@@ -180,45 +197,24 @@ void RunCharts::follow(const DayBook& player, const DayBook* advisor)
     const std::size_t end = player.size();
     if (end == days_) return;
 
-    DayBook::Reader mine = player.reader(days_);
-    const bool twin = advisor && advisor->size() > days_;
-    std::optional<DayBook::Reader> theirs;
-    if (twin) theirs.emplace(advisor->reader(days_));
-    DayRow row;
-    DayRow twinRow;
-    for (; days_ < end && mine.next(row); ++days_) {
-        const bool twinDay = theirs && theirs->next(twinRow);
-        const double day = dayOf(row, days_);
+    for (const ChartDay& d : readChartDays(player, advisor, days_, end)) {
+        const double day = d.day;
         lastDay_ = day;
-
-        double inTransit = 0;
-        for (std::size_t i = 0; i < nodeLines.size(); ++i) {
-            const NodeLine& n = nodeLines[i];
-            const std::optional<double> stock = figureOf(row.text(n.stock));
-            if (const std::optional<double> transit = figureOf(row.text(n.transit))) inTransit += *transit;
-            if (!stock) continue;
-            stock_[i]->data.add(day, *stock);
-            if (row.day.spediti[DayFacts::at(n.node)] > 0) dispatches_->data.add(i, day, *stock);
-            if (row.day.arrivati[DayFacts::at(n.node)] > 0) arrivals_->data.add(i, day, *stock);
+        for (std::size_t i = 0; i < d.stock.size(); ++i) {
+            if (!d.stock[i]) continue;
+            stock_[i]->data.add(day, *d.stock[i]);
+            if (d.dispatched[i]) dispatches_->data.add(i, day, *d.stock[i]);
+            if (d.arrived[i]) arrivals_->data.add(i, day, *d.stock[i]);
         }
-        transit_->data.add(day, inTransit);
-
-        const std::optional<double> profit = figureOf(row.text(BoardKey::Profitto));
-        std::optional<double> advisorProfit;
-        if (twinDay) advisorProfit = figureOf(twinRow.text(BoardKey::Profitto));
-        if (profit) profit_->data.add(day, *profit);
-        if (advisorProfit) advisorProfit_->data.add(day, *advisorProfit);
-        if (profit && advisorProfit) gap_->data.add(day, *advisorProfit - *profit);
-
-        for (std::size_t k = 0; k < 4; ++k)
-            lost_[k]->data.add(day, double(row.day.persi[k]) + double(row.day.persiInViaggio[k]));
-        lost_[4]->data.add(day, double(row.day.persiInViaggio[DayFacts::at(Node::Ma)]) +
-                                    double(row.day.persiInViaggio[DayFacts::at(Node::Mb)]));
-
-        const std::array<BoardKey, 4> totals = {BoardKey::Ric_TN, BoardKey::Acq_TN, BoardKey::Ord_TN, BoardKey::Mant_TN};
-        for (std::size_t i = 0; i < totals.size(); ++i)
-            if (const std::optional<double> amount = figureOf(row.text(totals[i]))) money_[i]->data.add(day, *amount);
+        transit_->data.add(day, d.inTransit);
+        if (d.profit) profit_->data.add(day, *d.profit);
+        if (d.advisorProfit) advisorProfit_->data.add(day, *d.advisorProfit);
+        if (d.profit && d.advisorProfit) gap_->data.add(day, *d.advisorProfit - *d.profit);
+        for (std::size_t k = 0; k < d.lost.size(); ++k) lost_[k]->data.add(day, d.lost[k]);
+        for (std::size_t i = 0; i < d.accounts.size(); ++i)
+            if (d.accounts[i]) money_[i]->data.add(day, *d.accounts[i]);
     }
+    days_ = end;
     drawAll();
 }
 
@@ -241,22 +237,27 @@ void RunCharts::paint(QPainter& painter, const QRectF& area, const QSizeF& chart
     }
 }
 
+// QtCharts lays a whole line out again for every change it is told of, so each line is told
+// once per catch-up: the new days appended, or, when the last bucket drawn has grown (a long
+// run) or the buckets merged, the thinned line replaced.
 void RunCharts::draw(Line& line)
 {
     const ThinnedLine& data = line.data;
-    if (data.generation() != line.drawnGeneration || std::size_t(line.series->count()) < std::size_t(line.openPoints)) {
-        line.series->replace(drawn(data.points()));
+    std::vector<ChartPoint> open;
+    data.appendPoints(line.openBucket, open, line.openBucket + 1);
+    if (data.generation() == line.drawnGeneration && open == line.openPoints) {
+        std::vector<ChartPoint> added;
+        data.appendPoints(line.openBucket + 1, added);
+        // A list appended is told point by point: more than one new point is one replacement.
+        if (added.size() == 1) line.series->append(added[0].x, added[0].y);
+        else if (!added.empty()) line.series->replace(drawn(data.points()));
     } else {
-        if (line.openPoints > 0) line.series->removePoints(int(line.series->count()) - line.openPoints, line.openPoints);
-        std::vector<ChartPoint> points;
-        data.appendPoints(line.openBucket, points);
-        if (!points.empty()) line.series->append(drawn(points));
+        line.series->replace(drawn(data.points()));
     }
     line.drawnGeneration = data.generation();
     line.openBucket = data.buckets() ? data.buckets() - 1 : 0;
-    std::vector<ChartPoint> open;
-    data.appendPoints(line.openBucket, open);
-    line.openPoints = int(open.size());
+    line.openPoints.clear();
+    data.appendPoints(line.openBucket, line.openPoints, line.openBucket + 1);
 }
 
 void RunCharts::draw(Marks& marks)
@@ -280,8 +281,9 @@ void RunCharts::drawAll()
 
 void RunCharts::fitAxes()
 {
-    const double lastDay = std::max(lastDay_, 10.0);
     for (Axes& axes : axes_) {
+        // A chart the player has zoomed into keeps the part of the run being looked at.
+        if (axes.chart->isZoomed()) continue;
         double low = 0;
         double high = 0;
         for (const Line* line : axes.lines) {
@@ -289,14 +291,21 @@ void RunCharts::fitAxes()
             low = std::min(low, line->data.minimum());
             high = std::max(high, line->data.maximum());
         }
-        // A chart the player has zoomed into keeps the part of the run being looked at.
-        if (axes.chart->isZoomed()) continue;
-        const auto [from, to] = axisRange(low, high);
-        axes.x->setRange(0, lastDay);
-        axes.x->applyNiceNumbers();
-        axes.y->setRange(from, to);
-        axes.y->applyNiceNumbers();
+        show(*axes.x, axes.xSpan, niceSpan(0, std::max(lastDay_, 10.0)));
+        // The figures' axis only ever widens during a run: a new label set costs a whole layout.
+        AxisSpan wanted = niceSpan(low, high);
+        if (axes.ySpan.interval > 0 && axes.ySpan.from <= low && high <= axes.ySpan.to) wanted = axes.ySpan;
+        show(*axes.y, axes.ySpan, wanted);
     }
+}
+
+void RunCharts::show(QValueAxis& axis, AxisSpan& shown, const AxisSpan& wanted)
+{
+    if (wanted == shown) return;
+    shown = wanted;
+    axis.setTickAnchor(0);
+    axis.setTickInterval(wanted.interval);
+    axis.setRange(wanted.from, wanted.to);
 }
 
 }  // namespace velisca::ui

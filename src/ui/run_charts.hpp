@@ -57,23 +57,34 @@ public:
 
 private:
     struct Line {
-        QXYSeries* series;
+        QXYSeries* series = nullptr;
         ThinnedLine data;
         std::uint64_t drawnGeneration = ~std::uint64_t(0);
         std::size_t openBucket = 0;
-        int openPoints = 0;
+        std::vector<ChartPoint> openPoints;  // as drawn
     };
     struct Marks {
+        Marks(QScatterSeries* s, ThinnedMarks d) : series(s), data(std::move(d)) {}
         QScatterSeries* series;
         ThinnedMarks data;
         std::uint64_t drawnGeneration = ~std::uint64_t(0);
+    };
+    struct AxisSpan {
+        double from = 0;
+        double to = 0;
+        double interval = 0;
+        bool operator==(const AxisSpan&) const = default;
     };
     struct Axes {
         QChart* chart;
         QValueAxis* x;
         QValueAxis* y;
         std::vector<Line*> lines;
+        AxisSpan xSpan;
+        AxisSpan ySpan;
     };
+    static AxisSpan niceSpan(double low, double high);
+    static void show(QValueAxis& axis, AxisSpan& shown, const AxisSpan& wanted);
 
     Line& addLine(std::size_t chart, const QString& name, const QColor& colour, Qt::PenStyle style = Qt::SolidLine);
     Marks& addMarks(std::size_t chart, const QString& name, const QColor& colour, int shape);
