@@ -1,5 +1,6 @@
 #include "ui/game_files.hpp"
 
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include "cli/play_line.hpp"
@@ -65,6 +66,15 @@ void GameFiles::showFailure(QWidget* over, const QString& what)
 
 bool GameFiles::recordTo(QWidget* over, const QString& path)
 {
+    // An earlier game in the file is kept beside it, as FILE~, before the new record begins.
+    if (QFileInfo(path).isFile()) {
+        QFile::remove(path + QLatin1Char('~'));
+        if (!QFile::rename(path, path + QLatin1Char('~'))) {
+            showFailure(over, QStringLiteral("La partita non si può registrare in %1: il file che c'è non si può "
+                                             "mettere da parte come %1~").arg(path));
+            return false;
+        }
+    }
     auto file = std::make_unique<QFile>(path);
     const std::string& text = record_->text();
     if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate) ||

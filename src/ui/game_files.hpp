@@ -40,8 +40,8 @@ public:
     void passEnded();
     void passResumed();
 
-    // The record goes to path as well, flushed after every press. False, after a box saying why,
-    // when the file cannot be written.
+    // The record goes to path as well, flushed after every press; a file already there is kept
+    // as path~. False, after a box saying why, when the file cannot be written.
     bool recordTo(QWidget* over, const QString& path);
 
     // Reads a file for the board or the command line; nothing, after a box naming the file, the

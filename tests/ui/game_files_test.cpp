@@ -323,7 +323,9 @@ TEST_F(GameFilesTest, AClickAndATextBetweenTwoDaysOfAutomaticPlayReplayWhereThey
 
 TEST_F(GameFilesTest, RecordToWritesEveryPressAsItIsMade)
 {
+    writeFile(path("live.txt"), "# yesterday's game\nconfirm\n");
     ASSERT_TRUE(board->files().recordTo(board.get(), path("live.txt")));
+    EXPECT_EQ(contentsOf(path("live.txt~")), QByteArray("# yesterday's game\nconfirm\n"));
     std::vector<QByteArray> seen;
     playAGame([&] { seen.push_back(contentsOf(path("live.txt"))); });
     ASSERT_EQ(seen.size(), 4u);
