@@ -13,7 +13,11 @@ namespace {
 
 QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
-std::string localName(const QString& path) { return QFile::encodeName(path).toStdString(); }
+// A file named "-" is that file: the window never reads its standard input.
+std::string localName(const QString& path)
+{
+    return QFile::encodeName(path == QLatin1String("-") ? QStringLiteral("./-") : path).toStdString();
+}
 
 bool onlyScenarioLines(const std::vector<cli::ScriptLine>& lines)
 {
