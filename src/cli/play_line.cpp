@@ -4,18 +4,31 @@
 #include "advice/automatic_play.hpp"
 #include "advice/confirmation.hpp"
 #include "model/day_step.hpp"
-#include "model/errors.hpp"
 #include "model/demand_generator.hpp"
+#include "model/errors.hpp"
 #include "model/new_game.hpp"
 
 namespace velisca::cli {
+
+namespace {
+
+// The reader has checked the name; a line made up by hand is checked here all the same.
+template <typename Record>
+auto keyOf(const Record& record, std::string_view name)
+{
+    const auto key = record.find(name);
+    if (!key) throw ScriptError("no value is named '" + lineForMessage(name) + "'");
+    return *key;
+}
+
+}  // namespace
 
 bool playLine(Game& game, const ScriptLine& line)
 {
     using Kind = ScriptLine::Kind;
     switch (line.kind) {
-    case Kind::scenarioText: game.scenario.setText(*game.scenario.find(line.name), line.text); return true;
-    case Kind::boardText: game.board.setText(*game.board.find(line.name), line.text); return true;
+    case Kind::scenarioText: game.scenario.setText(keyOf(game.scenario, line.name), line.text); return true;
+    case Kind::boardText: game.board.setText(keyOf(game.board, line.name), line.text); return true;
     case Kind::confirm: confermaClick(game); return true;
     case Kind::step: calcoloClick(game); return true;
     case Kind::advise: suggerimentoClick(game); return true;
