@@ -36,6 +36,8 @@ ScenarioFileButtons::ScenarioFileButtons(QWidget& window, QWidget& confirmButton
     salva_->setToolTip(QStringLiteral("Salva i 41 dati in un file di scenario (Ctrl+S)"));
     apri_->setAccessibleName(QStringLiteral("Apri scenario"));
     salva_->setAccessibleName(QStringLiteral("Salva scenario"));
+    // A screen reader says what the tooltip shows.
+    for (QPushButton* button : {apri_, salva_}) button->setAccessibleDescription(button->toolTip());
     if (QWidget* last = window.findChild<QWidget*>(QString::fromLatin1(lastInTabOrder), Qt::FindDirectChildrenOnly)) {
         QWidget::setTabOrder(last, apri_);
         QWidget::setTabOrder(apri_, salva_);

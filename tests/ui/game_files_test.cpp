@@ -151,6 +151,10 @@ TEST_F(GameFilesTest, ButtonsStandInEmptySpaceAfterTheLastControlAndOnlyInEntryM
     ASSERT_TRUE(apri && salva);
     EXPECT_EQ(apri->text(), QStringLiteral("Apri…"));
     EXPECT_EQ(salva->text(), QStringLiteral("Salva…"));
+    for (QPushButton* b : {apri, salva}) {
+        EXPECT_FALSE(b->toolTip().isEmpty());
+        EXPECT_EQ(b->accessibleDescription(), b->toolTip());
+    }
     for (QWidget* control : dati().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (control == apri || control == salva || dynamic_cast<Picture*>(control) || control->isHidden()) continue;
         for (QPushButton* b : {apri, salva})
