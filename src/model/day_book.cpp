@@ -336,14 +336,16 @@ struct DayBook::Reader::State {
 };
 
 DayBook::Reader::Reader(const DayBook& book, std::size_t from)
-    : book_(&book), next_(from), state_(std::make_shared<State>())
+    : book_(&book), next_(std::min(from, book.kept_)), state_(std::make_shared<State>())
 {
-    if (from >= book.kept_) return;
-    const Snapshot& snapshot = book.snapshots_[from / snapshotEvery];
+    if (book.kept_ == 0) return;  // the first day will start from the empty state
+    // The snapshot at or before the first row to read (the last one, at the end of the book).
+    const std::size_t s = std::min(next_ / snapshotEvery, book.snapshots_.size() - 1);
+    const Snapshot& snapshot = book.snapshots_[s];
     snapshot.restore(state_->decoder);
     state_->chunk = snapshot.chunk;
     state_->offset = snapshot.offset;
-    for (std::size_t day = from / snapshotEvery * snapshotEvery; day < from; ++day) state_->applyNext(book);
+    for (std::size_t day = s * snapshotEvery; day < next_; ++day) state_->applyNext(book);
 }
 
 bool DayBook::Reader::next(DayRow& row)
