@@ -44,6 +44,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    void cacheStillParts(bool cached = true);
+
     RunCharts charts_;  // first: it lets go of the charts before the views are destroyed
     MessageBoxes& boxes_;
     std::array<ChartView*, 4> views_{};

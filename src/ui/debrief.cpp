@@ -72,6 +72,7 @@ void Debrief::catchUp()
     if (charts_ && charts_->isVisible()) charts_->follow(game_.book, advisorBook());
     if (log_ && log_->isVisible()) log_->follow(game_.book, advisorBook());
     catchUpNs_ = sinceCatchUp_.nsecsElapsed();
+    catchUpTotalNs_ += catchUpNs_;
 }
 
 ChartWindow& Debrief::openCharts()

@@ -62,8 +62,9 @@ public:
 
     // Brings the open windows up to the books at once.
     void catchUp();
-    // How many times the windows have caught up so far.
+    // How many times the windows have caught up so far, and the time it took them.
     int catchUps() const { return catchUps_; }
+    qint64 catchUpNanoseconds() const { return catchUpTotalNs_; }
 
 private:
     void scheduleCatchUp();
@@ -80,6 +81,7 @@ private:
     int catchUps_ = 0;
     qint64 paintedBefore_ = 0;   // the charts' drawing time at the last catch-up
     qint64 catchUpNs_ = 0;
+    qint64 catchUpTotalNs_ = 0;
 };
 
 }  // namespace velisca::ui

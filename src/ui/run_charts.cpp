@@ -117,7 +117,15 @@ RunCharts::RunCharts()
 
     for (std::size_t i = 0; i < nodeLines.size(); ++i)
         stock_[i] = &addLine(stocksChart, QString::fromLatin1(nodeLines[i].name), QColor(QLatin1String(nodeLines[i].colour)));
-    transit_ = &addLine(stocksChart, QStringLiteral("In viaggio"), QColor(0x55, 0x55, 0x55), Qt::DashLine);
+    // Pieces in transit run to several times a stock: they have their own axis on the right.
+    auto* transitAxis = new QValueAxis;
+    transitAxis->setTitleText(QStringLiteral("In viaggio (pezzi)"));
+    transitAxis->setLabelFormat(QStringLiteral("%.0f"));
+    transitAxis->setTickType(QValueAxis::TicksDynamic);
+    transitAxis->setGridLineVisible(false);
+    charts_[stocksChart]->addAxis(transitAxis, Qt::AlignRight);
+    axes_[stocksChart].y2 = transitAxis;
+    transit_ = &addLine(stocksChart, QStringLiteral("In viaggio"), QColor(0x55, 0x55, 0x55), Qt::DashLine, true);
     dispatches_ = &addMarks(stocksChart, QStringLiteral("Spedizione"), QColor(0x20, 0x20, 0x20),
                             QScatterSeries::MarkerShapeTriangle);
     arrivals_ = &addMarks(stocksChart, QStringLiteral("Arrivo"), QColor(0x00, 0x99, 0x66),
@@ -149,7 +157,8 @@ RunCharts::~RunCharts()
         if (chart && !chart->scene()) delete chart;  // a chart view owns the charts it shows
 }
 
-RunCharts::Line& RunCharts::addLine(std::size_t chart, const QString& name, const QColor& colour, Qt::PenStyle style)
+RunCharts::Line& RunCharts::addLine(std::size_t chart, const QString& name, const QColor& colour, Qt::PenStyle style,
+                                   bool rightAxis)
 {
     auto* series = new QLineSeries;
     series->setName(name);
@@ -159,10 +168,10 @@ RunCharts::Line& RunCharts::addLine(std::size_t chart, const QString& name, cons
     series->setPen(pen);
     charts_[chart]->addSeries(series);
     series->attachAxis(axes_[chart].x);
-    series->attachAxis(axes_[chart].y);
+    series->attachAxis(rightAxis ? axes_[chart].y2 : axes_[chart].y);
     lines_.push_back(std::make_unique<Line>());
     lines_.back()->series = series;
-    axes_[chart].lines.push_back(lines_.back().get());
+    (rightAxis ? axes_[chart].lines2 : axes_[chart].lines).push_back(lines_.back().get());
     return *lines_.back();
 }
 
@@ -187,7 +196,7 @@ void RunCharts::restart()
     for (auto& marks : marks_) marks->data.clear();
     days_ = 0;
     lastDay_ = 0;
-    for (Axes& axes : axes_) axes.ySpan = {};
+    for (Axes& axes : axes_) axes.ySpan = axes.y2Span = {};
     drawAll();
 }
 
@@ -284,19 +293,25 @@ void RunCharts::fitAxes()
     for (Axes& axes : axes_) {
         // A chart the player has zoomed into keeps the part of the run being looked at.
         if (axes.chart->isZoomed()) continue;
-        double low = 0;
-        double high = 0;
-        for (const Line* line : axes.lines) {
-            if (line->data.empty()) continue;
-            low = std::min(low, line->data.minimum());
-            high = std::max(high, line->data.maximum());
-        }
         show(*axes.x, axes.xSpan, niceSpan(0, std::max(lastDay_, 10.0)));
-        // The figures' axis only ever widens during a run: a new label set costs a whole layout.
-        AxisSpan wanted = niceSpan(low, high);
-        if (axes.ySpan.interval > 0 && axes.ySpan.from <= low && high <= axes.ySpan.to) wanted = axes.ySpan;
-        show(*axes.y, axes.ySpan, wanted);
+        fitFigures(*axes.y, axes.ySpan, axes.lines);
+        if (axes.y2) fitFigures(*axes.y2, axes.y2Span, axes.lines2);
     }
+}
+
+// The figures' axis only ever widens during a run: a new label set costs a whole layout.
+void RunCharts::fitFigures(QValueAxis& axis, AxisSpan& shown, const std::vector<Line*>& lines)
+{
+    double low = 0;
+    double high = 0;
+    for (const Line* line : lines) {
+        if (line->data.empty()) continue;
+        low = std::min(low, line->data.minimum());
+        high = std::max(high, line->data.maximum());
+    }
+    AxisSpan wanted = niceSpan(low, high);
+    if (shown.interval > 0 && shown.from <= low && high <= shown.to) wanted = shown;
+    show(axis, shown, wanted);
 }
 
 void RunCharts::show(QValueAxis& axis, AxisSpan& shown, const AxisSpan& wanted)
