@@ -31,7 +31,7 @@ void stepPress(benchmark::State& state, bool recorded)
         const auto start = std::chrono::steady_clock::now();
         if (recorded) record.beforePress(game, cli::ScriptLine::Kind::step);
         calcoloClick(game);
-        if (recorded) record.afterPress(game);
+        if (recorded) record.afterPress(game, false);
         const auto stop = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
         if (recorded) benchmark::DoNotOptimize(record.takeAdded().data());
