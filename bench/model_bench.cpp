@@ -39,7 +39,10 @@ void dayStepWithOrdersInFlight(benchmark::State& state, std::string_view demandK
 void BM_DayStep_Fisse(benchmark::State& state) { dayStepWithOrdersInFlight(state, "fisse"); }
 void BM_DayStep_Variabili(benchmark::State& state) { dayStepWithOrdersInFlight(state, "variabili"); }
 BENCHMARK(BM_DayStep_Fisse)->UseManualTime()->Unit(benchmark::kNanosecond);
+// "casuali" reseeds the generator every day, from the clock or from a replayed record.
+void BM_DayStep_Casuali(benchmark::State& state) { dayStepWithOrdersInFlight(state, "casuali"); }
 BENCHMARK(BM_DayStep_Variabili)->UseManualTime()->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_DayStep_Casuali)->UseManualTime()->Unit(benchmark::kNanosecond);
 
 // Automatic play of a whole run from day 0, advisor and day step every day.
 void automaticRun(benchmark::State& state, std::string_view durata)

@@ -67,6 +67,7 @@ void automaticPlay200Days(benchmark::State& state, bool withCharts)
     int repaintsPerRun = 0;
     int chartRepaintsPerRun = 0;
     int catchUpsPerRun = 0;
+    double chartWorkMs = 0;  // the charts' catching up and drawing during the timed runs
     for (auto _ : state) {
         state.PauseTiming();
         CountedBoxes boxes;
@@ -80,6 +81,9 @@ void automaticPlay200Days(benchmark::State& state, bool withCharts)
         RepaintCounter repaints(*board);
         std::optional<RepaintCounter> chartRepaints;
         if (charts) chartRepaints.emplace(*charts);
+        auto* chartWindow = static_cast<ui::ChartWindow*>(charts);
+        const qint64 chartWorkBefore =
+            chartWindow ? chartWindow->paintNanoseconds() + board->debrief().catchUpNanoseconds() : 0;
         QWidget& calcolo = control(*board, "calcolo");
         const auto start = std::chrono::steady_clock::now();
         typeKey(calcolo, 'A');
@@ -88,6 +92,8 @@ void automaticPlay200Days(benchmark::State& state, bool withCharts)
         repaintsPerRun = repaints.count();
         chartRepaintsPerRun = chartRepaints ? chartRepaints->count() : 0;
         catchUpsPerRun = board->debrief().catchUps();
+        if (chartWindow)
+            chartWorkMs += double(chartWindow->paintNanoseconds() + board->debrief().catchUpNanoseconds() - chartWorkBefore) / 1e6;
         if (shownText(*board, "giorno") != QStringLiteral("200")) state.SkipWithError("the run did not reach day 200");
         board.reset();
         QCoreApplication::processEvents();
@@ -98,6 +104,7 @@ void automaticPlay200Days(benchmark::State& state, bool withCharts)
     if (withCharts) {
         state.counters["chart_repaints"] = chartRepaintsPerRun;
         state.counters["catch_ups"] = catchUpsPerRun;
+        state.counters["chart_ms"] = benchmark::Counter(chartWorkMs, benchmark::Counter::kAvgIterations);
     }
 }
 void BM_Window_AutomaticPlay_200Days(benchmark::State& state) { automaticPlay200Days(state, false); }

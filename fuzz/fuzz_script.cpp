@@ -3,6 +3,8 @@
 #include <array>
 #include <limits>
 
+#include "cli/script_file.hpp"
+#include "model/demand_generator.hpp"
 #include "model/readings.hpp"
 #include "model/text_forms.hpp"
 
@@ -33,13 +35,27 @@ std::string_view resolveName(const Record& record, std::string_view name)
 
 std::optional<std::string> FuzzScript::play(std::string_view input)
 {
+    demandGenerator::forgetQueuedReseeds();
     if (auto problem = run("seed 0")) return problem;
-    while (!input.empty()) {
-        const auto end = input.find('\n');
-        const std::string_view line = input.substr(0, end);
-        input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
-        const std::string command = decode(line);
-        if (command == "auto")
+    // The input is read as velisca-cli reads a file; one that is not text is refused with its
+    // line number, and its lines are then played as they come, so the game is fuzzed either way.
+    std::vector<std::string_view> lines;
+    std::optional<cli::ScriptFile> file;
+    try {
+        file.emplace(cli::ScriptFile::ofText("input", std::string(input)));
+        for (const cli::NumberedLine& line : file->lines()) lines.push_back(line.text);
+    } catch (const cli::ScriptFileError& error) {
+        if (error.file() != "input" || error.line() < 1 || error.reason().empty())
+            return "a refused input names no line: " + std::string(error.what());
+        while (!input.empty()) {
+            const auto end = input.find('\n');
+            lines.push_back(input.substr(0, end));
+            input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
+        }
+    }
+    for (const std::string_view line : lines) {
+        const std::string command = playable(line) ? std::string(line) : decode(line);
+        if (isAutomaticPlay(command))
             if (auto problem = run(shortRunFrom(line))) return problem;
         if (auto problem = run(command)) return problem;
     }
@@ -51,6 +67,22 @@ std::optional<std::string> FuzzScript::run(std::string line)
     script_.push_back(std::move(line));
     if (echo_) *echo_ << script_.back() << std::endl;
     return runner_.run(script_.back());
+}
+
+// A line that the kind reading takes as it stands and that prints nothing but messages.
+bool FuzzScript::playable(std::string_view line)
+{
+    try {
+        const cli::ScriptLine read = cli::readScriptLine(line);
+        return read.kind != cli::ScriptLine::Kind::print && read.kind != cli::ScriptLine::Kind::dump;
+    } catch (const cli::ScriptError&) {
+        return false;
+    }
+}
+
+bool FuzzScript::isAutomaticPlay(std::string_view line)
+{
+    return playable(line) && cli::readScriptLine(line).kind == cli::ScriptLine::Kind::automatic;
 }
 
 std::string FuzzScript::decode(std::string_view line) const

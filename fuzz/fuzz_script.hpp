@@ -10,7 +10,10 @@
 
 namespace velisca::fuzz {
 
-// Turns any input into a script of velisca-cli and plays it, line by line:
+// Turns any input into a script of velisca-cli and plays it, line by line. The input is read as
+// velisca-cli reads a file (byte-order mark, CRLF, the check that it is text); a line that the
+// kind reading takes and that prints nothing (blanks, comments, commands with blanks around
+// them, seed and reseed with signs) is played as it stands; any other line is decoded:
 // - a line starting with "scenario." or "board." assigns the text after its first "=" (or the
 //   empty text) to the value it names; a name that no record holds picks a value by its hash;
 // - "confirm", "step", "advise", "auto" and "new" are those commands;
@@ -31,6 +34,8 @@ public:
 
 private:
     std::optional<std::string> run(std::string line);
+    static bool playable(std::string_view line);
+    static bool isAutomaticPlay(std::string_view line);
     std::string decode(std::string_view line) const;
     std::string shortRunFrom(std::string_view line) const;
 

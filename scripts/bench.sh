@@ -16,7 +16,7 @@ cd "$(dirname "$0")/.."
 # The CMake preset "bench"; `ctest --preset bench` runs every benchmark once, quickly.
 cmake --preset bench -DVELISCA_WERROR="${VELISCA_WERROR:-OFF}" >/dev/null
 cmake --build --preset bench -j"$(nproc)" --target velisca-bench velisca-peak-rss velisca-window-start-up \
-  velisca-window-bench velisca-window-peak-rss velisca-day-cost velisca-cli
+  velisca-window-bench velisca-window-peak-rss velisca-debrief-bench velisca-day-cost velisca-cli
 
 repeat=(--benchmark_repetitions=10 --benchmark_report_aggregates_only=true --benchmark_min_time=0.2)
 build-bench/bench/velisca-bench "${repeat[@]}" "$@"
@@ -64,3 +64,4 @@ printf '%s\n' "${starts[@]}" | sort -n | awk '{ t[NR] = $1 } END {
   printf "start-up from main to the scenario window shown, median of %d starts: %s ms (fastest %s, slowest %s)\n",
     NR, t[int((NR + 1) / 2)], t[1], t[NR] }'
 build-bench/bench/velisca-window-peak-rss
+build-bench/bench/velisca-debrief-bench "$@"

@@ -1,4 +1,3 @@
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -6,7 +5,9 @@
 #include <vector>
 
 #include "advice/twin_run.hpp"
+#include "cli/class_table.hpp"
 #include "cli/output_file.hpp"
+#include "cli/script_file.hpp"
 #include "cli/script_runner.hpp"
 #include "model/day_book_csv.hpp"
 #include "model/run_summary.hpp"
@@ -14,15 +15,14 @@
 namespace {
 
 // Runs every line of one script; false after a line that is no command.
-bool runScript(velisca::cli::ScriptRunner& runner, std::istream& in, const std::string& source)
+bool runScript(velisca::cli::ScriptRunner& runner, const velisca::cli::ScriptFile& script)
 {
-    std::string line;
-    for (long number = 1; std::getline(in, line); ++number) {
+    for (const velisca::cli::NumberedLine& line : script.lines()) {
         try {
-            runner.run(line);
+            runner.run(script.read(line));
         } catch (const velisca::cli::ScriptError& error) {
             std::cout.flush();
-            std::cerr << "velisca-cli: " << source << ':' << number << ": " << error.what() << '\n';
+            std::cerr << "velisca-cli: " << error.what() << '\n';
             return false;
         }
     }
@@ -32,6 +32,7 @@ bool runScript(velisca::cli::ScriptRunner& runner, std::istream& in, const std::
 struct Options {
     bool trace = false;
     bool summary = false;
+    bool classTable = false;
     velisca::CsvForm form = velisca::CsvForm::game;
     std::optional<std::string> csv, advisorCsv;
     std::vector<std::string> files;
@@ -92,6 +93,8 @@ int main(int argc, char** argv)
         }
         if (argument == "--trace") {
             options.trace = true;
+        } else if (argument == "--class") {
+            options.classTable = true;
         } else if (argument == "--summary") {
             options.summary = true;
         } else if (argument == "--csv-international") {
@@ -110,11 +113,33 @@ int main(int argc, char** argv)
         }
     }
 
+    if (options.classTable) {
+        if (options.trace || options.summary || options.csv || options.advisorCsv) {
+            std::cerr << "velisca-cli: --class takes no --trace, --summary, --csv or --advisor-csv (see --help)\n";
+            return 2;
+        }
+        if (options.files.empty()) {
+            std::cerr << "velisca-cli: --class needs the files of the games (see --help)\n";
+            return 2;
+        }
+        const int failed = velisca::cli::writeClassTable(std::cout, options.files, options.form);
+        std::cout.flush();
+        return failed == 0 && std::cout ? 0 : 2;
+    }
+    if (options.files.empty()) options.files.emplace_back("-");
+
+    // Every script is read and checked, and every table opened, before the first line is played.
+    std::vector<velisca::cli::ScriptFile> scripts;
+    try {
+        for (const std::string& file : options.files) scripts.push_back(velisca::cli::ScriptFile::read(file));
+    } catch (const velisca::cli::ScriptError& error) {
+        std::cerr << "velisca-cli: " << error.what() << '\n';
+        return 2;
+    }
     if (options.csv && options.advisorCsv && *options.csv == *options.advisorCsv) {
         std::cerr << "velisca-cli: --csv and --advisor-csv both name " << *options.csv << '\n';
         return 2;
     }
-    // Every table is opened before the first line is played.
     bool failed = false;
     std::optional<Table> csv = openTable(options.csv, options.form, failed);
     std::optional<Table> advisorCsv = openTable(options.advisorCsv, options.form, failed);
@@ -124,20 +149,10 @@ int main(int argc, char** argv)
     runner.streamDays(csv ? csv->rows.get() : nullptr, advisorCsv ? advisorCsv->rows.get() : nullptr);
 
     bool played = true;
-    if (options.files.empty()) {
-        played = runScript(runner, std::cin, "<stdin>");
-    } else {
-        for (const std::string& file : options.files) {
-            std::ifstream in(file);
-            if (!in) {
-                std::cerr << "velisca-cli: cannot read " << file << '\n';
-                played = false;
-                break;
-            }
-            if (!runScript(runner, in, file)) {
-                played = false;
-                break;
-            }
+    for (const velisca::cli::ScriptFile& script : scripts) {
+        if (!runScript(runner, script)) {
+            played = false;
+            break;
         }
     }
     if (played && options.summary) printSummary(runner.game());

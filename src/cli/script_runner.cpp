@@ -1,14 +1,9 @@
 #include "cli/script_runner.hpp"
 
-#include <charconv>
 #include <string>
 
-#include "advice/advisor.hpp"
-#include "advice/automatic_play.hpp"
-#include "advice/confirmation.hpp"
+#include "cli/play_line.hpp"
 #include "cli/vehicle_names.hpp"
-#include "model/day_step.hpp"
-#include "model/demand_generator.hpp"
 #include "model/errors.hpp"
 #include "model/host.hpp"
 #include "model/new_game.hpp"
@@ -34,19 +29,6 @@ std::string withTrackLengths(std::string text)
     return text;
 }
 
-// "seed N": any whole number that fits in 64 bits, signed or not.
-std::uint64_t seedValue(std::string_view text)
-{
-    std::uint64_t unsignedValue;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), unsignedValue);
-    if (error == std::errc() && end == text.data() + text.size()) return unsignedValue;
-    std::int64_t signedValue;
-    auto [end2, error2] = std::from_chars(text.data(), text.data() + text.size(), signedValue);
-    if (error2 == std::errc() && end2 == text.data() + text.size() && !text.empty())
-        return static_cast<std::uint64_t>(signedValue);
-    throw ScriptError("seed needs a whole number, not '" + std::string(text) + "'");
-}
-
 [[noreturn]] void unknownValue(std::string_view name)
 {
     throw ScriptError("no value is named '" + std::string(name) + "'");
@@ -59,13 +41,16 @@ ScriptRunner::ScriptRunner(std::ostream& out, bool trace) : out_(out), host_(out
     if (trace) host_.traceDaysOf(&game_.board);
 }
 
-void ScriptRunner::run(std::string_view line)
+void ScriptRunner::run(std::string_view line) { run(readScriptLine(line)); }
+
+void ScriptRunner::run(const ScriptLine& line)
 {
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty() || line.front() == '#') return;
     // The command loop is where the game's errors are shown, as the error box shows them.
     try {
-        carryOut(line);
+        if (!playLine(game_, line)) {
+            if (line.kind == ScriptLine::Kind::dump) dump();
+            if (line.kind == ScriptLine::Kind::print) print(line.name);
+        }
     } catch (const GameError& error) {
         out_ << "message: " << error.message() << ".\n";
     }
@@ -82,41 +67,6 @@ void ScriptRunner::streamDays(DayStream* player, DayStream* advisor)
 void ScriptRunner::attachAdvisorStream()
 {
     if (advisorStream_ && game_.twin) game_.twin->book().setStream(advisorStream_);
-}
-
-void ScriptRunner::carryOut(std::string_view line)
-{
-    if (line.starts_with(scenarioPrefix) || line.starts_with(boardPrefix)) {
-        const auto equals = line.find('=');
-        if (equals == std::string_view::npos) throw ScriptError("an assignment needs '=': " + std::string(line));
-        const bool toScenario = line.starts_with(scenarioPrefix);
-        const auto name = line.substr(0, equals).substr(toScenario ? scenarioPrefix.size() : boardPrefix.size());
-        const auto text = line.substr(equals + 1);
-        if (toScenario) {
-            const auto key = game_.scenario.find(name);
-            if (!key) unknownValue(line.substr(0, equals));
-            game_.scenario.setText(*key, text);
-        } else {
-            const auto key = game_.board.find(name);
-            if (!key) unknownValue(line.substr(0, equals));
-            game_.board.setText(*key, text);
-        }
-        return;
-    }
-    const auto space = line.find(' ');
-    const std::string_view command = line.substr(0, space);
-    const std::string_view argument = space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
-    const bool bare = space == std::string_view::npos;
-
-    if (command == "confirm" && bare) return confermaClick(game_);
-    if (command == "step" && bare) return calcoloClick(game_);
-    if (command == "advise" && bare) return suggerimentoClick(game_);
-    if (command == "auto" && bare) return AutomaticoClick(game_);
-    if (command == "new" && bare) return newGame(game_);
-    if (command == "dump" && bare) return dump();
-    if (command == "print" && !bare) return print(argument);
-    if (command == "seed" && !bare) return demandGenerator::seed(seedValue(argument));
-    throw ScriptError("not a command: " + std::string(line));
 }
 
 void ScriptRunner::print(std::string_view name) const
@@ -167,11 +117,12 @@ std::string usage()
 {
     std::string text = R"(usage: velisca-cli [--trace] [--csv FILE] [--advisor-csv FILE] [--csv-international]
                    [--summary] [FILE...]
+       velisca-cli --class [--csv-international] FILE...
 
 Plays Velisca from a script: one command a line, read from the FILEs in turn, or from
-standard input when none is named. Each line is carried out at once against one scenario
-and one board, exactly as the game does when the player types the same texts and presses
-the same buttons.
+standard input when none is named ("-" names standard input too). Each line is carried out
+at once against one scenario and one board, exactly as the game does when the player types
+the same texts and presses the same buttons.
 
   scenario.NAME=TEXT  the scenario parameter NAME gets TEXT (all after the first "=")
   board.NAME=TEXT     the board value NAME gets TEXT, the same way
@@ -184,7 +135,17 @@ the same buttons.
   print NAME          prints NAME=TEXT; NAME has its prefix scenario., board. or vehicle.
   dump                prints every scenario parameter, board value and vehicle offset
   seed N              seeds the demand generator so that "variabili" runs repeat
-  # ...               a comment; empty lines are ignored too
+  reseed N            the next "casuali" day reseeds the generator with N (0 to 4294967295)
+                      instead of a clock reading; each reseed line queues one seed, for one
+                      day, in order (recorded games replay their "casuali" days this way)
+  # ...               a comment
+
+Scripts are read kindly, as teachers write them in any editor: empty lines and lines of
+blanks are ignored, and so are lines whose first character other than a blank is "#";
+blanks before and after a command and between a command and its argument do not count
+(  print   board.giorno  ); CRLF line ends read as LF; a UTF-8 byte-order mark at the start
+is skipped; N may have a sign (seed +5). The TEXT of an assignment is exactly what follows
+the first "=" up to the line end, blanks included, as the game will read it.
 
 Vehicles vehicle.N1 to vehicle.N4, vehicle.Ma and vehicle.Mb are the pixels each vehicle
 stands from home along its track ({shops} for the shops, {Ma} for A, {Mb} for B).
@@ -217,14 +178,26 @@ the full stop of the error box, and the script goes on with its next line.
     text += line + "\n";
     text += R"(                       (_Nk: shop k; _X: node Ma, Mb, N1..N4; _L: supply link Ma, Mb, Nk_Ma,
                        Nk_Mb; _consigliere: the advisor's twin; _differenza: twin minus player)
+  --class FILE...      the class table: plays every FILE as a game of its own (a fresh
+                       scenario and board each, the demand generator at seed 0 until the file
+                       seeds it, quietly) and prints one table, one row a file,
+                       the highest Profitto first, in the form of --csv (with
+                       --csv-international, its international form). Columns: file, Profitto,
+                       livello_servizio, venduti, persi, Profitto_consigliere, the other figures
+                       of --summary in their order, and errore. A file that cannot be played
+                       gets a row with its error in errore and the others go on; the exit
+                       status is then 2. A game that played no day has no figures.
   --help               prints this text
   --version            prints the version and the licence
 
-A line that is no command, or a NAME that no record holds, is reported on standard error
-with its line number; the program then stops with exit status 2. A table file that cannot
-be opened stops the program before the first line is played, and one that cannot be written
-is reported at the end, each with one line naming the file and the reason and exit status 2.
-Otherwise it exits 0.
+Every FILE is read whole and checked before any line is played: a file that cannot be
+read, a folder, or a file that is not UTF-8 text (a NUL character, invalid UTF-8) is
+reported on standard error as FILE: reason, or FILE:LINE: reason. A line that is no
+command, or a NAME that no record holds, is reported with its file and line number when the
+script reaches it. A table file that cannot be opened stops the program before the first
+line is played, and one that cannot be written is reported at the end, each with one line
+naming the file and the reason. In all these cases the program stops with exit status 2;
+otherwise it exits 0.
 )";
     return withTrackLengths(text);
 }

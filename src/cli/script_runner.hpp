@@ -6,15 +6,10 @@
 #include <string_view>
 
 #include "cli/cli_host.hpp"
+#include "cli/script_line.hpp"
 #include "model/game.hpp"
 
 namespace velisca::cli {
-
-// A line that is no command, or names a value that no record holds.
-class ScriptError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // Plays the game from script lines, exactly as the player would by typing the same texts and
 // pressing the same buttons. The game's messages go to out as "message: " lines.
@@ -25,6 +20,8 @@ public:
     // Carries out one line. A game error is shown like an error box and the script goes on;
     // a line that is no command raises ScriptError.
     void run(std::string_view line);
+    // The same for a line already read.
+    void run(const ScriptLine& line);
 
     const Game& game() const { return game_; }
     Game& game() { return game_; }
@@ -36,7 +33,6 @@ public:
 private:
     void print(std::string_view name) const;
     void dump() const;
-    void carryOut(std::string_view line);
 
     void attachAdvisorStream();
 

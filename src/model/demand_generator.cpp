@@ -1,6 +1,7 @@
 #include "model/demand_generator.hpp"
 
 #include <chrono>
+#include <deque>
 #include <random>
 
 namespace velisca::demandGenerator {
@@ -12,28 +13,61 @@ std::uint64_t clockReading()
     return static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
 }
 
-std::mt19937& generator()
+void seedWith(std::mt19937& generator, std::uint64_t value)
 {
-    static std::mt19937 instance(static_cast<std::mt19937::result_type>(clockReading()));
+    std::seed_seq sequence{static_cast<std::uint32_t>(value), static_cast<std::uint32_t>(value >> 32)};
+    generator.seed(sequence);
+}
+
+struct State {
+    std::uint64_t startUpSeed = clockReading();
+    std::mt19937 generator;
+    std::deque<std::uint32_t> queuedReseeds;
+    std::function<void(std::uint32_t)> observer;
+
+    State() { seedWith(generator, startUpSeed); }
+};
+
+State& state()
+{
+    static State instance;
     return instance;
 }
 
 // Seeded when the program starts, not at the first draw.
-[[maybe_unused]] const bool seededAtStartUp = (generator(), true);
+[[maybe_unused]] const bool seededAtStartUp = (state(), true);
 
 }  // namespace
 
 std::int32_t drawUpTo(std::int32_t n)
 {
-    return std::uniform_int_distribution<std::int32_t>(0, n)(generator());
+    return std::uniform_int_distribution<std::int32_t>(0, n)(state().generator);
 }
 
-void reseedFromClock() { generator().seed(static_cast<std::mt19937::result_type>(clockReading())); }
-
-void seed(std::uint64_t value)
+// A reseeding sets the generator's state from one 32-bit number directly, which is several
+// times quicker than spreading a 64-bit seed over the state, and it happens every day.
+void reseedFromClock()
 {
-    std::seed_seq sequence{static_cast<std::uint32_t>(value), static_cast<std::uint32_t>(value >> 32)};
-    generator().seed(sequence);
+    State& s = state();
+    std::uint32_t value = 0;
+    if (s.queuedReseeds.empty()) {
+        value = static_cast<std::uint32_t>(clockReading());
+    } else {
+        value = s.queuedReseeds.front();
+        s.queuedReseeds.pop_front();
+    }
+    s.generator.seed(value);
+    if (s.observer) s.observer(value);
 }
+
+void seed(std::uint64_t value) { seedWith(state().generator, value); }
+
+std::uint64_t startUpSeed() { return state().startUpSeed; }
+
+void queueReseed(std::uint32_t value) { state().queuedReseeds.push_back(value); }
+
+void forgetQueuedReseeds() { state().queuedReseeds.clear(); }
+
+void observeReseeds(std::function<void(std::uint32_t)> observer) { state().observer = std::move(observer); }
 
 }  // namespace velisca::demandGenerator

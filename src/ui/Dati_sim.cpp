@@ -65,7 +65,9 @@ void TDati::showChanges()
 
 void TDati::confermaClick()
 {
-    velisca::confermaClick(game_);
+    const auto confirm = [this] { velisca::confermaClick(game_); };
+    if (presses_) presses_->press(cli::ScriptLine::Kind::confirm, confirm);
+    else confirm();
     close();
 }
 

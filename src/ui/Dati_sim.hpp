@@ -6,6 +6,7 @@
 #include "model/game.hpp"
 #include "ui/event_boundary.hpp"
 #include "ui/field_marks.hpp"
+#include "ui/presses.hpp"
 #include "ui/record_view.hpp"
 #include "ui/scenario_layout.hpp"
 
@@ -32,6 +33,9 @@ public:
     bool tutorMode() const;
     void switchTutorModeOff();
 
+    // The confirmation runs through presses, which records it.
+    void recordPressesIn(Presses& presses) { presses_ = &presses; }
+
     void showChanges();
 
 protected:
@@ -45,6 +49,7 @@ private:
     Game& game_;
     EventBoundary& boundary_;
     QWidget& board_;
+    Presses* presses_ = nullptr;
     ScenarioControls controls_;
     std::unique_ptr<RecordView<Scenario>> view_;
     std::unique_ptr<ScenarioMarks> marks_;

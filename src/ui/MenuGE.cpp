@@ -14,6 +14,7 @@
 #include "ui/find_control.hpp"
 #include "ui/key_button.hpp"
 #include "ui/screen_placement.hpp"
+#include "ui/scenario_file_buttons.hpp"
 #include "ui/tutor_keys.hpp"
 
 namespace velisca::ui {
@@ -28,7 +29,8 @@ TMenuGEN::TMenuGEN(MessageBoxes& boxes)
       lanes_(*this),
       view_(game_.board, *this),
       marks_(game_.board, *this),
-      Dati_(new TDati(game_, boundary_, *this))
+      Dati_(new TDati(game_, boundary_, *this)),
+      files_(game_, boxes)
 {
     setObjectName(QStringLiteral("MenuGEN"));
     setWindowTitle(QStringLiteral("Velisca - Simulazione catena logistica di distribuzione - ing. Dorvani"));
@@ -39,6 +41,9 @@ TMenuGEN::TMenuGEN(MessageBoxes& boxes)
     debrief_ = new Debrief(game_, boundary_.boxes(), *this);
     host_.followDaysWith([this] { debrief_->dayPlayed(); });
     connectMenus();
+    Dati_->recordPressesIn(files_);
+    host_.letInputInWith([this] { files_.passEnded(); }, [this] { files_.passResumed(); });
+    connectScenarioFiles();
     host_.attach(lanes_, *Dati_);
     boundary_.showChangesWith([this] { showChanges(); });
 
@@ -55,7 +60,12 @@ TMenuGEN::TMenuGEN(MessageBoxes& boxes)
 }
 
 // The frame goes first, handing the board back, which then takes its controls with it.
-TMenuGEN::~TMenuGEN() { frame_->takeCentralWidget(); }
+// The scenario window's file buttons go before the frame whose menu they reach.
+TMenuGEN::~TMenuGEN()
+{
+    delete fileButtons_;
+    frame_->takeCentralWidget();
+}
 
 void TMenuGEN::setVisible(bool visible)
 {
@@ -74,6 +84,12 @@ void TMenuGEN::connectMenus()
                 [this, handler] { boundary_.run(this, [this, handler] { (this->*handler)(); }); });
     };
     runs(menus.nuovaPartita, &TMenuGEN::NuovaClick);
+    runs(menus.apri, &TMenuGEN::apriClick);
+    connect(menus.salvaScenario, &QAction::triggered, this,
+            [this] { boundary_.run(this, [this] { files_.saveScenario(frame_.get()); }); });
+    connect(menus.salvaPartita, &QAction::triggered, this,
+            [this] { boundary_.run(this, [this] { files_.saveGame(frame_.get()); }); });
+    for (QAction* item : {menus.apri, menus.salvaScenario, menus.salvaPartita}) item->setEnabled(true);
     connect(menus.esci, &QAction::triggered, frame_.get(), &QWidget::close);
     const auto opens = [this](QAction* item, auto open) {
         connect(item, &QAction::triggered, this, [this, open] { boundary_.run(this, [this, open] { (debrief_->*open)(); }); });
@@ -129,10 +145,19 @@ void TMenuGEN::FormActivate()
     // The decimal comma needs no setting: money readings and money texts always use the comma
     // and never consult the machine's regional settings.
     lanes_.recordHomes();
+    if (startFile_) {
+        const OpenedFile opened = std::move(*startFile_);
+        startFile_.reset();
+        if (!opened.isScenario) return replayGame(opened);
+        cli::applyScenarioTexts(game_.scenario, opened.scenario);
+    }
     Dati_->showModally();
 }
 
-void TMenuGEN::calcoloClick() { velisca::calcoloClick(game_); }
+void TMenuGEN::calcoloClick()
+{
+    files_.press(cli::ScriptLine::Kind::step, [this] { velisca::calcoloClick(game_); });
+}
 
 void TMenuGEN::calcoloKeyPress(const QString& typed)
 {
@@ -146,7 +171,7 @@ void TMenuGEN::calcoloKeyPress(const QString& typed)
 
 void TMenuGEN::NuovaClick()
 {
-    newGame(game_);
+    files_.press(cli::ScriptLine::Kind::newGame, [this] { newGame(game_); });
     Dati_->showEditableFlag();
     Dati_->switchTutorModeOff();
     Dati_->showConfirmButton(true);
@@ -161,8 +186,14 @@ void TMenuGEN::VediDatiClick()
     Dati_->showModally();
 }
 
-void TMenuGEN::suggerimentoClick() { velisca::suggerimentoClick(game_); }
+void TMenuGEN::suggerimentoClick()
+{
+    files_.press(cli::ScriptLine::Kind::advise, [this] { velisca::suggerimentoClick(game_); });
+}
 
-void TMenuGEN::AutomaticoClick() { velisca::AutomaticoClick(game_); }
+void TMenuGEN::AutomaticoClick()
+{
+    files_.press(cli::ScriptLine::Kind::automatic, [this] { velisca::AutomaticoClick(game_); });
+}
 
 }  // namespace velisca::ui

@@ -10,6 +10,7 @@
 #include "ui/debrief.hpp"
 #include "ui/event_boundary.hpp"
 #include "ui/field_marks.hpp"
+#include "ui/game_files.hpp"
 #include "ui/message_boxes.hpp"
 #include "ui/record_view.hpp"
 #include "ui/vehicle_lanes.hpp"
@@ -19,6 +20,7 @@ namespace velisca::ui {
 
 class TDati;
 class GuideWindow;
+class ScenarioFileButtons;
 
 // The main board: the chain from the factory to the shops, with every value of the board in
 // the control of its name, and the buttons of play. It is the client area of its frame, the
@@ -43,6 +45,15 @@ public:
 
     void setVisible(bool visible) override;
 
+    // The game's files: its record, the scenario files and recorded games opened and saved.
+    GameFiles& files() { return files_; }
+    // The file the game starts with (velisca FILE), read at once (so that a record written to
+    // the same file afterwards cannot clobber it): a scenario file fills the scenario window
+    // that opens at start; a recorded game is replayed onto the board instead.
+    void openAtStart(const QString& path);
+    // Opens a scenario file (a new game with its scenario) or replays a recorded game.
+    void openFile(const QString& path);
+
 protected:
     void showEvent(QShowEvent* event) override;
     // Closing the board's window ends the game at once, even in the middle of automatic play.
@@ -58,6 +69,10 @@ private:
     void AutomaticoClick();
     void showAbout();
     void showGuide();
+    void apriClick();
+    void connectScenarioFiles();
+    void openScenarioInWindow(const QString& path);
+    void replayGame(const OpenedFile& opened);
 
     void bind(QPushButton* button, void (TMenuGEN::*handler)());
     void connectMenus();
@@ -71,6 +86,9 @@ private:
     RecordView<Board> view_;
     BoardMarks marks_;
     TDati* Dati_;
+    GameFiles files_;
+    ScenarioFileButtons* fileButtons_ = nullptr;  // on the scenario window
+    std::optional<OpenedFile> startFile_;
     std::unique_ptr<BoardFrame> frame_;
     Debrief* debrief_;
     GuideWindow* guide_ = nullptr;

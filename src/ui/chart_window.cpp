@@ -1,6 +1,10 @@
 #include "ui/chart_window.hpp"
 
 #include <QCoreApplication>
+#include <QGraphicsLineItem>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QElapsedTimer>
 #include <QChart>
 #include <QFileInfo>
@@ -64,12 +68,27 @@ ChartWindow::ChartWindow(MessageBoxes& boxes, QWidget& board) : QWidget(&board, 
 void ChartWindow::follow(const DayBook& player, const DayBook* advisor)
 {
     charts_.follow(player, advisor);
+    cacheStillParts();
     // The charts lay themselves out and tell their views what changed in posted events, one
     // round after another; settle them now, so that the window is drawn once for the catch-up.
     for (ChartView* view : views_) {
         QCoreApplication::sendPostedEvents(view->chart(), QEvent::LayoutRequest);
         QCoreApplication::sendPostedEvents(view->scene(), QEvent::MetaCall);
     }
+}
+
+// The grid, the axes' labels and the legends change only when an axis widens; drawn once into
+// pictures of their own, a catch-up repaints only the lines.
+// A picture or a page gets them drawn as lines and texts.
+void ChartWindow::cacheStillParts(bool cached)
+{
+    const QGraphicsItem::CacheMode mode = cached ? QGraphicsItem::DeviceCoordinateCache : QGraphicsItem::NoCache;
+    for (ChartView* view : views_)
+        for (QGraphicsItem* item : view->scene()->items())
+            if (item->cacheMode() != mode &&
+                (item->type() == QGraphicsLineItem::Type || item->type() == QGraphicsTextItem::Type ||
+                 item->type() == QGraphicsSimpleTextItem::Type))
+                item->setCacheMode(mode);
 }
 
 bool ChartWindow::event(QEvent* event)
@@ -85,6 +104,7 @@ bool ChartWindow::event(QEvent* event)
 std::optional<QString> ChartWindow::saveImage(const QString& path)
 {
     const bool svg = QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
+    cacheStillParts(false);
     const auto result = saveWhole(path, [&](QIODevice& file) {
         if (svg) {
             QSvgGenerator generator;
@@ -105,6 +125,7 @@ std::optional<QString> ChartWindow::saveImage(const QString& path)
         painter.end();
         return image.save(&file, "PNG");
     });
+    cacheStillParts(true);
     return result;
 }
 
@@ -112,8 +133,14 @@ void ChartWindow::saveImageAsked()
 {
     const QString path = askSavePath(this, QStringLiteral("Salva i grafici"), QStringLiteral("andamento.png"),
                                      QStringLiteral("Immagine PNG (*.png);;Immagine SVG (*.svg)"), QStringLiteral("png"));
-    if (path.isEmpty()) return;
-    if (const std::optional<QString> reason = saveImage(path)) showSaveFailure(boxes_, this, path, *reason);
+    if (!path.isEmpty()) saveImageTo(path);
+}
+
+bool ChartWindow::saveImageTo(const QString& path)
+{
+    const std::optional<QString> reason = saveImage(path);
+    if (reason) showSaveFailure(boxes_, this, path, *reason);
+    return !reason;
 }
 
 }  // namespace velisca::ui

@@ -32,7 +32,9 @@ public:
     // The four charts as one picture, PNG or SVG by the file's suffix. Nothing on success,
     // else the reason; the file is written whole or not at all.
     std::optional<QString> saveImage(const QString& path);
-    // Asks for a file name, saves, and shows what went wrong, if anything.
+    // The same, a failure shown in a box naming the file and the reason; false then.
+    bool saveImageTo(const QString& path);
+    // Asks for a file name first.
     void saveImageAsked();
 
     // The time spent drawing the window so far.
@@ -42,6 +44,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    void cacheStillParts(bool cached = true);
+
     RunCharts charts_;  // first: it lets go of the charts before the views are destroyed
     MessageBoxes& boxes_;
     std::array<ChartView*, 4> views_{};

@@ -44,8 +44,8 @@ private:
         std::vector<DayRow> rows;
     };
     struct Key {
-        bool figure;
-        double value;
+        bool figure = false;
+        double value = 0;
         std::string text;
     };
     const DayRow& rowAt(std::size_t bookIndex) const;

@@ -43,6 +43,14 @@ void Debrief::showChanges()
     scheduleCatchUp();
 }
 
+void Debrief::booksReplaced()
+{
+    if (charts_) charts_->restart();
+    if (log_) log_->restart();
+    daysSeen_ = game_.book.daysRecorded();
+    scheduleCatchUp();
+}
+
 void Debrief::scheduleCatchUp()
 {
     const bool open = (charts_ && charts_->isVisible()) || (log_ && log_->isVisible());
@@ -64,6 +72,7 @@ void Debrief::catchUp()
     if (charts_ && charts_->isVisible()) charts_->follow(game_.book, advisorBook());
     if (log_ && log_->isVisible()) log_->follow(game_.book, advisorBook());
     catchUpNs_ = sinceCatchUp_.nsecsElapsed();
+    catchUpTotalNs_ += catchUpNs_;
 }
 
 ChartWindow& Debrief::openCharts()
@@ -102,16 +111,28 @@ void Debrief::exportDaysAsked()
 {
     const QString path = askSavePath(&board_, QStringLiteral("Esporta giornate"), QStringLiteral("giornate.csv"),
                                      QStringLiteral("Tabella CSV (*.csv)"), QStringLiteral("csv"));
-    if (path.isEmpty()) return;
-    if (const std::optional<QString> reason = exportDays(path)) showSaveFailure(boxes_, &board_, path, *reason);
+    if (!path.isEmpty()) saveDays(path);
 }
 
 void Debrief::exportReportAsked()
 {
     const QString path = askSavePath(&board_, QStringLiteral("Esporta resoconto"), QStringLiteral("resoconto.pdf"),
                                      QStringLiteral("Documento PDF (*.pdf)"), QStringLiteral("pdf"));
-    if (path.isEmpty()) return;
-    if (const std::optional<QString> reason = exportReport(path)) showSaveFailure(boxes_, &board_, path, *reason);
+    if (!path.isEmpty()) saveReport(path);
+}
+
+bool Debrief::saveDays(const QString& path)
+{
+    const std::optional<QString> reason = exportDays(path);
+    if (reason) showSaveFailure(boxes_, &board_, path, *reason);
+    return !reason;
+}
+
+bool Debrief::saveReport(const QString& path)
+{
+    const std::optional<QString> reason = exportReport(path);
+    if (reason) showSaveFailure(boxes_, &board_, path, *reason);
+    return !reason;
 }
 
 }  // namespace velisca::ui

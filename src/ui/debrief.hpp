@@ -40,6 +40,8 @@ public:
     void dayPlayed();
     // After every handler of the board: a confirmation may have started a new run.
     void showChanges();
+    // The books now hold another game (a recorded game replayed): the windows start again.
+    void booksReplaced();
 
     ChartWindow& openCharts();
     DayLogWindow& openLog();
@@ -51,14 +53,18 @@ public:
     std::optional<QString> exportDays(const QString& path) const;
     // The PDF report of the run.
     std::optional<QString> exportReport(const QString& path) const;
-    // The same, with the file asked of the player and a failure shown in a box.
+    // The same, a failure shown in a box naming the file and the reason; false then.
+    bool saveDays(const QString& path);
+    bool saveReport(const QString& path);
+    // The same, with the file asked of the player first.
     void exportDaysAsked();
     void exportReportAsked();
 
     // Brings the open windows up to the books at once.
     void catchUp();
-    // How many times the windows have caught up so far.
+    // How many times the windows have caught up so far, and the time it took them.
     int catchUps() const { return catchUps_; }
+    qint64 catchUpNanoseconds() const { return catchUpTotalNs_; }
 
 private:
     void scheduleCatchUp();
@@ -75,6 +81,7 @@ private:
     int catchUps_ = 0;
     qint64 paintedBefore_ = 0;   // the charts' drawing time at the last catch-up
     qint64 catchUpNs_ = 0;
+    qint64 catchUpTotalNs_ = 0;
 };
 
 }  // namespace velisca::ui

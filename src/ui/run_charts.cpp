@@ -12,7 +12,7 @@
 #include <cmath>
 
 #include "model/day_book.hpp"
-#include "ui/day_figures.hpp"
+#include "ui/chart_figures.hpp"
 
 namespace velisca::ui {
 
@@ -21,21 +21,18 @@ namespace {
 enum ChartIndex : std::size_t { stocksChart, profitChart, lossesChart, accountsChart };
 
 struct NodeLine {
-    Node node;
-    BoardKey stock;
-    BoardKey transit;
     const char* name;
     const char* colour;
 };
 
-// Board order: the warehouses first, then the shops.
+// Board order, as readChartDays gives the nodes: the warehouses first, then the shops.
 const std::array<NodeLine, 6> nodeLines = {{
-    {Node::Ma, BoardKey::Pos_Ma, BoardKey::inv_Ma, "Mag. A", "#E07000"},
-    {Node::Mb, BoardKey::Pos_Mb, BoardKey::inv_Mb, "Mag. B", "#8A4B08"},
-    {Node::N1, BoardKey::Pos_N1, BoardKey::inv_N1, "Neg. 1", "#1F6FD1"},
-    {Node::N2, BoardKey::Pos_N2, BoardKey::inv_N2, "Neg. 2", "#2CA02C"},
-    {Node::N3, BoardKey::Pos_N3, BoardKey::inv_N3, "Neg. 3", "#9467BD"},
-    {Node::N4, BoardKey::Pos_N4, BoardKey::inv_N4, "Neg. 4", "#D62728"},
+    {"Mag. A", "#E07000"},
+    {"Mag. B", "#8A4B08"},
+    {"Neg. 1", "#1F6FD1"},
+    {"Neg. 2", "#2CA02C"},
+    {"Neg. 3", "#9467BD"},
+    {"Neg. 4", "#D62728"},
 }};
 
 const std::array<const char*, 4> shopColours = {"#1F6FD1", "#2CA02C", "#9467BD", "#D62728"};
@@ -120,7 +117,15 @@ RunCharts::RunCharts()
 
     for (std::size_t i = 0; i < nodeLines.size(); ++i)
         stock_[i] = &addLine(stocksChart, QString::fromLatin1(nodeLines[i].name), QColor(QLatin1String(nodeLines[i].colour)));
-    transit_ = &addLine(stocksChart, QStringLiteral("In viaggio"), QColor(0x55, 0x55, 0x55), Qt::DashLine);
+    // Pieces in transit run to several times a stock: they have their own axis on the right.
+    auto* transitAxis = new QValueAxis;
+    transitAxis->setTitleText(QStringLiteral("In viaggio (pezzi)"));
+    transitAxis->setLabelFormat(QStringLiteral("%.0f"));
+    transitAxis->setTickType(QValueAxis::TicksDynamic);
+    transitAxis->setGridLineVisible(false);
+    charts_[stocksChart]->addAxis(transitAxis, Qt::AlignRight);
+    axes_[stocksChart].y2 = transitAxis;
+    transit_ = &addLine(stocksChart, QStringLiteral("In viaggio"), QColor(0x55, 0x55, 0x55), Qt::DashLine, true);
     dispatches_ = &addMarks(stocksChart, QStringLiteral("Spedizione"), QColor(0x20, 0x20, 0x20),
                             QScatterSeries::MarkerShapeTriangle);
     arrivals_ = &addMarks(stocksChart, QStringLiteral("Arrivo"), QColor(0x00, 0x99, 0x66),
@@ -152,7 +157,8 @@ RunCharts::~RunCharts()
         if (chart && !chart->scene()) delete chart;  // a chart view owns the charts it shows
 }
 
-RunCharts::Line& RunCharts::addLine(std::size_t chart, const QString& name, const QColor& colour, Qt::PenStyle style)
+RunCharts::Line& RunCharts::addLine(std::size_t chart, const QString& name, const QColor& colour, Qt::PenStyle style,
+                                   bool rightAxis)
 {
     auto* series = new QLineSeries;
     series->setName(name);
@@ -162,10 +168,10 @@ RunCharts::Line& RunCharts::addLine(std::size_t chart, const QString& name, cons
     series->setPen(pen);
     charts_[chart]->addSeries(series);
     series->attachAxis(axes_[chart].x);
-    series->attachAxis(axes_[chart].y);
+    series->attachAxis(rightAxis ? axes_[chart].y2 : axes_[chart].y);
     lines_.push_back(std::make_unique<Line>());
     lines_.back()->series = series;
-    axes_[chart].lines.push_back(lines_.back().get());
+    (rightAxis ? axes_[chart].lines2 : axes_[chart].lines).push_back(lines_.back().get());
     return *lines_.back();
 }
 
@@ -190,7 +196,7 @@ void RunCharts::restart()
     for (auto& marks : marks_) marks->data.clear();
     days_ = 0;
     lastDay_ = 0;
-    for (Axes& axes : axes_) axes.ySpan = {};
+    for (Axes& axes : axes_) axes.ySpan = axes.y2Span = {};
     drawAll();
 }
 
@@ -200,45 +206,24 @@ void RunCharts::follow(const DayBook& player, const DayBook* advisor)
     const std::size_t end = player.size();
     if (end == days_) return;
 
-    DayBook::Reader mine = player.reader(days_);
-    const bool twin = advisor && advisor->size() > days_;
-    std::optional<DayBook::Reader> theirs;
-    if (twin) theirs.emplace(advisor->reader(days_));
-    DayRow row;
-    DayRow twinRow;
-    for (; days_ < end && mine.next(row); ++days_) {
-        const bool twinDay = theirs && theirs->next(twinRow);
-        const double day = dayOf(row, days_);
+    for (const ChartDay& d : readChartDays(player, advisor, days_, end)) {
+        const double day = d.day;
         lastDay_ = day;
-
-        double inTransit = 0;
-        for (std::size_t i = 0; i < nodeLines.size(); ++i) {
-            const NodeLine& n = nodeLines[i];
-            const std::optional<double> stock = figureOf(row.text(n.stock));
-            if (const std::optional<double> transit = figureOf(row.text(n.transit))) inTransit += *transit;
-            if (!stock) continue;
-            stock_[i]->data.add(day, *stock);
-            if (row.day.spediti[DayFacts::at(n.node)] > 0) dispatches_->data.add(i, day, *stock);
-            if (row.day.arrivati[DayFacts::at(n.node)] > 0) arrivals_->data.add(i, day, *stock);
+        for (std::size_t i = 0; i < d.stock.size(); ++i) {
+            if (!d.stock[i]) continue;
+            stock_[i]->data.add(day, *d.stock[i]);
+            if (d.dispatched[i]) dispatches_->data.add(i, day, *d.stock[i]);
+            if (d.arrived[i]) arrivals_->data.add(i, day, *d.stock[i]);
         }
-        transit_->data.add(day, inTransit);
-
-        const std::optional<double> profit = figureOf(row.text(BoardKey::Profitto));
-        std::optional<double> advisorProfit;
-        if (twinDay) advisorProfit = figureOf(twinRow.text(BoardKey::Profitto));
-        if (profit) profit_->data.add(day, *profit);
-        if (advisorProfit) advisorProfit_->data.add(day, *advisorProfit);
-        if (profit && advisorProfit) gap_->data.add(day, *advisorProfit - *profit);
-
-        for (std::size_t k = 0; k < 4; ++k)
-            lost_[k]->data.add(day, double(row.day.persi[k]) + double(row.day.persiInViaggio[k]));
-        lost_[4]->data.add(day, double(row.day.persiInViaggio[DayFacts::at(Node::Ma)]) +
-                                    double(row.day.persiInViaggio[DayFacts::at(Node::Mb)]));
-
-        const std::array<BoardKey, 4> totals = {BoardKey::Ric_TN, BoardKey::Acq_TN, BoardKey::Ord_TN, BoardKey::Mant_TN};
-        for (std::size_t i = 0; i < totals.size(); ++i)
-            if (const std::optional<double> amount = figureOf(row.text(totals[i]))) money_[i]->data.add(day, *amount);
+        transit_->data.add(day, d.inTransit);
+        if (d.profit) profit_->data.add(day, *d.profit);
+        if (d.advisorProfit) advisorProfit_->data.add(day, *d.advisorProfit);
+        if (d.profit && d.advisorProfit) gap_->data.add(day, *d.advisorProfit - *d.profit);
+        for (std::size_t k = 0; k < d.lost.size(); ++k) lost_[k]->data.add(day, d.lost[k]);
+        for (std::size_t i = 0; i < d.accounts.size(); ++i)
+            if (d.accounts[i]) money_[i]->data.add(day, *d.accounts[i]);
     }
+    days_ = end;
     drawAll();
 }
 
@@ -308,19 +293,25 @@ void RunCharts::fitAxes()
     for (Axes& axes : axes_) {
         // A chart the player has zoomed into keeps the part of the run being looked at.
         if (axes.chart->isZoomed()) continue;
-        double low = 0;
-        double high = 0;
-        for (const Line* line : axes.lines) {
-            if (line->data.empty()) continue;
-            low = std::min(low, line->data.minimum());
-            high = std::max(high, line->data.maximum());
-        }
         show(*axes.x, axes.xSpan, niceSpan(0, std::max(lastDay_, 10.0)));
-        // The figures' axis only ever widens during a run: a new label set costs a whole layout.
-        AxisSpan wanted = niceSpan(low, high);
-        if (axes.ySpan.interval > 0 && axes.ySpan.from <= low && high <= axes.ySpan.to) wanted = axes.ySpan;
-        show(*axes.y, axes.ySpan, wanted);
+        fitFigures(*axes.y, axes.ySpan, axes.lines);
+        if (axes.y2) fitFigures(*axes.y2, axes.y2Span, axes.lines2);
     }
+}
+
+// The figures' axis only ever widens during a run: a new label set costs a whole layout.
+void RunCharts::fitFigures(QValueAxis& axis, AxisSpan& shown, const std::vector<Line*>& lines)
+{
+    double low = 0;
+    double high = 0;
+    for (const Line* line : lines) {
+        if (line->data.empty()) continue;
+        low = std::min(low, line->data.minimum());
+        high = std::max(high, line->data.maximum());
+    }
+    AxisSpan wanted = niceSpan(low, high);
+    if (shown.interval > 0 && shown.from <= low && high <= shown.to) wanted = shown;
+    show(axis, shown, wanted);
 }
 
 void RunCharts::show(QValueAxis& axis, AxisSpan& shown, const AxisSpan& wanted)

@@ -82,11 +82,17 @@ private:
         std::vector<Line*> lines;
         AxisSpan xSpan;
         AxisSpan ySpan;
+        // A second figures' axis on the right, for a line of another scale.
+        QValueAxis* y2 = nullptr;
+        std::vector<Line*> lines2;
+        AxisSpan y2Span;
     };
     static AxisSpan niceSpan(double low, double high);
     static void show(QValueAxis& axis, AxisSpan& shown, const AxisSpan& wanted);
+    static void fitFigures(QValueAxis& axis, AxisSpan& shown, const std::vector<Line*>& lines);
 
-    Line& addLine(std::size_t chart, const QString& name, const QColor& colour, Qt::PenStyle style = Qt::SolidLine);
+    Line& addLine(std::size_t chart, const QString& name, const QColor& colour, Qt::PenStyle style = Qt::SolidLine,
+                  bool rightAxis = false);
     Marks& addMarks(std::size_t chart, const QString& name, const QColor& colour, int shape);
     void draw(Line& line);
     void draw(Marks& marks);

@@ -38,11 +38,18 @@ const std::array<ScenarioFigure, 12> scenarioFigures = {{
     {"Scorta iniziale Magazzino B (pezzi)", ScenarioKey::Pos_Mb},
 }};
 
-// The desktop's sans-serif face: the report is read, not played.
-QFont reportFont()
+// The painter of a page measures in points; a font's points are the device's, which the
+// painter's scale would count twice.
+double fontScale = 1;
+
+// The desktop's sans-serif face at a size in points: the report is read, not played.
+QFont reportFont(double points)
 {
     QFont font(QStringLiteral("Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points * fontScale);
+    // Letters one by one, without ligatures: the report's words stay searchable as typed.
+    font.setLetterSpacing(QFont::PercentageSpacing, 100.001);
     return font;
 }
 
@@ -56,8 +63,7 @@ public:
 
     void heading(const QString& text, double size)
     {
-        QFont font = reportFont();
-        font.setPointSizeF(size);
+        QFont font = reportFont(size);
         font.setBold(true);
         painter_.setFont(font);
         y_ += lineHeight(font);
@@ -67,8 +73,7 @@ public:
     // Rows of cells; the first column left-aligned, the others right-aligned in their widths.
     void table(const std::vector<QStringList>& rows, const std::vector<double>& widths, bool headerRow)
     {
-        QFont font = reportFont();
-        font.setPointSizeF(8);
+        QFont font = reportFont(8);
         const double line = lineHeight(font) * 1.05;
         for (std::size_t r = 0; r < rows.size(); ++r) {
             QFont f = font;
@@ -93,7 +98,7 @@ public:
     double width() const { return width_; }
 
 private:
-    double lineHeight(const QFont& font) const { return font.pointSizeF() * 1.45; }
+    double lineHeight(const QFont& font) const { return font.pointSizeF() / fontScale * 1.45; }
 
     QPainter& painter_;
     double width_;
@@ -121,13 +126,12 @@ std::optional<QString> writeReport(const QString& path, const Game& game)
         // Points from here on.
         const double scale = pdf.resolution() / 72.0;
         painter.scale(scale, scale);
+        fontScale = 1 / scale;
         const QRectF page(QPointF(0, 0), QSizeF(pdf.width() / scale, pdf.height() / scale));
         Page layout(painter, page.width());
 
         layout.heading(QStringLiteral("Velisca - Resoconto della partita"), 15);
-        QFont small = reportFont();
-        small.setPointSizeF(8);
-        painter.setFont(small);
+        painter.setFont(reportFont(8));
         layout.skip(2);
         painter.drawText(QPointF(0, layout.top() + 8),
                          QStringLiteral("Giorni giocati: %1 · creato il %2")
@@ -157,8 +161,9 @@ std::optional<QString> writeReport(const QString& path, const Game& game)
 
         layout.heading(QStringLiteral("Andamento"), 11);
         const QRectF chartsArea(0, layout.top(), page.width(), page.bottom() - layout.top());
-        // Each chart laid out as on a screen of 96 dpi, then scaled to its quarter of the area.
-        charts.paint(painter, chartsArea, QSizeF(chartsArea.width(), chartsArea.height()) * (96.0 / 72.0) / 2);
+        // Each chart laid out as on a screen, a little larger than its quarter of the page, then
+        // scaled down to it.
+        charts.paint(painter, chartsArea, QSizeF(chartsArea.width(), chartsArea.height()) * 0.9);
         return painter.end();
     });
 }

@@ -8,10 +8,11 @@ namespace velisca::ui {
 
 namespace {
 
+// Days are whole numbers from 1.
 std::size_t bucketFor(double day, std::int64_t stride)
 {
-    const double index = std::floor((std::max(day, 1.0) - 1.0) / double(stride));
-    return static_cast<std::size_t>(index);
+    const auto zeroBased = static_cast<std::int64_t>(std::max(day, 1.0)) - 1;
+    return static_cast<std::size_t>(zeroBased / stride);
 }
 
 }  // namespace
@@ -23,8 +24,8 @@ void ThinnedLine::add(double day, double y)
     if (buckets_.empty()) minimum_ = maximum_ = y;
     minimum_ = std::min(minimum_, y);
     maximum_ = std::max(maximum_, y);
-    while (bucketOf(day) >= capacity_) doubleStride();
-    const std::size_t index = bucketOf(day);
+    std::size_t index = bucketOf(day);
+    for (; index >= capacity_; index = bucketOf(day)) doubleStride();
     if (index >= buckets_.size()) buckets_.resize(index + 1);
     Bucket& b = buckets_[index];
     const ChartPoint p{day, y};

@@ -7,6 +7,9 @@
 
 namespace velisca::ui {
 
+// Buckets of a chart's line: about two for every three pixels of a chart's width in the window.
+inline constexpr std::size_t defaultCapacity = 320;
+
 // A point of a chart: the day and the figure.
 struct ChartPoint {
     double x;
@@ -21,7 +24,7 @@ struct ChartPoint {
 // run stay in the day book; this is only what the chart draws.
 class ThinnedLine {
 public:
-    explicit ThinnedLine(std::size_t capacity = 512) : capacity_(capacity) {}
+    explicit ThinnedLine(std::size_t capacity = defaultCapacity) : capacity_(capacity) {}
 
     // Adds the figure of a day; days come in increasing order, starting at 1.
     void add(double day, double y);
@@ -61,7 +64,7 @@ private:
 // lane and bucket is drawn, the first of its days; the buckets follow the same doubling stride.
 class ThinnedMarks {
 public:
-    ThinnedMarks(std::size_t lanes, std::size_t capacity = 512) : lanes_(lanes), capacity_(capacity) {}
+    ThinnedMarks(std::size_t lanes, std::size_t capacity = defaultCapacity) : lanes_(lanes), capacity_(capacity) {}
 
     // True when the mark is drawn (its lane had none yet in its bucket).
     bool add(std::size_t lane, double day, double y);

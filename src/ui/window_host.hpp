@@ -26,6 +26,16 @@ public:
     // The main window is being closed: once it is gone, automatic play stops at its next pause
     // between days.
     void close() { closed_ = true; }
+    // While quiet (a recorded game replayed), no message is shown and no window message is
+    // processed between days.
+    void setQuiet(bool quiet) { quiet_ = quiet; }
+
+    // Told just before and just after the player's input is let in between two days.
+    void letInputInWith(std::function<void()> before, std::function<void()> after)
+    {
+        beforeInput_ = std::move(before);
+        afterInput_ = std::move(after);
+    }
 
     void showMessage(std::string_view text) override;
     void processPendingMessages() override;
@@ -42,6 +52,8 @@ private:
     VehicleLanes* lanes_ = nullptr;
     QWidget* scenarioWindow_ = nullptr;
     bool closed_ = false;
+    bool quiet_ = false;
+    std::function<void()> beforeInput_, afterInput_;
     std::function<void()> dayPlayed_;
 };
 

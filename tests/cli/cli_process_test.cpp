@@ -1,7 +1,9 @@
 // A few runs of the real velisca-cli program: standard input, files, output and exit status.
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -72,6 +74,8 @@ protected:
         return r;
     }
 };
+
+void fs_remove(const std::filesystem::path& p) { std::filesystem::remove(p); }
 
 bool hasLine(const std::string& text, const std::string& line)
 {
@@ -199,6 +203,131 @@ TEST_F(CliProcess, TraceDuringAutomaticPlay)
     const Result r = run("--trace", "scenario.durata=5\nconfirm\nauto\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(lines(r.out).size(), 5u) << r.out;
+}
+
+TEST_F(CliProcess, AHandWrittenScriptIsReadKindly)
+{
+    const auto lesson = write("lesson.txt", "\xEF\xBB\xBF# Lezione\r\n\r\n  scenario.durata=3\r\n   # commento\r\n"
+                                            "  confirm  \r\n\t\r\nseed +5\r\nauto\r\nprint   board.giorno \r\n");
+    const Result r = run("'" + lesson.string() + "'");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "board.giorno=3\n");
+}
+
+TEST_F(CliProcess, ADashReadsStandardInputBetweenFiles)
+{
+    const auto a = write("a.txt", "confirm\n");
+    const auto b = write("b.txt", "print board.giorno\n");
+    const Result r = run("'" + a.string() + "' - '" + b.string() + "'", "step\nstep\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "board.giorno=2\n");
+}
+
+// A script that cannot be read stops the program before any line of any file is played.
+TEST_F(CliProcess, AFileThatIsNoScriptIsReportedBeforeAnythingIsPlayed)
+{
+    const auto good = write("good.txt", "confirm\nprint board.Ven_F\n");
+    const auto binary = write("binary.bin", std::string("confirm\nstep\n\x7F" "ELF\0\0\x01\xFF", 20));
+    const auto latin1 = write("latin1.txt", "scenario.Pos_N1=gi\xE0\n");
+    fs_remove(dir / "gone.txt");
+    struct Case { std::string file, reason; };
+    for (const Case& c : {Case{binary.string(), binary.string() + ":3: holds a NUL character: not a text file"},
+                          Case{latin1.string(), latin1.string() + ":1: is not UTF-8 text"},
+                          Case{dir.string(), dir.string() + ": is a folder, not a script"},
+                          Case{(dir / "gone.txt").string(),
+                               (dir / "gone.txt").string() + ": cannot be opened: No such file or directory"}}) {
+        const Result r = run("'" + good.string() + "' '" + c.file + "'");
+        EXPECT_EQ(r.status, 2) << c.file;
+        EXPECT_EQ(r.out, "") << c.file;
+        EXPECT_EQ(r.err, "velisca-cli: " + c.reason + "\n");
+    }
+}
+
+// Splits a table line at the separator (the class table's fields hold no quotes here).
+std::vector<std::string> fieldsOf(const std::string& line, char separator)
+{
+    std::vector<std::string> fields;
+    std::string field;
+    for (char c : line) {
+        if (c == separator) {
+            fields.push_back(field);
+            field.clear();
+        } else if (c != '\r') {
+            field += c;
+        }
+    }
+    fields.push_back(field);
+    return fields;
+}
+
+TEST_F(CliProcess, TheClassTableRanksTheGamesByProfitAndKeepsABrokenFileWithItsError)
+{
+    // Three students' games of one lesson, and one file that is no game.
+    const auto ada = write("ada.txt", "scenario.durata=40\nconfirm\nauto\n");
+    const auto bruno = write("bruno.txt", "scenario.durata=40\nconfirm\nstep\nstep\n");
+    const auto carla = write("carla.txt", "scenario.durata=40\nscenario.TipoVendite=variabili\nseed 3\nconfirm\n"
+                                          "board.ordine_N1=9\nstep\nauto\n");
+    const auto broken = write("broken.txt", "scenario.durata=40\nconfirm\ngive me a good mark\n");
+    std::map<std::string, std::string> profit;
+    for (const auto& game : {ada, bruno, carla}) {
+        const Result r = run("--summary '" + game.string() + "'");
+        for (const std::string& line : lines(r.out))
+            if (line.starts_with("summary: Profitto=")) profit[game.string()] = line.substr(18);
+    }
+    ASSERT_EQ(profit.size(), 3u);
+
+    const Result r = run("--class '" + bruno.string() + "' '" + broken.string() + "' '" + ada.string() + "' '" +
+                         carla.string() + "'");
+    EXPECT_EQ(r.status, 2);
+    const auto table = lines(r.out);
+    ASSERT_EQ(table.size(), 5u) << r.out;
+    const auto header = fieldsOf(table[0], ';');
+    const std::vector<std::string> leading = {"file", "Profitto", "livello_servizio", "venduti", "persi",
+                                              "Profitto_consigliere"};
+    ASSERT_GT(header.size(), leading.size() + 10);
+    EXPECT_EQ(std::vector<std::string>(header.begin(), header.begin() + 6), leading);
+    EXPECT_EQ(header.back(), "errore");
+    EXPECT_NE(std::find(header.begin(), header.end(), "livello_servizio_consigliere"), header.end());
+
+    // Highest profit first; each row's profit is the one --summary prints for that game.
+    std::vector<std::pair<double, std::string>> expected;
+    for (const auto& [file, text] : profit) {
+        std::string number = text;
+        std::replace(number.begin(), number.end(), ',', '.');
+        expected.emplace_back(-std::stod(number), file);
+    }
+    std::sort(expected.begin(), expected.end());
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto row = fieldsOf(table[i + 1], ';');
+        ASSERT_EQ(row.size(), header.size());
+        EXPECT_EQ(row[0], expected[i].second);
+        EXPECT_EQ(row[1], profit[expected[i].second]);
+        EXPECT_EQ(row.back(), "");
+    }
+    const auto last = fieldsOf(table[4], ';');
+    ASSERT_EQ(last.size(), header.size());
+    EXPECT_EQ(last[0], broken.string());
+    EXPECT_EQ(last[1], "");
+    EXPECT_EQ(last.back(), broken.string() + ":3: not a command: give me a good mark");
+
+    // Each game on its own: a "variabili" game without a seed gives the same row wherever it stands.
+    const auto dario = write("dario.txt", "scenario.durata=40\nscenario.TipoVendite=variabili\nconfirm\nauto\n");
+    const auto rowOf = [&](const std::string& args) {
+        for (const std::string& line : lines(run("--class " + args).out))
+            if (line.starts_with(dario.string() + ";")) return line;
+        return std::string();
+    };
+    const std::string alone = rowOf("'" + dario.string() + "'");
+    EXPECT_NE(alone, "");
+    EXPECT_EQ(rowOf("'" + carla.string() + "' '" + ada.string() + "' '" + dario.string() + "'"), alone);
+
+    // The international form: "," between fields, a decimal point.
+    const Result international = run("--class --csv-international '" + ada.string() + "'");
+    EXPECT_EQ(international.status, 0);
+    const auto row = fieldsOf(lines(international.out).at(1), ',');
+    std::string pointed = profit[ada.string()];
+    std::replace(pointed.begin(), pointed.end(), ',', '.');
+    EXPECT_EQ(row.at(1), pointed);
 }
 
 }  // namespace

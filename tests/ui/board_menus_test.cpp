@@ -33,6 +33,7 @@ const std::vector<Menu>& expectedMenus()
         {"menuPartita", "&Partita",
          {
              {"azioneNuovaPartita", "&Nuova partita", {}, true},
+             // The file items wait while the scenario window, open at start, has the game's input.
              {"azioneApri", "&Apri…", QKeySequence(QStringLiteral("Ctrl+O")), false},
              {"azioneSalvaScenario", "&Salva scenario…", QKeySequence(QStringLiteral("Ctrl+S")), false},
              {"azioneSalvaPartita", "Salva &partita…", QKeySequence(QStringLiteral("Ctrl+Shift+S")), false},

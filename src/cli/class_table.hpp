@@ -1,0 +1,25 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "model/day_book_csv.hpp"
+
+namespace velisca::cli {
+
+// The class table: every file a game of its own (a fresh scenario and board, the demand
+// generator seeded with 0 and its queued seeds forgotten, so that the order of the files
+// changes nothing), played as velisca-cli plays a script, quietly; then one row a file,
+// the highest profit first, in the day book's table form (the same fields, separator and
+// decimal form). Columns: file, Profitto, livello_servizio, venduti, persi,
+// Profitto_consigliere, the other figures of the summary in their order, and errore.
+// A file that cannot be played (not readable, not text, a line that is no command) gets a row
+// with its error and no figures, after the games; so does a game that played no day.
+// Returns the number of files that could not be played.
+int writeClassTable(std::ostream& out, const std::vector<std::string>& files, CsvForm form);
+
+// The column names of the table, in order.
+std::vector<std::string> classTableColumns();
+
+}  // namespace velisca::cli

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# velisca --report OUT.pdf SCRIPT plays the script without any screen and writes the run's
+# report, whose text holds the profit and the service level that velisca-cli --summary prints
+# for the same script; arguments that are not OUT.pdf SCRIPT, a script that cannot be read or
+# holds a line that is no command, and a report that cannot be written end with status 2 and
+# one line on standard error.
+#   check_report.sh VELISCA VELISCA_CLI
+set -euo pipefail
+velisca=$1
+cli=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# No screen at all: the report must not need one.
+headless() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work" "$velisca" "$@"; }
+
+script=$work/run.txt
+cat >"$script" <<'SCRIPT'
+scenario.durata=90
+scenario.TipoVendite=variabili
+seed 7
+confirm
+board.ordine_Ma=218
+board.ordine_N1=14
+step
+board.mag_N2=B
+board.ordine_Mb=218
+step
+auto
+SCRIPT
+
+if ! headless --report "$work/report.pdf" "$script" 2>"$work/err"; then
+  fail "the report was not written: $(cat "$work/err")"
+else
+  text=$(pdftotext -layout "$work/report.pdf" - | tr -s ' ')
+  summary=$("$cli" --summary "$script")
+  for name in Profitto livello_servizio; do
+    value=$(sed -n "s/^summary: $name=//p" <<<"$summary")
+    advisor=$(sed -n "s/^summary: ${name}_consigliere=//p" <<<"$summary")
+    case $name in
+      Profitto) label='Profitto (€)' ;;
+      livello_servizio) label='Livello di servizio (%)' ;;
+    esac
+    grep -qF "$label $value $advisor" <<<"$text" || fail "the report has no line '$label $value $advisor'"
+  done
+  pages=$(pdfinfo "$work/report.pdf" | sed -n 's/^Pages: *//p')
+  [[ $pages == 1 ]] || fail "the report has $pages pages"
+fi
+
+# Each bad case: status 2, a message on standard error, no report.
+expect_refusal() {
+  local what=$1 expected=$2
+  shift 2
+  rm -f "$work/bad.pdf"
+  local status=0
+  headless "$@" 2>"$work/err" >/dev/null || status=$?
+  [[ $status == 2 ]] || fail "$what: status $status, not 2"
+  grep -qF -- "$expected" "$work/err" || fail "$what: standard error '$(cat "$work/err")' does not say '$expected'"
+  [[ ! -e $work/bad.pdf ]] || fail "$what: a report was written"
+}
+printf 'confirm\nstep\nvola via\nstep\n' >"$work/wrong.txt"
+expect_refusal "no script" "--report needs the report's file and the script" --report "$work/bad.pdf"
+expect_refusal "a missing script" "$work/none.txt: cannot be opened: No such file or directory" \
+  --report "$work/bad.pdf" "$work/none.txt"
+printf 'confirm\n\0\n' >"$work/binary.txt"
+expect_refusal "a script that is not text" "$work/binary.txt:2: holds a NUL character" --report "$work/bad.pdf" "$work/binary.txt"
+expect_refusal "a line that is no command" "$work/wrong.txt:3:" --report "$work/bad.pdf" "$work/wrong.txt"
+touch "$work/plain"
+expect_refusal "a report that cannot be written" "cannot write $work/plain/bad.pdf" --report "$work/plain/bad.pdf" "$script"
+
+exit $((failures > 0))
