@@ -6,6 +6,7 @@
 #include <QTest>
 #include <chrono>
 #include <exception>
+#include <valgrind/callgrind.h>
 #include <optional>
 
 #include "offscreen_game.hpp"
@@ -86,8 +87,10 @@ void automaticPlay200Days(benchmark::State& state, bool withCharts)
             chartWindow ? chartWindow->paintNanoseconds() + board->debrief().catchUpNanoseconds() : 0;
         QWidget& calcolo = control(*board, "calcolo");
         const auto start = std::chrono::steady_clock::now();
+        CALLGRIND_TOGGLE_COLLECT;
         typeKey(calcolo, 'A');
         QCoreApplication::processEvents();
+        CALLGRIND_TOGGLE_COLLECT;
         state.SetIterationTime(secondsSince(start));
         repaintsPerRun = repaints.count();
         chartRepaintsPerRun = chartRepaints ? chartRepaints->count() : 0;

@@ -69,6 +69,7 @@ void TMenuGEN::connectMenus()
     };
     runs(menus.nuovaPartita, &TMenuGEN::NuovaClick);
     connect(menus.esci, &QAction::triggered, frame_.get(), &QWidget::close);
+    connect(frame_.get(), &BoardFrame::closed, debrief_, &Debrief::closeWindows);
     const auto opens = [this](QAction* item, auto open) {
         connect(item, &QAction::triggered, this, [this, open] { boundary_.run(this, [this, open] { (debrief_->*open)(); }); });
         item->setEnabled(true);

@@ -1,5 +1,6 @@
 #include "ui/board_frame.hpp"
 
+#include <QCloseEvent>
 #include <QMenuBar>
 #include <QScreen>
 
@@ -17,6 +18,12 @@ BoardFrame::BoardFrame(QWidget& board)
     // The menu bar lies above the client area: the window grows by its height.
     resize(clientArea + QSize(0, menuBar()->sizeHint().height()));
     if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
+}
+
+void BoardFrame::closeEvent(QCloseEvent* event)
+{
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted()) emit closed();
 }
 
 }  // namespace velisca::ui

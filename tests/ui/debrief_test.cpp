@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 
 #include "advice/twin_run.hpp"
 #include "board_fixture.hpp"
@@ -126,6 +128,31 @@ TEST_F(Debriefing, ChartsShowTheWholeRunAfterAutomaticPlayBesideTheAdvisorsTwin)
     DayRow row;
     for (int i = 0; reader.next(row); ++i)
         EXPECT_EQ(lost->at(i).y(), row.day.persi[0] + row.day.persiInViaggio[DayFacts::at(Node::N1)]) << i;
+}
+
+TEST_F(Debriefing, ChartsMoveOnDuringALongAutomaticPlay)
+{
+    startRun(1500);
+    ChartWindow& window = board->debrief().openCharts();
+    QLineSeries* profit = line(chart(window, "graficoProfitto"), QStringLiteral("Giocatore"));
+    // Looked at while the play goes on, between two of its days.
+    std::vector<std::pair<int, qsizetype>> seen;  // day on the board, points drawn
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] { seen.emplace_back(boardText("giorno").toInt(), profit->count()); });
+    look.start(100);
+    automaticPlay();
+    look.stop();
+    ASSERT_EQ(boardText("giorno"), QStringLiteral("1500"));
+    const bool movedDuringThePlay = std::any_of(seen.begin(), seen.end(), [](const auto& s) {
+        return s.first < 1500 && s.second > 0;
+    });
+    EXPECT_TRUE(movedDuringThePlay) << seen.size() << " looks";
+    // Never ahead of the board.
+    for (const auto& [day, points] : seen) EXPECT_LE(points, day);
+    // Then the whole run, thinned for drawing: each bucket of days by its lowest and highest day.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.charts().days() == 1500; }, 2000));
+    EXPECT_LE(profit->count(), 2 * 320);
+    EXPECT_GT(profit->points().constLast().x(), 1500 - 8) << "the last bucket of days, eight of them";
 }
 
 TEST_F(Debriefing, ChartsOpenedAfterTheRunShowItWholeAndStartAgainWithANewRun)
