@@ -2,7 +2,6 @@
 
 #include <QWidget>
 #include <algorithm>
-#include <sstream>
 
 #include "advice/twin_run.hpp"
 #include "model/day_book_csv.hpp"

@@ -7,8 +7,10 @@
 
 namespace velisca::ui {
 
-// Buckets of a chart's line: about two for every three pixels of a chart's width in the window.
-inline constexpr std::size_t defaultCapacity = 320;
+// Buckets of a chart's line: one for every two or three pixels of a chart's width in the window.
+inline constexpr std::size_t defaultCapacity = 200;
+// Buckets of the marks: each mark is an item of its own to the charts, so fewer of them.
+inline constexpr std::size_t marksCapacity = 100;
 
 // A point of a chart: the day and the figure.
 struct ChartPoint {
@@ -64,7 +66,7 @@ private:
 // lane and bucket is drawn, the first of its days; the buckets follow the same doubling stride.
 class ThinnedMarks {
 public:
-    ThinnedMarks(std::size_t lanes, std::size_t capacity = defaultCapacity) : lanes_(lanes), capacity_(capacity) {}
+    ThinnedMarks(std::size_t lanes, std::size_t capacity = marksCapacity) : lanes_(lanes), capacity_(capacity) {}
 
     // True when the mark is drawn (its lane had none yet in its bucket).
     bool add(std::size_t lane, double day, double y);

@@ -24,6 +24,7 @@
 #include "ui/day_columns.hpp"
 #include "ui/day_figures.hpp"
 #include "ui/day_log_window.hpp"
+#include "ui/thinned_line.hpp"
 
 namespace velisca::ui::test {
 namespace {
@@ -151,7 +152,7 @@ TEST_F(Debriefing, ChartsMoveOnDuringALongAutomaticPlay)
     for (const auto& [day, points] : seen) EXPECT_LE(points, day);
     // Then the whole run, thinned for drawing: each bucket of days by its lowest and highest day.
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.charts().days() == 1500; }, 2000));
-    EXPECT_LE(profit->count(), 2 * 320);
+    EXPECT_LE(std::size_t(profit->count()), 2 * defaultCapacity);
     EXPECT_GT(profit->points().constLast().x(), 1500 - 8) << "the last bucket of days, eight of them";
 }
 
