@@ -131,28 +131,30 @@ void DayBook::encodeDay(const Board& board, const DayFacts& day, std::string_vie
     p = encodeValues(board, day, changes, 0, firstTotal, p);
     const bool totalsDerived = day.profitBooked && membersAreNumbers(state);
     if (totalsDerived)
-        for (std::size_t i : derivedTotals) changes[i / 64] &= ~(std::uint64_t{1} << (i % 64));
+        for (std::size_t w = 0; w < changes.size(); ++w) changes[w] &= ~derivedTotalBits[w];
     p = encodeValues(board, day, changes, firstTotal, boardSize, p);
     if (totalsDerived) state.deriveTotals();
     stampSeen_ = board.latestStamp();
 
-    // Most days only sell: a column of the nodes is looked at node by node only when it has a count.
+    // The shops' counts every day, each in a byte as a rule; the nodes' only where not 0, and a
+    // column of them is looked at node by node only when it has a count at all.
     const DayCounts counts = countsOf(day);
+    for (std::size_t c = 0; c < shopCountColumns; ++c) p = putSmallVarint(p, zigzag(static_cast<std::uint64_t>(std::int64_t{counts[c]})));
     std::uint64_t present = 0;
-    for (std::size_t c = 0; c < 8; ++c) present |= std::uint64_t{counts[c] != 0} << c;
     const std::array<std::pair<const std::array<std::int32_t, 6>*, std::size_t>, 4> nodeColumns = {
-        {{&day.ordinati, 8}, {&day.spediti, 14}, {&day.arrivati, 20}, {&day.persiInViaggio, 26}}};
+        {{&day.ordinati, 0}, {&day.spediti, 6}, {&day.arrivati, 12}, {&day.persiInViaggio, 18}}};
     for (const auto& [column, first] : nodeColumns) {
         if (*column == std::array<std::int32_t, 6>{}) continue;
         for (std::size_t n = 0; n < 6; ++n) present |= std::uint64_t{(*column)[n] != 0} << (first + n);
     }
-    p = putVarint(p, present);
+    p = putSmallVarint(p, present);
     for (std::uint64_t bits = present; bits != 0; bits &= bits - 1) {
-        const std::int64_t v = counts[static_cast<std::size_t>(std::countr_zero(bits))];
+        const std::int64_t v = counts[shopCountColumns + static_cast<std::size_t>(std::countr_zero(bits))];
         p = putVarint(p, zigzag(static_cast<std::uint64_t>(v)));
     }
     unsigned supplierBits = 0;
-    for (std::size_t k = 0; k < 4; ++k) supplierBits |= unsigned{supplierCode(day.fornitore[k])} << (2 * k);
+    if (day.fornitore != std::array<char, 4>{})
+        for (std::size_t k = 0; k < 4; ++k) supplierBits |= unsigned{supplierCode(day.fornitore[k])} << (2 * k);
     if (supplierBits != 0) *p++ = static_cast<std::uint8_t>(supplierBits);
     if (!messaggio.empty()) p = putText(p, messaggio, messaggio.size());
 
@@ -195,11 +197,8 @@ std::uint8_t* DayBook::encodeValues(const Board& board, const DayFacts& day, con
             const std::uint64_t step = static_cast<std::uint64_t>(value) - static_cast<std::uint64_t>(state.numbers[i]);
             const std::uint64_t code = zigzag(step - static_cast<std::uint64_t>(state.steps[i]));
             if (form != textForm && code < (std::uint64_t{1} << 62)) {
-                // The tags of the two number forms are their forms; a change like the last is one byte.
-                if (code < 32)
-                    *p++ = static_cast<std::uint8_t>((code << 2 | form) << 1 | 1);
-                else
-                    p = putVarint(p, code << 2 | form);
+                // The tags of the two number forms are their forms.
+                p = putSmallVarint(p, code << 2 | form);
                 state.numbers[i] = value;
                 state.steps[i] = static_cast<std::int64_t>(step);
                 state.forms[i] = form;
@@ -337,14 +336,16 @@ struct DayBook::Reader::State {
 };
 
 DayBook::Reader::Reader(const DayBook& book, std::size_t from)
-    : book_(&book), next_(from), state_(std::make_shared<State>())
+    : book_(&book), next_(std::min(from, book.kept_)), state_(std::make_shared<State>())
 {
-    if (from >= book.kept_) return;
-    const Snapshot& snapshot = book.snapshots_[from / snapshotEvery];
+    if (book.kept_ == 0) return;  // the first day will start from the empty state
+    // The snapshot at or before the first row to read (the last one, at the end of the book).
+    const std::size_t s = std::min(next_ / snapshotEvery, book.snapshots_.size() - 1);
+    const Snapshot& snapshot = book.snapshots_[s];
     snapshot.restore(state_->decoder);
     state_->chunk = snapshot.chunk;
     state_->offset = snapshot.offset;
-    for (std::size_t day = from / snapshotEvery * snapshotEvery; day < from; ++day) state_->applyNext(book);
+    for (std::size_t day = s * snapshotEvery; day < next_; ++day) state_->applyNext(book);
 }
 
 bool DayBook::Reader::next(DayRow& row)

@@ -35,7 +35,8 @@ namespace velisca {
 // Memory: numbers are kept as numbers. Each day stores only the values whose text changed that
 // day, as the difference from the day before, and a text only where it is not the text of a
 // number as the game writes numbers; every 256th day a snapshot of the whole state makes any
-// row quick to rebuild. About 100 bytes a day with the default scenario (see the benchmarks).
+// row quick to rebuild; the totals and the profit of a booked day are rebuilt from their members.
+// About 75 bytes a day with the default scenario, 96 with "variabili" (see the benchmarks).
 //
 // Limit: the book keeps its first `limit` days (1,000,000 unless a test says otherwise) in
 // memory. Beyond it, a day is still counted, streamed (DayStream), summed into totals() and
@@ -135,7 +136,9 @@ public:
     std::optional<Money> lastNumber(BoardKey key) const;
     std::string lastText(BoardKey key) const;
 
-    // Sequential access: each next() rebuilds one more row in place, reusing its texts.
+    // Sequential access: each next() rebuilds one more row in place, reusing its texts. A reader
+    // follows the book as it grows (next() is false until another day is kept); after startRun()
+    // take a new one.
     class Reader {
     public:
         bool next(DayRow& row);

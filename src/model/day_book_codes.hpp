@@ -24,6 +24,7 @@ enum Tag : std::uint8_t { numberTag = 0, profitTag = 1, textTag = 2 };
 
 constexpr std::size_t maskBytes = (boardSize + 7) / 8;
 constexpr std::size_t countColumns = 32;  // venduti, persi, ordinati, spediti, arrivati, persi in viaggio
+constexpr std::size_t shopCountColumns = 8;  // venduti and persi, kept every day
 constexpr std::size_t longestVarint = 9;
 // A varint is written with an 8-byte store, so the buffer keeps that much room past the last.
 constexpr std::size_t storeSlack = 8;
@@ -57,6 +58,14 @@ inline std::uint8_t* putVarint(std::uint8_t* p, std::uint64_t v)
     *p++ = 0;
     for (int b = 0; b < 8; ++b) *p++ = static_cast<std::uint8_t>(v >> (8 * b));
     return p;
+}
+
+// The same, with a number below 128 (the change of a change, most days) written at once.
+inline std::uint8_t* putSmallVarint(std::uint8_t* p, std::uint64_t v)
+{
+    if (v >= 128) return putVarint(p, v);
+    *p = static_cast<std::uint8_t>(v << 1 | 1);
+    return p + 1;
 }
 
 inline std::uint64_t getVarint(const std::uint8_t*& p)
@@ -112,6 +121,11 @@ constexpr std::array<std::size_t, 5> derivedTotals = {
     static_cast<std::size_t>(BoardKey::Ric_TN), static_cast<std::size_t>(BoardKey::Acq_TN),
     static_cast<std::size_t>(BoardKey::Ord_TN), static_cast<std::size_t>(BoardKey::Mant_TN),
     static_cast<std::size_t>(BoardKey::Profitto)};
+constexpr std::array<std::uint64_t, (boardSize + 63) / 64> derivedTotalBits = [] {
+    std::array<std::uint64_t, (boardSize + 63) / 64> bits{};
+    for (std::size_t i : derivedTotals) bits[i / 64] |= std::uint64_t{1} << (i % 64);
+    return bits;
+}();
 template <BoardKey... keys>
 constexpr std::array<std::size_t, sizeof...(keys)> indices = {static_cast<std::size_t>(keys)...};
 constexpr auto revenueMembers = indices<BoardKey::Ric_N1, BoardKey::Ric_N2, BoardKey::Ric_N3, BoardKey::Ric_N4>;

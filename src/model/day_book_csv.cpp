@@ -99,19 +99,76 @@ void DayBookCsv::writeHeader()
     out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
 }
 
+namespace {
+
+// One line built in place: each piece first makes sure of its room, then is copied in.
+class Line {
+public:
+    explicit Line(std::string& buffer) : buffer_(buffer) {}
+
+    char* room(std::size_t n)
+    {
+        if (buffer_.size() < used_ + n) buffer_.resize(2 * (used_ + n));
+        return buffer_.data() + used_;
+    }
+    void advance(char* end) { used_ = static_cast<std::size_t>(end - buffer_.data()); }
+    void put(char c)
+    {
+        char* p = room(1);
+        *p = c;
+        advance(p + 1);
+    }
+    std::string_view view() const { return {buffer_.data(), used_}; }
+
+    // A field is copied as it is unless the form has to treat one of its characters or its
+    // beginning; then it takes the long way.
+    void field(std::string_view text, CsvForm form)
+    {
+        // Quotes, the apostrophe and a leading 0 take at most this much more than the text.
+        char* const start = room(2 * text.size() + 4);
+        if (!startsLikeAFormula(text)) {
+            const char separator = separatorOf(form);
+            char* p = start;
+            std::size_t i = 0;
+            for (; i < text.size(); ++i) {
+                const char c = text[i];
+                if (c == separator || c == '"' || c == '\n' || c == '\r') break;
+                *p++ = c;
+            }
+            if (i == text.size()) return advance(p);
+        }
+        scratch_.clear();
+        appendField(scratch_, text, form);
+        advance(std::copy(scratch_.begin(), scratch_.end(), start));
+    }
+    void number(std::int32_t value)
+    {
+        if (value == 0) return put('0');
+        const NumberText text = wholeText(value);
+        advance(std::copy(text.view().begin(), text.view().end(), room(text.view().size())));
+    }
+
+private:
+    std::string& buffer_;
+    std::size_t used_ = 0;
+    std::string scratch_;
+};
+
+}  // namespace
+
 template <typename BoardText>
 void DayBookCsv::writeLine(BoardText&& boardText, const DayFacts& day, std::string_view messaggio)
 {
     const char separator = separatorOf(form_);
-    line_.clear();
+    Line line(line_);
     for (std::size_t i = 0; i < boardSize; ++i) {
-        if (i != 0) line_ += separator;
-        appendField(line_, boardText(i), form_);
+        if (i != 0) line.put(separator);
+        line.field(boardText(i), form_);
     }
     const auto numbers = [&](const auto& values, auto&& order) {
         for (auto index : order) {
-            line_ += separator;
-            line_ += wholeText(values[static_cast<std::size_t>(index)]).view();
+            line.put(separator);
+            line.number(values[static_cast<std::size_t>(index)]);
         }
     };
     constexpr std::array<std::size_t, 4> shopsInOrder = {0, 1, 2, 3};
@@ -120,15 +177,16 @@ void DayBookCsv::writeLine(BoardText&& boardText, const DayFacts& day, std::stri
     numbers(day.ordinati, nodesInBoardOrder);
     numbers(day.spediti, nodesInBoardOrder);
     for (char supplier : day.fornitore) {
-        line_ += separator;
-        if (supplier != 0) line_ += supplier;
+        line.put(separator);
+        if (supplier != 0) line.put(supplier);
     }
     numbers(day.arrivati, nodesInBoardOrder);
     numbers(day.persiInViaggio, nodesInBoardOrder);
-    line_ += separator;
-    appendField(line_, messaggio, form_);
-    line_ += "\r\n";
-    out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
+    line.put(separator);
+    line.field(messaggio, form_);
+    line.put('\r');
+    line.put('\n');
+    out_.write(line.view().data(), static_cast<std::streamsize>(line.view().size()));
 }
 
 void DayBookCsv::writeRow(const RecordedDay& day)

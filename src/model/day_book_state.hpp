@@ -98,10 +98,12 @@ struct DayBook::Decoder {
                        static_cast<std::int64_t>(step));
         }
         if (flags & 4) deriveTotals();
-        const std::uint64_t present = dayBookCodes::getVarint(p);
         dayBookCodes::DayCounts counts{};
+        const auto count = [&p] { return static_cast<std::int32_t>(dayBookCodes::unzigzag(dayBookCodes::getVarint(p))); };
+        for (std::size_t c = 0; c < dayBookCodes::shopCountColumns; ++c) counts[c] = count();
+        const std::uint64_t present = dayBookCodes::getVarint(p);
         for (std::uint64_t bits = present; bits != 0; bits &= bits - 1)
-            counts[static_cast<std::size_t>(std::countr_zero(bits))] = static_cast<std::int32_t>(dayBookCodes::unzigzag(dayBookCodes::getVarint(p)));
+            counts[dayBookCodes::shopCountColumns + static_cast<std::size_t>(std::countr_zero(bits))] = count();
         dayBookCodes::setCounts(day, counts);
         const std::uint8_t supplierBits = (flags & 2) ? *p++ : 0;
         for (std::size_t k = 0; k < 4; ++k) day.fornitore[k] = dayBookCodes::supplierOf((supplierBits >> (2 * k)) & 3u);

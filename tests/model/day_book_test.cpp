@@ -85,6 +85,28 @@ TEST_F(DayBookRun, EveryRowIsTheBoardAtTheEndOfItsDayReadInAnyOrder)
     EXPECT_EQ(game.book.row(0).text(inv_N1), "007");
 }
 
+TEST_F(DayBookRun, AReaderFollowsTheBookAsItGrows)
+{
+    set(ScenarioKey::durata, "400");
+    confirmDefault();
+    DayBook::Reader fromStart = game.book.reader();
+    DayRow row;
+    EXPECT_FALSE(fromStart.next(row));
+    for (int d = 0; d < 256; ++d) adviseAndStep();  // up to the day of the second snapshot
+    DayBook::Reader atEnd = game.book.reader(game.book.size());
+    for (int d = 0; d < 44; ++d) adviseAndStep();
+    ASSERT_EQ(boardAfterDay.size(), 300u);
+    for (std::size_t i = 0; i < boardAfterDay.size(); ++i) {
+        ASSERT_TRUE(fromStart.next(row));
+        ASSERT_EQ(rowTexts(row), boardAfterDay[i]) << "day " << i + 1;
+    }
+    for (std::size_t i = 256; i < boardAfterDay.size(); ++i) {
+        ASSERT_TRUE(atEnd.next(row));
+        ASSERT_EQ(rowTexts(row), boardAfterDay[i]) << "day " << i + 1;
+    }
+    EXPECT_FALSE(atEnd.next(row));
+}
+
 TEST_F(DayBookRun, ADayStoppedAfterTheClockMovedHasItsRowWithTheMessageAndTheErrorGoesOn)
 {
     confirmDefault();
