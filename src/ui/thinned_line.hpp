@@ -26,9 +26,13 @@ struct ChartPoint {
 // run stay in the day book; this is only what the chart draws.
 class ThinnedLine {
 public:
-    explicit ThinnedLine(std::size_t capacity = defaultCapacity) : capacity_(capacity) {}
+    // The buckets count from firstDay: a whole run from day 1, a stretch of it from its first day.
+    explicit ThinnedLine(std::size_t capacity = defaultCapacity, double firstDay = 1)
+        : capacity_(capacity), firstDay_(firstDay)
+    {
+    }
 
-    // Adds the figure of a day; days come in increasing order, starting at 1.
+    // Adds the figure of a day; days come in increasing order, from the first day.
     void add(double day, double y);
     void clear();
 
@@ -55,6 +59,7 @@ private:
     void doubleStride();
 
     std::size_t capacity_;
+    double firstDay_;
     std::int64_t stride_ = 1;
     std::uint64_t generation_ = 0;
     std::vector<Bucket> buckets_;
@@ -66,7 +71,10 @@ private:
 // lane and bucket is drawn, the first of its days; the buckets follow the same doubling stride.
 class ThinnedMarks {
 public:
-    ThinnedMarks(std::size_t lanes, std::size_t capacity = marksCapacity) : lanes_(lanes), capacity_(capacity) {}
+    ThinnedMarks(std::size_t lanes, std::size_t capacity = marksCapacity, double firstDay = 1)
+        : lanes_(lanes), capacity_(capacity), firstDay_(firstDay)
+    {
+    }
 
     // True when the mark is drawn (its lane had none yet in its bucket).
     bool add(std::size_t lane, double day, double y);
@@ -87,6 +95,7 @@ private:
 
     std::size_t lanes_;
     std::size_t capacity_;
+    double firstDay_;
     std::int64_t stride_ = 1;
     std::uint64_t generation_ = 0;
     std::vector<Mark> marks_;  // lanes_ per bucket

@@ -11,11 +11,13 @@
 #include <QLineSeries>
 #include <QRadioButton>
 #include <QTableView>
+#include <QValueAxis>
 #include <QTemporaryDir>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 
 #include "advice/twin_run.hpp"
 #include "board_fixture.hpp"
@@ -154,6 +156,40 @@ TEST_F(Debriefing, ChartsMoveOnDuringALongAutomaticPlay)
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.charts().days() == 1500; }, 2000));
     EXPECT_LE(std::size_t(profit->count()), 2 * defaultCapacity);
     EXPECT_GT(profit->points().constLast().x(), 1500 - 8) << "the last bucket of days, eight of them";
+}
+
+TEST_F(Debriefing, ZoomingIntoALongRunDrawsTheDaysShownOneByOne)
+{
+    startRun(1500);
+    automaticPlay();
+    ChartWindow& window = board->debrief().openCharts();
+    QChart* stocks = chart(window, "graficoScorte");
+    QLineSeries* stockA = line(stocks, QStringLiteral("Mag. A"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.charts().days() == 1500; }, 2000));
+    const qsizetype thinned = stockA->count();
+    ASSERT_LT(thinned, 1500);
+
+    // The player zooms into days 700 to 760.
+    auto* days = qobject_cast<QValueAxis*>(stocks->axes(Qt::Horizontal).constFirst());
+    ASSERT_NE(days, nullptr);
+    QRectF marked = stocks->plotArea();
+    marked.setLeft(stocks->mapToPosition(QPointF(700, 0), stockA).x());
+    marked.setRight(stocks->mapToPosition(QPointF(760, 0), stockA).x());
+    stocks->zoomIn(marked);
+    ASSERT_TRUE(stocks->isZoomed());
+    ASSERT_NEAR(days->min(), 700, 1);
+    ASSERT_NEAR(days->max(), 760, 1);
+    // Every day on the axis, and the one either side that the line comes from and goes to.
+    QList<QPointF> expected;
+    for (const QPointF& p : figures(book(), BoardKey::Pos_Ma))
+        if (p.x() >= std::floor(days->min()) && p.x() <= std::ceil(days->max())) expected.append(p);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stockA->points() == expected; }, 2000))
+        << stockA->count() << " points, " << expected.size() << " days";
+
+    // Home: the whole run, thinned, again.
+    QTest::keyClick(window.findChild<QChartView*>(QStringLiteral("graficoScorte")), Qt::Key_Home);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stockA->count() == thinned; }, 2000));
+    EXPECT_EQ(days->min(), 0);
 }
 
 TEST_F(Debriefing, ChartsOpenedAfterTheRunShowItWholeAndStartAgainWithANewRun)
