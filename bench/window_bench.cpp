@@ -6,6 +6,7 @@
 #include <QTest>
 #include <chrono>
 #include <exception>
+#include <valgrind/callgrind.h>
 #include <optional>
 
 #include "offscreen_game.hpp"
@@ -62,7 +63,7 @@ BENCHMARK(BM_Window_NextDayClick)->UseManualTime()->Unit(benchmark::kMicrosecond
 // The default scenario confirmed in tutor mode, then automatic play by its key on the
 // "Giorno successivo" button, as a player starts it; timed until the board shows the last day.
 // Each run has new windows, built untimed.
-void automaticPlay200Days(benchmark::State& state, bool withCharts)
+void automaticPlay(benchmark::State& state, int days, bool withCharts)
 {
     int repaintsPerRun = 0;
     int chartRepaintsPerRun = 0;
@@ -72,6 +73,7 @@ void automaticPlay200Days(benchmark::State& state, bool withCharts)
         state.PauseTiming();
         CountedBoxes boxes;
         auto board = openGame(boxes);
+        type(control(board->Dati(), "durata"), QString::number(days));
         confirmInTutorMode(*board);
         QWidget* charts = withCharts ? &board->debrief().openCharts() : nullptr;
         // The window stands drawn beside the board when the play starts.
@@ -86,20 +88,22 @@ void automaticPlay200Days(benchmark::State& state, bool withCharts)
             chartWindow ? chartWindow->paintNanoseconds() + board->debrief().catchUpNanoseconds() : 0;
         QWidget& calcolo = control(*board, "calcolo");
         const auto start = std::chrono::steady_clock::now();
+        CALLGRIND_TOGGLE_COLLECT;
         typeKey(calcolo, 'A');
         QCoreApplication::processEvents();
+        CALLGRIND_TOGGLE_COLLECT;
         state.SetIterationTime(secondsSince(start));
         repaintsPerRun = repaints.count();
         chartRepaintsPerRun = chartRepaints ? chartRepaints->count() : 0;
         catchUpsPerRun = board->debrief().catchUps();
         if (chartWindow)
             chartWorkMs += double(chartWindow->paintNanoseconds() + board->debrief().catchUpNanoseconds() - chartWorkBefore) / 1e6;
-        if (shownText(*board, "giorno") != QStringLiteral("200")) state.SkipWithError("the run did not reach day 200");
+        if (shownText(*board, "giorno") != QString::number(days)) state.SkipWithError("the run did not reach its last day");
         board.reset();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
-    state.counters["days"] = 200;
+    state.counters["days"] = days;
     state.counters["repaints"] = repaintsPerRun;
     if (withCharts) {
         state.counters["chart_repaints"] = chartRepaintsPerRun;
@@ -107,12 +111,18 @@ void automaticPlay200Days(benchmark::State& state, bool withCharts)
         state.counters["chart_ms"] = benchmark::Counter(chartWorkMs, benchmark::Counter::kAvgIterations);
     }
 }
-void BM_Window_AutomaticPlay_200Days(benchmark::State& state) { automaticPlay200Days(state, false); }
+void BM_Window_AutomaticPlay_200Days(benchmark::State& state) { automaticPlay(state, 200, false); }
 BENCHMARK(BM_Window_AutomaticPlay_200Days)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The same with "Andamento" open beside the board, following every day of the run.
-void BM_Window_AutomaticPlay_200Days_ChartsOpen(benchmark::State& state) { automaticPlay200Days(state, true); }
+void BM_Window_AutomaticPlay_200Days_ChartsOpen(benchmark::State& state) { automaticPlay(state, 200, true); }
 BENCHMARK(BM_Window_AutomaticPlay_200Days_ChartsOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A run ten times as long, during which the open charts catch up several times.
+void BM_Window_AutomaticPlay_2000Days(benchmark::State& state) { automaticPlay(state, 2000, false); }
+BENCHMARK(BM_Window_AutomaticPlay_2000Days)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_Window_AutomaticPlay_2000Days_ChartsOpen(benchmark::State& state) { automaticPlay(state, 2000, true); }
+BENCHMARK(BM_Window_AutomaticPlay_2000Days_ChartsOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace velisca::bench

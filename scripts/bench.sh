@@ -7,7 +7,8 @@
 # on a 100,000-day run with and without --csv, and the peak RSS after a full automatic run. The windows, on Qt's offscreen platform: start-up from main to the
 # scenario window shown (median of several starts), one "Giorno successivo" click until the
 # board is repainted, automatic play of the default 200-day run repainting the board every day,
-# and the game's peak RSS after it. Each timing is repeated; read the median. Not part of
+# the same and a 2,000-day run with "Andamento" open beside the board, the game's peak RSS, and
+# a 100,000-day book opened in "Andamento" and "Registro", sorted, and written as a report. Each timing is repeated; read the median. Not part of
 # ./test.sh.
 #   scripts/bench.sh [extra Google Benchmark options]
 set -euo pipefail

@@ -91,6 +91,7 @@ void TMenuGEN::connectMenus()
             [this] { boundary_.run(this, [this] { files_.saveGame(frame_.get()); }); });
     for (QAction* item : {menus.apri, menus.salvaScenario, menus.salvaPartita}) item->setEnabled(true);
     connect(menus.esci, &QAction::triggered, frame_.get(), &QWidget::close);
+    connect(frame_.get(), &BoardFrame::closed, debrief_, &Debrief::closeWindows);
     const auto opens = [this](QAction* item, auto open) {
         connect(item, &QAction::triggered, this, [this, open] { boundary_.run(this, [this, open] { (debrief_->*open)(); }); });
         item->setEnabled(true);

@@ -1,5 +1,6 @@
 #include "ui/board_frame.hpp"
 
+#include <QCloseEvent>
 #include <QMenuBar>
 
 #include "ui/screen_placement.hpp"
@@ -18,6 +19,12 @@ BoardFrame::BoardFrame(QWidget& board)
     // The menu bar lies above the client area: the window grows by its height.
     resize(clientArea + QSize(0, menuBar()->sizeHint().height()));
     placeOnScreen(*this, *this);
+}
+
+void BoardFrame::closeEvent(QCloseEvent* event)
+{
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted()) emit closed();
 }
 
 }  // namespace velisca::ui

@@ -17,6 +17,13 @@ public:
 
     const BoardActions& actions() const { return actions_; }
 
+signals:
+    // The player closed the board: the game ends, and its other windows close with it.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     BoardActions actions_;
 };

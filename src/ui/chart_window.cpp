@@ -43,7 +43,7 @@ ChartWindow::ChartWindow(MessageBoxes& boxes, QWidget& board) : QWidget(&board, 
         views_[i] = new ChartView(charts_.charts()[i], this);
         views_[i]->setObjectName(QString::fromLatin1(names[i]));
         views_[i]->setAccessibleName(QString::fromUtf8(spoken[i]));
-        connect(views_[i], &ChartView::wholeRunAsked, this, [this] { charts_.fitAxes(); });
+        connect(views_[i], &ChartView::wholeRunAsked, this, [this] { charts_.showWholeRun(); });
         grid->addWidget(views_[i], int(i / 2), int(i % 2));
     }
 

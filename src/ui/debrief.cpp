@@ -2,7 +2,6 @@
 
 #include <QWidget>
 #include <algorithm>
-#include <sstream>
 
 #include "advice/twin_run.hpp"
 #include "model/day_book_csv.hpp"
@@ -51,21 +50,26 @@ void Debrief::booksReplaced()
     scheduleCatchUp();
 }
 
+// The windows catch up once the days pause for a frame (a click on "Giorno successivo"), and
+// while days keep coming (automatic play) at the latest when the first of them has waited the
+// longest wait: a quarter of a second, or ten times what the last catch-up cost, whichever is
+// longer. So the windows take at most a tenth of the play's time, however slow the drawing.
 void Debrief::scheduleCatchUp()
 {
     const bool open = (charts_ && charts_->isVisible()) || (log_ && log_->isVisible());
-    if (!open || timer_.isActive()) return;
-    // The last catch-up's cost: its own time and the drawing of the charts since.
+    if (!open) return;
+    if (!waiting_.isValid()) waiting_.start();
     const qint64 painted = charts_ ? charts_->paintNanoseconds() : 0;
     const qint64 costMs = (catchUpNs_ + painted - paintedBefore_) / 1'000'000;
-    const qint64 period = std::max<qint64>(framePeriodMs, costMs * shareOfTime);
-    const qint64 since = sinceCatchUp_.elapsed();
-    timer_.start(since >= period ? 0 : int(period - since));
+    const qint64 longestWait = std::max<qint64>(longestWaitMs, costMs * shareOfTime);
+    const qint64 waited = waiting_.elapsed();
+    timer_.start(waited >= longestWait ? 0 : int(std::min<qint64>(framePeriodMs, longestWait - waited)));
 }
 
 void Debrief::catchUp()
 {
     timer_.stop();
+    waiting_.invalidate();
     sinceCatchUp_.restart();
     ++catchUps_;
     paintedBefore_ = charts_ ? charts_->paintNanoseconds() : 0;
@@ -73,6 +77,13 @@ void Debrief::catchUp()
     if (log_ && log_->isVisible()) log_->follow(game_.book, advisorBook());
     catchUpNs_ = sinceCatchUp_.nsecsElapsed();
     catchUpTotalNs_ += catchUpNs_;
+}
+
+void Debrief::closeWindows()
+{
+    timer_.stop();
+    if (charts_) charts_->close();
+    if (log_) log_->close();
 }
 
 ChartWindow& Debrief::openCharts()

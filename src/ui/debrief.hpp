@@ -23,16 +23,18 @@ class MessageBoxes;
 // The debrief beside the board: the "Andamento" and "Registro" windows, opened from the menus
 // and kept up to the run's day books, and the exports of the run. Each day played only marks
 // the open windows as behind; they catch up at most once per frame, and never spend more than
-// a tenth of the time catching up and drawing, so that automatic play is not held back: on a
-// slow machine the charts move in larger steps, the play at its own pace.
+// a tenth of the time catching up and drawing, so that automatic play is not held back: the
+// charts move in steps of a quarter of a second or more, the play at its own pace.
 class Debrief final : public QObject {
     Q_OBJECT
 public:
     Debrief(const Game& game, MessageBoxes& boxes, QWidget& board);
     ~Debrief() override;
 
-    // The shortest time between two catch-ups of the windows: one frame.
+    // A pause of the days this long lets the windows catch up: one frame.
     static constexpr int framePeriodMs = 40;
+    // While days keep coming, the longest a day waits to be shown, unless drawing costs more.
+    static constexpr int longestWaitMs = 250;
     // The share of the time the windows may take, catching up and drawing.
     static constexpr int shareOfTime = 10;
 
@@ -60,6 +62,9 @@ public:
     void exportDaysAsked();
     void exportReportAsked();
 
+    // The board closed: so do the run's windows.
+    void closeWindows();
+
     // Brings the open windows up to the books at once.
     void catchUp();
     // How many times the windows have caught up so far, and the time it took them.
@@ -77,6 +82,7 @@ private:
     QPointer<DayLogWindow> log_;
     QTimer timer_;
     QElapsedTimer sinceCatchUp_;
+    QElapsedTimer waiting_;  // since the first day not yet shown
     std::int64_t daysSeen_ = 0;
     int catchUps_ = 0;
     qint64 paintedBefore_ = 0;   // the charts' drawing time at the last catch-up

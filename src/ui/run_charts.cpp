@@ -7,6 +7,7 @@
 #include <QLineSeries>
 #include <QLocale>
 #include <QScatterSeries>
+#include <QTimer>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
@@ -109,7 +110,18 @@ RunCharts::RunCharts()
                                     QStringLiteral("Pezzi persi (pezzi)"), axes_[lossesChart].x, axes_[lossesChart].y);
     charts_[accountsChart] = newChart(QStringLiteral("Ricavi e costi cumulati"), QStringLiteral("Importo (€)"),
                                       axes_[accountsChart].x, axes_[accountsChart].y);
-    for (std::size_t i = 0; i < charts_.size(); ++i) axes_[i].chart = charts_[i];
+    for (std::size_t i = 0; i < charts_.size(); ++i) {
+        axes_[i].chart = charts_[i];
+        // Zoomed into by the player: the days shown are drawn in detail, once the zoom settles.
+        QObject::connect(axes_[i].x, &QValueAxis::rangeChanged, charts_[i], [this, i] {
+            if (!charts_[i]->isZoomed() || detailPending_[i]) return;
+            detailPending_[i] = true;
+            QTimer::singleShot(0, charts_[i], [this, i] {
+                detailPending_[i] = false;
+                showDetail(i);
+            });
+        });
+    }
     // Nine names: beside the chart rather than under it.
     charts_[stocksChart]->legend()->setAlignment(Qt::AlignRight);
     axes_[profitChart].y->setLabelFormat(QStringLiteral("%.2f"));
@@ -171,6 +183,7 @@ RunCharts::Line& RunCharts::addLine(std::size_t chart, const QString& name, cons
     series->attachAxis(rightAxis ? axes_[chart].y2 : axes_[chart].y);
     lines_.push_back(std::make_unique<Line>());
     lines_.back()->series = series;
+    lines_.back()->chart = chart;
     (rightAxis ? axes_[chart].lines2 : axes_[chart].lines).push_back(lines_.back().get());
     return *lines_.back();
 }
@@ -206,26 +219,81 @@ void RunCharts::follow(const DayBook& player, const DayBook* advisor)
     const std::size_t end = player.size();
     if (end == days_) return;
 
-    for (const ChartDay& d : readChartDays(player, advisor, days_, end)) {
-        const double day = d.day;
-        lastDay_ = day;
-        for (std::size_t i = 0; i < d.stock.size(); ++i) {
-            if (!d.stock[i]) continue;
-            stock_[i]->data.add(day, *d.stock[i]);
-            if (d.dispatched[i]) dispatches_->data.add(i, day, *d.stock[i]);
-            if (d.arrived[i]) arrivals_->data.add(i, day, *d.stock[i]);
-        }
-        transit_->data.add(day, d.inTransit);
-        if (d.profit) profit_->data.add(day, *d.profit);
-        if (d.advisorProfit) advisorProfit_->data.add(day, *d.advisorProfit);
-        if (d.profit && d.advisorProfit) gap_->data.add(day, *d.advisorProfit - *d.profit);
-        for (std::size_t k = 0; k < d.lost.size(); ++k) lost_[k]->data.add(day, d.lost[k]);
-        for (std::size_t i = 0; i < d.accounts.size(); ++i)
-            if (d.accounts[i]) money_[i]->data.add(day, *d.accounts[i]);
-    }
+    player_ = &player;
+    advisor_ = advisor;
+    for (const ChartDay& d : readChartDays(player, advisor, days_, end)) addDay(d);
     days_ = end;
     drawAll();
 }
+
+void RunCharts::addDay(const ChartDay& d, int detailOf)
+{
+    const double day = d.day;
+    const auto add = [&](Line& line, double y) {
+        if (detailOf < 0) line.data.add(day, y);
+        else if (line.chart == std::size_t(detailOf)) line.detail.add(day, y);
+    };
+    const auto mark = [&](Marks& marks, std::size_t lane, double y) {
+        if (detailOf < 0) marks.data.add(lane, day, y);
+        else if (detailOf == int(stocksChart)) marks.detail.add(lane, day, y);
+    };
+    if (detailOf < 0) lastDay_ = day;
+    for (std::size_t i = 0; i < d.stock.size(); ++i) {
+        if (!d.stock[i]) continue;
+        add(*stock_[i], *d.stock[i]);
+        if (d.dispatched[i]) mark(*dispatches_, i, *d.stock[i]);
+        if (d.arrived[i]) mark(*arrivals_, i, *d.stock[i]);
+    }
+    add(*transit_, d.inTransit);
+    if (d.profit) add(*profit_, *d.profit);
+    if (d.advisorProfit) add(*advisorProfit_, *d.advisorProfit);
+    if (d.profit && d.advisorProfit) add(*gap_, *d.advisorProfit - *d.profit);
+    for (std::size_t k = 0; k < d.lost.size(); ++k) add(*lost_[k], d.lost[k]);
+    for (std::size_t i = 0; i < d.accounts.size(); ++i)
+        if (d.accounts[i]) add(*money_[i], *d.accounts[i]);
+}
+
+void RunCharts::showDetail(std::size_t chart)
+{
+    QChart* shown = charts_[chart];
+    if (!player_ || !shown->isZoomed()) return;
+    // The days on the axis, and the rows that hold them (row i is day i + 1).
+    const double first = std::max(1.0, std::floor(axes_[chart].x->min()));
+    const double last = std::min(double(days_), std::ceil(axes_[chart].x->max()));
+    // For a span this wide the whole run's buckets are fine enough: drawn as they are.
+    const bool wholeRunIsFineEnough = (last - first + 1) / double(defaultCapacity) >= double(transit_->data.stride());
+    if (wholeRunIsFineEnough) {
+        for (auto& line : lines_)
+            if (line->chart == chart) {
+                line->series->replace(drawn(line->data.points()));
+                line->drawnGeneration = ~std::uint64_t(0);
+            }
+        if (chart == stocksChart)
+            for (auto& marks : marks_) {
+                marks->series->replace(drawn(marks->data.points()));
+                marks->drawnGeneration = ~std::uint64_t(0);
+            }
+        return;
+    }
+    for (auto& line : lines_)
+        if (line->chart == chart) line->detail = ThinnedLine(defaultCapacity, first);
+    for (auto& marks : marks_) marks->detail = ThinnedMarks(nodeLines.size(), marksCapacity, first);
+    if (last >= first)
+        for (const ChartDay& d : readChartDays(*player_, advisor_, std::size_t(first) - 1, std::size_t(last)))
+            addDay(d, int(chart));
+    for (auto& line : lines_) {
+        if (line->chart != chart) continue;
+        line->series->replace(drawn(line->detail.points()));
+        line->drawnGeneration = ~std::uint64_t(0);  // the whole run is drawn again after the zoom
+    }
+    if (chart == stocksChart)
+        for (auto& marks : marks_) {
+            marks->series->replace(drawn(marks->detail.points()));
+            marks->drawnGeneration = ~std::uint64_t(0);
+        }
+}
+
+void RunCharts::showWholeRun() { drawAll(); }
 
 void RunCharts::paint(QPainter& painter, const QRectF& area, const QSizeF& chartSize)
 {
@@ -283,8 +351,11 @@ void RunCharts::draw(Marks& marks)
 
 void RunCharts::drawAll()
 {
-    for (auto& line : lines_) draw(*line);
-    for (auto& marks : marks_) draw(*marks);
+    // A chart zoomed into keeps the detail it shows; the whole run is drawn when it zooms out.
+    for (auto& line : lines_)
+        if (!charts_[line->chart]->isZoomed()) draw(*line);
+    for (auto& marks : marks_)
+        if (!charts_[stocksChart]->isZoomed()) draw(*marks);
     fitAxes();
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "ui/chart_figures.hpp"
 #include "ui/thinned_line.hpp"
 
 class QChart;
@@ -47,6 +48,8 @@ public:
     void restart();
     // The axes of every chart not zoomed into span the whole run.
     void fitAxes();
+    // The whole run again on the charts no longer zoomed into.
+    void showWholeRun();
 
     // Draws the four charts into area, two by two, each laid out at chartSize (in pixels) and
     // scaled to its cell: a picture, a page. Charts shown in a window keep their size there.
@@ -58,7 +61,9 @@ public:
 private:
     struct Line {
         QXYSeries* series = nullptr;
+        std::size_t chart = 0;
         ThinnedLine data;
+        ThinnedLine detail;  // the days of a chart zoomed into
         std::uint64_t drawnGeneration = ~std::uint64_t(0);
         std::size_t openBucket = 0;
         std::vector<ChartPoint> openPoints;  // as drawn
@@ -68,6 +73,7 @@ private:
         QScatterSeries* series;
         ThinnedMarks data;
         std::uint64_t drawnGeneration = ~std::uint64_t(0);
+        ThinnedMarks detail{1};
     };
     struct AxisSpan {
         double from = 0;
@@ -94,6 +100,10 @@ private:
     Line& addLine(std::size_t chart, const QString& name, const QColor& colour, Qt::PenStyle style = Qt::SolidLine,
                   bool rightAxis = false);
     Marks& addMarks(std::size_t chart, const QString& name, const QColor& colour, int shape);
+    // Adds a day to the lines of the whole run, or to the detail of one chart's lines.
+    void addDay(const ChartDay& day, int detailOf = -1);
+    // A chart zoomed into draws the days it shows, thinned afresh from the books.
+    void showDetail(std::size_t chart);
     void draw(Line& line);
     void draw(Marks& marks);
     void drawAll();
@@ -114,6 +124,9 @@ private:
     std::array<Line*, 4> money_{};
     std::size_t days_ = 0;
     double lastDay_ = 0;
+    const DayBook* player_ = nullptr;
+    const DayBook* advisor_ = nullptr;
+    std::array<bool, 4> detailPending_{};
 };
 
 }  // namespace velisca::ui

@@ -8,16 +8,16 @@ namespace velisca::ui {
 
 namespace {
 
-// Days are whole numbers from 1.
-std::size_t bucketFor(double day, std::int64_t stride)
+// Days are whole numbers from the first day.
+std::size_t bucketFor(double day, double firstDay, std::int64_t stride)
 {
-    const auto zeroBased = static_cast<std::int64_t>(std::max(day, 1.0)) - 1;
+    const auto zeroBased = static_cast<std::int64_t>(std::max(day - firstDay, 0.0));
     return static_cast<std::size_t>(zeroBased / stride);
 }
 
 }  // namespace
 
-std::size_t ThinnedLine::bucketOf(double day) const { return bucketFor(day, stride_); }
+std::size_t ThinnedLine::bucketOf(double day) const { return bucketFor(day, firstDay_, stride_); }
 
 void ThinnedLine::add(double day, double y)
 {
@@ -92,8 +92,8 @@ std::vector<ChartPoint> ThinnedLine::points() const
 
 bool ThinnedMarks::add(std::size_t lane, double day, double y)
 {
-    while (bucketFor(day, stride_) >= capacity_) doubleStride();
-    const std::size_t at = bucketFor(day, stride_) * lanes_ + lane;
+    while (bucketFor(day, firstDay_, stride_) >= capacity_) doubleStride();
+    const std::size_t at = bucketFor(day, firstDay_, stride_) * lanes_ + lane;
     if (at >= marks_.size()) marks_.resize((at / lanes_ + 1) * lanes_);
     if (marks_[at].set) return false;
     marks_[at] = {{day, y}, true};

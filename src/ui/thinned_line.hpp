@@ -7,8 +7,10 @@
 
 namespace velisca::ui {
 
-// Buckets of a chart's line: about two for every three pixels of a chart's width in the window.
-inline constexpr std::size_t defaultCapacity = 320;
+// Buckets of a chart's line: one for every two or three pixels of a chart's width in the window.
+inline constexpr std::size_t defaultCapacity = 200;
+// Buckets of the marks: each mark is an item of its own to the charts, so fewer of them.
+inline constexpr std::size_t marksCapacity = 100;
 
 // A point of a chart: the day and the figure.
 struct ChartPoint {
@@ -24,9 +26,13 @@ struct ChartPoint {
 // run stay in the day book; this is only what the chart draws.
 class ThinnedLine {
 public:
-    explicit ThinnedLine(std::size_t capacity = defaultCapacity) : capacity_(capacity) {}
+    // The buckets count from firstDay: a whole run from day 1, a stretch of it from its first day.
+    explicit ThinnedLine(std::size_t capacity = defaultCapacity, double firstDay = 1)
+        : capacity_(capacity), firstDay_(firstDay)
+    {
+    }
 
-    // Adds the figure of a day; days come in increasing order, starting at 1.
+    // Adds the figure of a day; days come in increasing order, from the first day.
     void add(double day, double y);
     void clear();
 
@@ -53,6 +59,7 @@ private:
     void doubleStride();
 
     std::size_t capacity_;
+    double firstDay_;
     std::int64_t stride_ = 1;
     std::uint64_t generation_ = 0;
     std::vector<Bucket> buckets_;
@@ -64,7 +71,10 @@ private:
 // lane and bucket is drawn, the first of its days; the buckets follow the same doubling stride.
 class ThinnedMarks {
 public:
-    ThinnedMarks(std::size_t lanes, std::size_t capacity = defaultCapacity) : lanes_(lanes), capacity_(capacity) {}
+    ThinnedMarks(std::size_t lanes, std::size_t capacity = marksCapacity, double firstDay = 1)
+        : lanes_(lanes), capacity_(capacity), firstDay_(firstDay)
+    {
+    }
 
     // True when the mark is drawn (its lane had none yet in its bucket).
     bool add(std::size_t lane, double day, double y);
@@ -85,6 +95,7 @@ private:
 
     std::size_t lanes_;
     std::size_t capacity_;
+    double firstDay_;
     std::int64_t stride_ = 1;
     std::uint64_t generation_ = 0;
     std::vector<Mark> marks_;  // lanes_ per bucket

@@ -8,6 +8,8 @@
 #include <QTextBrowser>
 
 #include "board_fixture.hpp"
+#include "ui/chart_window.hpp"
+#include "ui/day_log_window.hpp"
 
 namespace velisca::ui::test {
 namespace {
@@ -118,14 +120,18 @@ TEST_F(BoardMenus, NewGameItemDoesWhatTheNewGameButtonDoes)
     EXPECT_TRUE(onScenario("conferma")->isVisible());
 }
 
-TEST_F(BoardMenus, QuitShortcutClosesTheBoard)
+TEST_F(BoardMenus, QuitShortcutClosesTheBoardAndTheRunsWindows)
 {
     closeScenarioWindow();
+    QWidget& charts = board->debrief().openCharts();
+    QWidget& log = board->debrief().openLog();
     board->frame().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&board->frame()));
     QTest::keyClick(onBoard("Pos_Ma"), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(board->frame().isVisible());
     EXPECT_FALSE(board->isVisible());
+    EXPECT_FALSE(charts.isVisible());
+    EXPECT_FALSE(log.isVisible());
 }
 
 TEST_F(BoardMenus, GuideOpensTheItalianGuideBesideTheBoard)

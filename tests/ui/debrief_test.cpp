@@ -11,9 +11,13 @@
 #include <QLineSeries>
 #include <QRadioButton>
 #include <QTableView>
+#include <QValueAxis>
 #include <QTemporaryDir>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
 
 #include "advice/twin_run.hpp"
 #include "board_fixture.hpp"
@@ -22,6 +26,7 @@
 #include "ui/day_columns.hpp"
 #include "ui/day_figures.hpp"
 #include "ui/day_log_window.hpp"
+#include "ui/thinned_line.hpp"
 
 namespace velisca::ui::test {
 namespace {
@@ -126,6 +131,65 @@ TEST_F(Debriefing, ChartsShowTheWholeRunAfterAutomaticPlayBesideTheAdvisorsTwin)
     DayRow row;
     for (int i = 0; reader.next(row); ++i)
         EXPECT_EQ(lost->at(i).y(), row.day.persi[0] + row.day.persiInViaggio[DayFacts::at(Node::N1)]) << i;
+}
+
+TEST_F(Debriefing, ChartsMoveOnDuringALongAutomaticPlay)
+{
+    startRun(1500);
+    ChartWindow& window = board->debrief().openCharts();
+    QLineSeries* profit = line(chart(window, "graficoProfitto"), QStringLiteral("Giocatore"));
+    // Looked at while the play goes on, between two of its days.
+    std::vector<std::pair<int, qsizetype>> seen;  // day on the board, points drawn
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] { seen.emplace_back(boardText("giorno").toInt(), profit->count()); });
+    look.start(100);
+    automaticPlay();
+    look.stop();
+    ASSERT_EQ(boardText("giorno"), QStringLiteral("1500"));
+    const bool movedDuringThePlay = std::any_of(seen.begin(), seen.end(), [](const auto& s) {
+        return s.first < 1500 && s.second > 0;
+    });
+    EXPECT_TRUE(movedDuringThePlay) << seen.size() << " looks";
+    // Never ahead of the board.
+    for (const auto& [day, points] : seen) EXPECT_LE(points, day);
+    // Then the whole run, thinned for drawing: each bucket of days by its lowest and highest day.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.charts().days() == 1500; }, 2000));
+    EXPECT_LE(std::size_t(profit->count()), 2 * defaultCapacity);
+    EXPECT_GT(profit->points().constLast().x(), 1500 - 8) << "the last bucket of days, eight of them";
+}
+
+TEST_F(Debriefing, ZoomingIntoALongRunDrawsTheDaysShownOneByOne)
+{
+    startRun(1500);
+    automaticPlay();
+    ChartWindow& window = board->debrief().openCharts();
+    QChart* stocks = chart(window, "graficoScorte");
+    QLineSeries* stockA = line(stocks, QStringLiteral("Mag. A"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.charts().days() == 1500; }, 2000));
+    const qsizetype thinned = stockA->count();
+    ASSERT_LT(thinned, 1500);
+
+    // The player zooms into days 700 to 760.
+    auto* days = qobject_cast<QValueAxis*>(stocks->axes(Qt::Horizontal).constFirst());
+    ASSERT_NE(days, nullptr);
+    QRectF marked = stocks->plotArea();
+    marked.setLeft(stocks->mapToPosition(QPointF(700, 0), stockA).x());
+    marked.setRight(stocks->mapToPosition(QPointF(760, 0), stockA).x());
+    stocks->zoomIn(marked);
+    ASSERT_TRUE(stocks->isZoomed());
+    ASSERT_NEAR(days->min(), 700, 1);
+    ASSERT_NEAR(days->max(), 760, 1);
+    // Every day on the axis, and the one either side that the line comes from and goes to.
+    QList<QPointF> expected;
+    for (const QPointF& p : figures(book(), BoardKey::Pos_Ma))
+        if (p.x() >= std::floor(days->min()) && p.x() <= std::ceil(days->max())) expected.append(p);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stockA->points() == expected; }, 2000))
+        << stockA->count() << " points, " << expected.size() << " days";
+
+    // Home: the whole run, thinned, again.
+    QTest::keyClick(window.findChild<QChartView*>(QStringLiteral("graficoScorte")), Qt::Key_Home);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stockA->count() == thinned; }, 2000));
+    EXPECT_EQ(days->min(), 0);
 }
 
 TEST_F(Debriefing, ChartsOpenedAfterTheRunShowItWholeAndStartAgainWithANewRun)
