@@ -5,7 +5,9 @@
 # a full automatic run. The windows, on Qt's offscreen platform: start-up from main to the
 # scenario window shown (median of several starts), one "Giorno successivo" click until the
 # board is repainted, automatic play of the default 200-day run repainting the board every day,
-# and the game's peak RSS after it. Each timing is repeated; read the median. Not part of
+# and the game's peak RSS after it. Each timing is repeated; read the median. Then the
+# instructions of the day step, of a day of automatic play in the window and of one click,
+# counted by callgrind, which does not depend on how loaded the machine is. Not part of
 # ./test.sh.
 #   scripts/bench.sh [extra Google Benchmark options]
 set -euo pipefail
@@ -13,8 +15,10 @@ cd "$(dirname "$0")/.."
 
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVELISCA_WINDOWS=ON -DVELISCA_TESTS=OFF \
   -DVELISCA_BENCHMARKS=ON >/dev/null
-cmake --build build-bench -j"$(nproc)" --target velisca-bench velisca-peak-rss velisca-window-start-up \
-  velisca-window-bench velisca-window-peak-rss
+jobs=$(nproc)
+(( jobs > 8 )) && jobs=8
+cmake --build build-bench -j"$jobs" --target velisca-bench velisca-peak-rss velisca-window-start-up \
+  velisca-window-bench velisca-window-peak-rss velisca-model-instructions velisca-window-instructions
 
 repeat=(--benchmark_repetitions=10 --benchmark_report_aggregates_only=true --benchmark_min_time=0.2)
 build-bench/bench/velisca-bench "${repeat[@]}" "$@"
@@ -27,3 +31,24 @@ printf '%s\n' "${starts[@]}" | sort -n | awk '{ t[NR] = $1 } END {
   printf "start-up from main to the scenario window shown, median of %d starts: %s ms (fastest %s, slowest %s)\n",
     NR, t[int((NR + 1) / 2)], t[1], t[NR] }'
 build-bench/bench/velisca-window-peak-rss
+
+# Each counted stretch is one callgrind dump named "what: how many"; print its instructions
+# divided by that count.
+count_instructions() {
+  local out
+  out=$(mktemp -d)
+  valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$out/counted.%p" "$@" >/dev/null 2>&1
+  for dump in "$out"/counted.*.*; do
+    awk '/^desc: Trigger: Client Request: / { sub(/^desc: Trigger: Client Request: /, ""); what = $0 }
+         /^totals: / { total = $2 }
+         END { n = what; sub(/.*: /, "", n); sub(/: [0-9]+$/, "", what)
+               printf "instructions, %s: %d (callgrind)\n", what, total / n }' "$dump"
+  done
+  rm -rf "$out"
+}
+if command -v valgrind >/dev/null; then
+  count_instructions build-bench/bench/velisca-model-instructions
+  count_instructions build-bench/bench/velisca-window-instructions
+else
+  echo "valgrind is not installed: no instruction counts"
+fi
