@@ -10,14 +10,12 @@ std::uint64_t magnitudeOf(std::int64_t v)
 }
 
 // "," and the decimals of fraction (width digits in all), without trailing zeros; nothing for 0.
+// The fraction is the last thing written, so its zeros are the text's trailing zeros.
 void prependFraction(NumberText& out, std::uint64_t fraction, int width)
 {
     if (fraction == 0) return;
-    while (fraction % 10 == 0) {
-        fraction /= 10;
-        --width;
-    }
     out.prependDigits(fraction, width);
+    out.dropTrailingZeros();
     out.prepend(',');
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -77,15 +78,29 @@ public:
         selected_[i] = static_cast<std::int8_t>(item);
         store(i, value);
     }
+    // Over a number the game wrote, the number decides: the same number leaves its text as it
+    // is, unformatted, and another number has another text, so the texts need no comparing.
     void setWhole(Key key, std::int32_t value)
     {
-        store(index(key), wholeText(value));
-        readings_[index(key)].rememberWritten(value);
+        Reading& r = readings_[index(key)];
+        if (r.written) {
+            if ((r.known & Reading::whole) && r.wholeValue == value) return;
+            replace(index(key), wholeText(value));
+        } else {
+            store(index(key), wholeText(value));
+        }
+        r.rememberWritten(value);
     }
     void setMoney(Key key, Money value)
     {
-        store(index(key), moneyText(value));
-        readings_[index(key)].rememberWritten(value);
+        Reading& r = readings_[index(key)];
+        if (r.written) {
+            if (r.moneyValue == value) return;
+            replace(index(key), moneyText(value));
+        } else {
+            store(index(key), moneyText(value));
+        }
+        r.rememberWritten(value);
     }
 
     // Combo boxes: the selected item, or noItem when a text of its own was typed.
@@ -120,6 +135,9 @@ private:
         static constexpr std::uint8_t whole = 1;
         static constexpr std::uint8_t money = 2;
         std::uint8_t known = 0;
+        // The text is the one the game wrote for the number: the shortest money text of
+        // moneyValue, which is also the whole-number text of wholeValue when that is known.
+        bool written = false;
         std::int32_t wholeValue = 0;
         Money moneyValue;
 
@@ -129,12 +147,14 @@ private:
             wholeValue = value;
             moneyValue = Money::whole(value);
             known = whole | money;
+            written = true;
         }
         // A money text without decimals is a whole-number text too, when it fits.
         void rememberWritten(Money value)
         {
             moneyValue = value;
             known = money;
+            written = true;
             const std::int64_t units = value.ticks() / Money::ticksPerUnit;
             if (value.ticks() % Money::ticksPerUnit == 0 && units >= INT32_MIN && units <= INT32_MAX) {
                 wholeValue = static_cast<std::int32_t>(units);
@@ -145,14 +165,27 @@ private:
 
     void store(std::size_t i, std::string_view value)
     {
+        const std::string& text = texts_[i];
+        if (text.size() == value.size()) {
+            std::size_t n = 0;
+            while (n < value.size() && text[n] == value[n]) ++n;
+            if (n == value.size()) return;
+        }
+        replace(i, value);
+    }
+
+    // A text that differs from the one held.
+    void replace(std::size_t i, std::string_view value)
+    {
         std::string& text = texts_[i];
-        if (text == value) return;
         // Most new figures have as many characters as the old ones: overwrite them in place.
-        if (text.size() == value.size())
-            std::copy(value.begin(), value.end(), text.begin());
-        else
+        if (text.size() == value.size()) {
+            std::memcpy(text.data(), value.data(), value.size());
+        } else {
             text.assign(value);
+        }
         readings_[i].known = 0;
+        readings_[i].written = false;
         stamps_[i] = ++latest_;
     }
 
