@@ -74,6 +74,8 @@ bool FigureGlyphs::take()
     const QFontMetricsF metrics(font_);
     ascent_ = metrics.ascent();
     descent_ = metrics.descent();
+    const QFontMetrics whole(font_);
+    lineHeight_ = qMax(whole.height(), whole.boundingRect(characters).height());
     return raw_.isValid();
 }
 

@@ -37,6 +37,9 @@ public:
 
     qreal ascent() const { return ascent_; }
     qreal descent() const { return descent_; }
+    // The height an edit box gives a line of figures: its font's height or the height of the
+    // figures' bounding box, whichever is larger.
+    int lineHeight() const { return lineHeight_; }
 
 private:
     static constexpr std::size_t count = 12;
@@ -55,6 +58,7 @@ private:
     mutable std::array<std::array<qreal, count>, count> kerning_{};
     qreal ascent_ = 0;
     qreal descent_ = 0;
+    int lineHeight_ = 0;
 };
 
 }  // namespace velisca::ui

@@ -5,10 +5,16 @@
 
 #include <QImage>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <QLabel>
 #include <QWidget>
 
+#include <QLineEdit>
+#include <QTest>
+
+#include "ui/controls.hpp"
+#include "ui/figure_box.hpp"
 #include "ui/fonts.hpp"
 #include "ui/value_label.hpp"
 
@@ -74,6 +80,100 @@ TEST(Figures, FitAndLookAsALabelLaysThemOut)
                     EXPECT_EQ(figure.geometry().right(), 399) << where;
                 }
                 EXPECT_LE(largestDifference(drawn(figure), drawn(laidOut)), 2) << where;
+            }
+        }
+    }
+}
+
+// The board's read-only boxes in their sizes and looks, each beside a plain edit box made alike.
+struct BoxCase {
+    QRect box;
+    Look look;
+};
+
+const BoxCase boxCases[] = {
+    {{0, 0, 76, 33}, {.pixels = 21, .text = QColor(0x80, 0x40, 0x00), .background = QColor(0xFF, 0x9D, 0x3C)}},
+    {{0, 0, 50, 27}, {.pixels = 16, .text = QColor(0x00, 0x00, 0x80), .background = QColor(0x2F, 0x97, 0xFF)}},
+    {{0, 0, 50, 21}, {.text = QColor(0x80, 0x40, 0x00), .background = QColor(0xFF, 0xB7, 0x6F)}},
+    {{0, 0, 38, 21}, {.background = Qt::white}},
+};
+
+class FigureBoxes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        board.resize(200, 100);
+        board.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&board));
+    }
+
+    // A figure box and a plain read-only box with the same look, shown as the board shows a figure.
+    std::pair<QLineEdit*, QLineEdit*> boxesFor(const BoxCase& c)
+    {
+        QLineEdit* figure = addEdit(&board, "figure", c.box, c.look, true);
+        QLineEdit* plain = addEdit(&board, "plain", c.box.translated(100, 0), c.look, false);
+        plain->setReadOnly(true);
+        EXPECT_TRUE(qobject_cast<FigureBox*>(figure));
+        EXPECT_FALSE(qobject_cast<FigureBox*>(plain));
+        figure->show();
+        plain->show();
+        return {figure, plain};
+    }
+
+    static void show(QLineEdit& box, const QString& text)
+    {
+        box.setText(text);
+        box.setCursorPosition(0);
+    }
+
+    QWidget board;
+};
+
+// Figures that fit and figures wider than the box, unfocused and focused, without and with a
+// selection: a figure box looks as a plain box in every state.
+TEST_F(FigureBoxes, LookAsPlainBoxesInEveryState)
+{
+    enum State { unfocused, focused, selected };
+    for (const BoxCase& c : boxCases) {
+        auto [figure, plain] = boxesFor(c);
+        for (const char* text : figures) {
+            for (State state : {unfocused, focused, selected}) {
+                std::array<QImage, 2> looks;
+                for (std::size_t b = 0; b < 2; ++b) {
+                    QLineEdit* box = b == 0 ? figure : plain;
+                    show(*box, QString::fromLatin1(text));
+                    if (state != unfocused) box->setFocus();
+                    if (state == selected) box->setSelection(1, 2);
+                    looks[b] = drawn(*box);
+                    board.setFocus();
+                }
+                const std::string where = std::string(text) + " in a box " + std::to_string(c.box.width()) + " wide, " +
+                                          (state == unfocused ? "unfocused" : state == focused ? "focused" : "with a selection");
+                EXPECT_EQ(largestDifference(looks[0], looks[1]), 0) << where;
+            }
+        }
+        delete figure;
+        delete plain;
+    }
+}
+
+// Where a figure stands in its box decides where a click puts the cursor: a click lands on the
+// same character in a figure box as in a plain box.
+TEST_F(FigureBoxes, TakeAClickWhereAPlainBoxTakesIt)
+{
+    auto [figure, plain] = boxesFor(boxCases[2]);
+    for (const char* text : {"12,5", "1", "1733,425", "117800"}) {
+        for (QLineEdit* box : {figure, plain}) {
+            show(*box, QString::fromLatin1(text));
+            box->repaint();
+        }
+        for (int x : {8, 20, 25, 30, 42}) {
+            QTest::mouseClick(figure, Qt::LeftButton, {}, QPoint(x, 10));
+            QTest::mouseClick(plain, Qt::LeftButton, {}, QPoint(x, 10));
+            EXPECT_EQ(figure->cursorPosition(), plain->cursorPosition()) << text << " clicked at " << x;
+            for (QLineEdit* box : {figure, plain}) {
+                box->setCursorPosition(0);
+                box->repaint();
             }
         }
     }
