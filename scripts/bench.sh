@@ -5,7 +5,8 @@
 # a full automatic run. The windows, on Qt's offscreen platform: start-up from main to the
 # scenario window shown (median of several starts), one "Giorno successivo" click until the
 # board is repainted, automatic play of the default 200-day run repainting the board every day,
-# and the game's peak RSS after it. Each timing is repeated; read the median. Then the
+# and the game's peak RSS after it; the timings again on an X server (Xvfb) when xvfb-run is
+# there. Each timing is repeated; read the median. Then the
 # instructions of the day step, of a day of automatic play in the window and of one click,
 # counted by callgrind, which does not depend on how loaded the machine is. Not part of
 # ./test.sh.
@@ -24,12 +25,25 @@ repeat=(--benchmark_repetitions=10 --benchmark_report_aggregates_only=true --ben
 build-bench/bench/velisca-bench "${repeat[@]}" "$@"
 build-bench/bench/velisca-peak-rss
 
+# The start-up from main to the scenario window shown, median of 15 starts.
+start_up_median() {
+  local starts=()
+  for _ in $(seq 15); do starts+=("$(build-bench/bench/velisca-window-start-up)"); done
+  printf '%s\n' "${starts[@]}" | sort -n | awk '{ t[NR] = $1 } END {
+    printf "start-up from main to the scenario window shown, median of %d starts: %s ms (fastest %s, slowest %s)\n",
+      NR, t[int((NR + 1) / 2)], t[1], t[NR] }'
+}
+
+echo "The windows on Qt's offscreen platform:"
 build-bench/bench/velisca-window-bench "${repeat[@]}" "$@"
-starts=()
-for _ in $(seq 15); do starts+=("$(build-bench/bench/velisca-window-start-up)"); done
-printf '%s\n' "${starts[@]}" | sort -n | awk '{ t[NR] = $1 } END {
-  printf "start-up from main to the scenario window shown, median of %d starts: %s ms (fastest %s, slowest %s)\n",
-    NR, t[int((NR + 1) / 2)], t[1], t[NR] }'
+start_up_median
+if command -v xvfb-run >/dev/null; then
+  echo "The windows on an X server (Xvfb):"
+  xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb \
+    build-bench/bench/velisca-window-bench "${repeat[@]}" "$@"
+  xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb \
+    bash -c "$(declare -f start_up_median); start_up_median"
+fi
 build-bench/bench/velisca-window-peak-rss
 
 # Each counted stretch is one callgrind dump named "what: how many"; print its instructions
