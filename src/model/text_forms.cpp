@@ -39,18 +39,18 @@ NumberText moneyText(Money amount)
     return out;
 }
 
-std::string profitText(Money amount)
+NumberText profitText(Money amount)
 {
     const std::uint64_t magnitude = magnitudeOf(amount.ticks());
     std::uint64_t cents = magnitude / 100;
     const std::uint64_t rest = magnitude % 100;
     if (rest > 50 || (rest == 50 && cents % 2 == 1)) ++cents;
-    if (cents == 0) return {};
     NumberText out;
+    if (cents == 0) return out;
     prependFraction(out, cents % 100, 2);
     if (cents >= 100) out.prependDigits(cents / 100);
     if (amount.ticks() < 0) out.prepend('-');
-    return out.str();
+    return out;
 }
 
 }  // namespace velisca

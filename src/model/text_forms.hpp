@@ -76,6 +76,6 @@ NumberText moneyText(Money amount);
 
 // The profit's display pattern "#.##": rounded to cents, halves to even; no leading zero
 // ("0,5" shows ",5"), no trailing zero, and nothing at all for an amount that rounds to zero.
-std::string profitText(Money amount);
+NumberText profitText(Money amount);
 
 }  // namespace velisca

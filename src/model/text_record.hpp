@@ -179,15 +179,17 @@ private:
     {
         std::string& text = texts_[i];
         // Most new figures have as many characters as the old ones: overwrite them in place.
-        if (text.size() == value.size()) {
+        if (text.size() == value.size())
             std::memcpy(text.data(), value.data(), value.size());
-        } else {
-            text.assign(value);
-        }
+        else
+            assign(text, value);
         readings_[i].known = 0;
         readings_[i].written = false;
         stamps_[i] = ++latest_;
     }
+
+    // Kept out of line: the overwrite in place is the common case and stays short.
+    [[gnu::noinline]] static void assign(std::string& text, std::string_view value) { text.assign(value); }
 
     const Layout* layout_;
     std::array<std::string, Size> texts_{};
