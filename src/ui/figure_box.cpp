@@ -7,6 +7,8 @@
 #include <QStyleOptionFrame>
 
 #include "ui/figure_glyphs.hpp"
+#include "ui/picture.hpp"
+#include "ui/shape.hpp"
 
 namespace velisca::ui {
 
@@ -17,7 +19,7 @@ constexpr int horizontalMargin = 2;
 
 }  // namespace
 
-FigureBox::FigureBox(QWidget* parent) : QLineEdit(parent) {}
+FigureBox::FigureBox(QWidget* parent) : QLineEdit(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 bool FigureBox::event(QEvent* event)
 {
@@ -44,8 +46,108 @@ void FigureBox::paintEvent(QPaintEvent* event)
         paintedAsBox_ = false;
         return;
     }
+    QPainter(this).drawPixmap(0, 0, underlay());
     QLineEdit::paintEvent(event);
     paintedAsBox_ = true;
+}
+
+// The underlay with the box's panel drawn over it, kept for the panel's state and colours.
+void FigureBox::paintPanel(QPainter& painter, const QStyleOptionFrame& panel)
+{
+    const QPixmap& under = underlay();
+    const PanelLook look{int(panel.state), panel.palette.cacheKey(), under.cacheKey()};
+    if (panelled_.isNull() || look != panelledLook_) {
+        panelled_ = under.copy();
+        QPainter onPanel(&panelled_);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &onPanel, this);
+        panelledLook_ = look;
+    }
+    painter.drawPixmap(0, 0, panelled_);
+}
+
+const QPixmap& FigureBox::underlay()
+{
+    bool fixed = true;
+    std::vector<Beneath> beneath = controlsBeneath(fixed);
+    beneath.push_back({this, QRect(mapTo(window(), QPoint(0, 0)), size())});
+    const qreal ratio = devicePixelRatioF();
+    if (!underlayKept_ || beneath != underlayOf_ || underlay_.devicePixelRatio() != ratio) renderUnderlay();
+    // Only pictures and shapes keep their look where they stand. Over anything else (a vehicle
+    // passing under the box) the underlay is drawn again at every painting, and the box is not
+    // opaque, so that the board repaints what changes under its corners.
+    underlayKept_ = fixed;
+    underlayOf_ = std::move(beneath);
+    if (testAttribute(Qt::WA_OpaquePaintEvent) != fixed) setAttribute(Qt::WA_OpaquePaintEvent, fixed);
+    return underlay_;
+}
+
+// The window's own background, then every control painted before the box whose place meets
+// the box's, from the window down through the groups that hold the box.
+std::vector<FigureBox::Beneath> FigureBox::controlsBeneath(bool& fixed) const
+{
+    std::vector<Beneath> beneath;
+    const QWidget* window = this->window();
+    const QRect box(mapTo(window, QPoint(0, 0)), size());
+    std::vector<const QWidget*> holders;
+    for (const QWidget* w = this; w && w != window; w = w->parentWidget()) holders.insert(holders.begin(), w);
+    const QWidget* level = window;
+    for (const QWidget* next : holders) {
+        const QPoint levelAt = level->mapTo(window, QPoint(0, 0));
+        for (const QObject* child : level->children()) {
+            if (child == next) break;
+            const auto* w = qobject_cast<const QWidget*>(child);
+            if (!w || w->isWindow() || !w->isVisible()) continue;
+            const QRect place = w->geometry().translated(levelAt);
+            if (!place.intersects(box)) continue;
+            beneath.push_back({w, place});
+            if (!dynamic_cast<const Picture*>(w) && !dynamic_cast<const Shape*>(w)) fixed = false;
+        }
+        level = next;
+    }
+    return beneath;
+}
+
+namespace {
+
+// Renders the part of a control that lies within box (in window coordinates) where it lies in
+// the box; at is the control's place on the window. A region given to render starts at the
+// target offset.
+void renderWithin(QWidget& control, QPainter& painter, QPoint at, const QRect& box, QWidget::RenderFlags flags)
+{
+    const QRect source = box.translated(-at) & control.rect();
+    if (source.isEmpty()) return;
+    control.render(&painter, source.topLeft() + at - box.topLeft(), QRegion(source), flags);
+}
+
+}  // namespace
+
+void FigureBox::renderUnderlay()
+{
+    const qreal ratio = devicePixelRatioF();
+    underlay_ = QPixmap(size() * ratio);
+    underlay_.setDevicePixelRatio(ratio);
+    underlay_.fill(Qt::transparent);
+    QPainter painter(&underlay_);
+    const QWidget* window = this->window();
+    const QRect box(mapTo(window, QPoint(0, 0)), size());
+    auto* board = const_cast<QWidget*>(window);
+    renderWithin(*board, painter, QPoint(0, 0), box, QWidget::DrawWindowBackground);
+    std::vector<QWidget*> holders;
+    for (QWidget* w = this; w && w != window; w = w->parentWidget()) holders.insert(holders.begin(), w);
+    QWidget* level = board;
+    for (QWidget* next : holders) {
+        const QPoint levelAt = level->mapTo(window, QPoint(0, 0));
+        if (level != window) renderWithin(*level, painter, levelAt, box, {});
+        for (QObject* child : level->children()) {
+            if (child == next) break;
+            auto* w = qobject_cast<QWidget*>(child);
+            if (!w || w->isWindow() || !w->isVisible()) continue;
+            const QPoint at = w->pos() + levelAt;
+            if (!QRect(at, w->size()).intersects(box)) continue;
+            renderWithin(*w, painter, at, box, QWidget::DrawChildren);
+        }
+        level = next;
+    }
 }
 
 // The box's panel, then the figure where the box's own painting puts a text that fits: on the
@@ -76,7 +178,7 @@ bool FigureBox::drawFigure()
     else if (aligned & Qt::AlignHCenter) scroll = (widthUsed - line.width()) / 2;
 
     QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+    paintPanel(painter, panel);
     painter.setClipRect(contents);
     painter.setPen(palette().text().color());
     glyphs->draw(painter, line.x() - scroll, line.y() + glyphs->ascent(), shown);

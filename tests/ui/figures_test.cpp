@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 
 #include "ui/controls.hpp"
@@ -177,6 +178,48 @@ TEST_F(FigureBoxes, TakeAClickWhereAPlainBoxTakesIt)
             }
         }
     }
+}
+
+// A figure box paints what lies under its rounded corners itself: the board shows there what a
+// plain box shows, as things under it move, change and leave.
+TEST_F(FigureBoxes, ShowWhatLiesUnderTheirCornersAsPlainBoxesDo)
+{
+    std::array<QWidget*, 2> under{};
+    for (std::size_t b = 0; b < 2; ++b) {
+        under[b] = new QWidget(&board);
+        under[b]->setAutoFillBackground(true);
+        under[b]->setGeometry(QRect(QPoint(int(b) * 100 + 15, 35), QSize(12, 12)));
+        under[b]->show();
+    }
+    auto [figure, plain] = boxesFor(boxCases[2]);
+    figure->move(20, 20);
+    plain->move(120, 20);
+    show(*figure, QStringLiteral("12,5"));
+    show(*plain, QStringLiteral("12,5"));
+    const auto onScreen = [&](QWidget& box) {
+        QCoreApplication::processEvents();
+        const QRect place(box.mapTo(&board, QPoint(0, 0)) - QPoint(6, 6), box.size() + QSize(12, 12));
+        return board.screen()->grabWindow(board.winId(), place.x(), place.y(), place.width(), place.height())
+            .toImage()
+            .convertToFormat(QImage::Format_ARGB32);
+    };
+    const auto bothAlike = [&](const char* when) {
+        EXPECT_EQ(largestDifference(onScreen(*figure), onScreen(*plain)), 0) << when;
+    };
+    bothAlike("a control under a corner");
+    for (QWidget* w : under) w->move(w->pos() + QPoint(0, 4));
+    bothAlike("moved under the corner");
+    for (QWidget* w : under) {
+        QPalette red = w->palette();
+        red.setColor(QPalette::Window, Qt::red);
+        w->setPalette(red);
+    }
+    bothAlike("its colour changed");
+    for (QWidget* w : under) w->move(w->pos() + QPoint(0, 40));
+    bothAlike("moved away");
+    show(*figure, QStringLiteral("17,47"));
+    show(*plain, QStringLiteral("17,47"));
+    bothAlike("a new figure");
 }
 
 }  // namespace
