@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <algorithm>
 
 #include "ui/figure_glyphs.hpp"
 #include "ui/picture.hpp"
@@ -67,41 +68,42 @@ void FigureBox::paintPanel(QPainter& painter, const QStyleOptionFrame& panel)
 
 const QPixmap& FigureBox::underlay()
 {
-    bool fixed = true;
-    std::vector<Beneath> beneath = controlsBeneath(fixed);
-    beneath.push_back({this, QRect(mapTo(window(), QPoint(0, 0)), size())});
-    const qreal ratio = devicePixelRatioF();
-    if (!underlayKept_ || beneath != underlayOf_ || underlay_.devicePixelRatio() != ratio) renderUnderlay();
+    std::vector<Beneath> beneath = controlsBeneath();
     // Only pictures and shapes keep their look where they stand. Over anything else (a vehicle
     // passing under the box) the underlay is drawn again at every painting, and the box is not
     // opaque, so that the board repaints what changes under its corners.
+    const bool fixed = std::all_of(beneath.begin(), beneath.end(), [](const Beneath& b) {
+        return b.holder || dynamic_cast<const Picture*>(b.control) || dynamic_cast<const Shape*>(b.control);
+    });
+    beneath.push_back({this, QRect(mapTo(window(), QPoint(0, 0)), size()), false});
+    if (!underlayKept_ || beneath != underlayOf_ || underlay_.devicePixelRatio() != devicePixelRatioF())
+        renderUnderlay(beneath);
     underlayKept_ = fixed;
     underlayOf_ = std::move(beneath);
     if (testAttribute(Qt::WA_OpaquePaintEvent) != fixed) setAttribute(Qt::WA_OpaquePaintEvent, fixed);
     return underlay_;
 }
 
-// The window's own background, then every control painted before the box whose place meets
-// the box's, from the window down through the groups that hold the box.
-std::vector<FigureBox::Beneath> FigureBox::controlsBeneath(bool& fixed) const
+// In the order they are painted: the window, then on each level down to the box the controls
+// painted before it whose place meets the box's, and the group that holds the box.
+std::vector<FigureBox::Beneath> FigureBox::controlsBeneath()
 {
-    std::vector<Beneath> beneath;
-    const QWidget* window = this->window();
+    QWidget* window = this->window();
     const QRect box(mapTo(window, QPoint(0, 0)), size());
-    std::vector<const QWidget*> holders;
-    for (const QWidget* w = this; w && w != window; w = w->parentWidget()) holders.insert(holders.begin(), w);
-    const QWidget* level = window;
-    for (const QWidget* next : holders) {
+    std::vector<Beneath> beneath{{window, window->rect(), true}};
+    std::vector<QWidget*> holders;
+    for (QWidget* w = this; w != window; w = w->parentWidget()) holders.insert(holders.begin(), w);
+    QWidget* level = window;
+    for (QWidget* next : holders) {
         const QPoint levelAt = level->mapTo(window, QPoint(0, 0));
-        for (const QObject* child : level->children()) {
+        for (QObject* child : level->children()) {
             if (child == next) break;
-            const auto* w = qobject_cast<const QWidget*>(child);
+            auto* w = qobject_cast<QWidget*>(child);
             if (!w || w->isWindow() || !w->isVisible()) continue;
             const QRect place = w->geometry().translated(levelAt);
-            if (!place.intersects(box)) continue;
-            beneath.push_back({w, place});
-            if (!dynamic_cast<const Picture*>(w) && !dynamic_cast<const Shape*>(w)) fixed = false;
+            if (place.intersects(box)) beneath.push_back({w, place, false});
         }
+        if (next != this) beneath.push_back({next, next->geometry().translated(levelAt), true});
         level = next;
     }
     return beneath;
@@ -121,32 +123,22 @@ void renderWithin(QWidget& control, QPainter& painter, QPoint at, const QRect& b
 
 }  // namespace
 
-void FigureBox::renderUnderlay()
+// The window's background and each group holding the box without what they hold, the controls
+// under the box with theirs.
+void FigureBox::renderUnderlay(const std::vector<Beneath>& beneath)
 {
     const qreal ratio = devicePixelRatioF();
     underlay_ = QPixmap(size() * ratio);
     underlay_.setDevicePixelRatio(ratio);
     underlay_.fill(Qt::transparent);
     QPainter painter(&underlay_);
-    const QWidget* window = this->window();
-    const QRect box(mapTo(window, QPoint(0, 0)), size());
-    auto* board = const_cast<QWidget*>(window);
-    renderWithin(*board, painter, QPoint(0, 0), box, QWidget::DrawWindowBackground);
-    std::vector<QWidget*> holders;
-    for (QWidget* w = this; w && w != window; w = w->parentWidget()) holders.insert(holders.begin(), w);
-    QWidget* level = board;
-    for (QWidget* next : holders) {
-        const QPoint levelAt = level->mapTo(window, QPoint(0, 0));
-        if (level != window) renderWithin(*level, painter, levelAt, box, {});
-        for (QObject* child : level->children()) {
-            if (child == next) break;
-            auto* w = qobject_cast<QWidget*>(child);
-            if (!w || w->isWindow() || !w->isVisible()) continue;
-            const QPoint at = w->pos() + levelAt;
-            if (!QRect(at, w->size()).intersects(box)) continue;
-            renderWithin(*w, painter, at, box, QWidget::DrawChildren);
-        }
-        level = next;
+    const QRect box(mapTo(window(), QPoint(0, 0)), size());
+    for (const Beneath& b : beneath) {
+        if (b.control == this) continue;
+        const QWidget::RenderFlags flags = !b.holder                ? QWidget::DrawChildren
+                                           : b.control->isWindow() ? QWidget::DrawWindowBackground
+                                                                   : QWidget::RenderFlags();
+        renderWithin(*b.control, painter, b.place.topLeft(), box, flags);
     }
 }
 

@@ -27,10 +27,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // A control under the box, with its place on the window.
+    // A control under the box, with its place on the window; a holder is the window or a group
+    // that holds the box, painted without what it holds.
     struct Beneath {
-        const QWidget* control;
+        QWidget* control;
         QRect place;
+        bool holder;
         bool operator==(const Beneath&) const = default;
     };
 
@@ -38,8 +40,8 @@ private:
     const FigureGlyphs* figureGlyphs();
     void paintPanel(QPainter& painter, const QStyleOptionFrame& panel);
     const QPixmap& underlay();
-    std::vector<Beneath> controlsBeneath(bool& fixed) const;
-    void renderUnderlay();
+    std::vector<Beneath> controlsBeneath();
+    void renderUnderlay(const std::vector<Beneath>& beneath);
 
     // A box keeps from its last painting where its text stands, and places the cursor of a click
     // by it: before the player points into it, a box whose figure was drawn from its glyphs is
