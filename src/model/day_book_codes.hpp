@@ -5,6 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "model/board.hpp"
 #include "model/day_facts.hpp"
@@ -21,6 +26,14 @@ enum Form : std::uint8_t { numberForm = 0, profitForm = 1, textForm = 2 };
 // from its change the last time it changed: a counter that grows by the same amount every day
 // costs one byte.
 enum Tag : std::uint8_t { numberTag = 0, profitTag = 1, textTag = 2 };
+
+// The first byte of a day.
+enum DayFlag : std::uint8_t {
+    messageFlag = 1,     // the day's message follows its counts
+    supplierFlag = 2,    // a byte of the shops' suppliers follows the counts
+    derivedFlag = 4,     // the totals and the profit are the sums of their members
+    shopBytesFlag = 8,   // the shops' counts are a byte each, as they are (all below 256)
+};
 
 constexpr std::size_t maskBytes = (boardSize + 7) / 8;
 constexpr std::size_t countColumns = 32;  // venduti, persi, ordinati, spediti, arrivati, persi in viaggio
@@ -109,6 +122,53 @@ inline DayCounts countsOf(const DayFacts& day)
 inline void setCounts(DayFacts& day, const DayCounts& counts)
 {
     std::memcpy(reinterpret_cast<unsigned char*>(&day) + countsBegin, counts.data(), sizeof counts);
+}
+
+// The shops' counts, venduti then persi.
+inline std::array<std::int32_t, shopCountColumns> shopCountsOf(const DayFacts& day)
+{
+    std::array<std::int32_t, shopCountColumns> counts;
+    std::memcpy(counts.data(), reinterpret_cast<const unsigned char*>(&day) + countsBegin, sizeof counts);
+    return counts;
+}
+
+// The shops' counts as a byte each, when they all lie in 0..255, as on almost every day.
+inline std::optional<std::array<std::uint8_t, shopCountColumns>> shopCountBytes(const std::array<std::int32_t, shopCountColumns>& counts)
+{
+    std::uint32_t all = 0;
+    for (std::int32_t c : counts) all |= static_cast<std::uint32_t>(c);
+    if (all > 255) return std::nullopt;
+    std::array<std::uint8_t, shopCountColumns> bytes;
+    for (std::size_t c = 0; c < shopCountColumns; ++c) bytes[c] = static_cast<std::uint8_t>(counts[c]);
+    return bytes;
+}
+
+// The nodes' counts: ordinati, spediti, arrivati, persi in viaggio.
+using NodeCounts = std::array<std::int32_t, countColumns - shopCountColumns>;
+inline NodeCounts nodeCountsOf(const DayFacts& day)
+{
+    NodeCounts counts;
+    std::memcpy(counts.data(), reinterpret_cast<const unsigned char*>(&day) + countsBegin + shopCountColumns * sizeof(std::int32_t),
+                sizeof counts);
+    return counts;
+}
+constexpr std::uint64_t ordinatiBits = 0x3F;
+constexpr std::uint64_t persiInViaggioBits = std::uint64_t{0x3F} << 18;
+
+// Which counts are not 0, one bit each; four at a time where the processor compares them so.
+inline std::uint64_t nonZero(const NodeCounts& counts)
+{
+    std::uint64_t bits = 0;
+#if defined(__SSE2__)
+    for (std::size_t q = 0; q < counts.size() / 4; ++q) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(counts.data() + 4 * q));
+        const int zero = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(four, _mm_setzero_si128())));
+        bits |= static_cast<std::uint64_t>(~zero & 0xF) << (4 * q);
+    }
+#else
+    for (std::size_t c = 0; c < counts.size(); ++c) bits |= std::uint64_t{counts[c] != 0} << c;
+#endif
+    return bits;
 }
 
 inline std::uint8_t supplierCode(char c) { return c == 'A' ? 1 : c == 'B' ? 2 : 0; }

@@ -97,17 +97,22 @@ struct DayBook::Decoder {
                        static_cast<std::int64_t>(static_cast<std::uint64_t>(numbers[i]) + step),
                        static_cast<std::int64_t>(step));
         }
-        if (flags & 4) deriveTotals();
+        if (flags & dayBookCodes::derivedFlag) deriveTotals();
         dayBookCodes::DayCounts counts{};
         const auto count = [&p] { return static_cast<std::int32_t>(dayBookCodes::unzigzag(dayBookCodes::getVarint(p))); };
-        for (std::size_t c = 0; c < dayBookCodes::shopCountColumns; ++c) counts[c] = count();
+        if (flags & dayBookCodes::shopBytesFlag) {
+            for (std::size_t c = 0; c < dayBookCodes::shopCountColumns; ++c) counts[c] = p[c];
+            p += dayBookCodes::shopCountColumns;
+        } else {
+            for (std::size_t c = 0; c < dayBookCodes::shopCountColumns; ++c) counts[c] = count();
+        }
         const std::uint64_t present = dayBookCodes::getVarint(p);
         for (std::uint64_t bits = present; bits != 0; bits &= bits - 1)
             counts[dayBookCodes::shopCountColumns + static_cast<std::size_t>(std::countr_zero(bits))] = count();
         dayBookCodes::setCounts(day, counts);
-        const std::uint8_t supplierBits = (flags & 2) ? *p++ : 0;
+        const std::uint8_t supplierBits = (flags & dayBookCodes::supplierFlag) ? *p++ : 0;
         for (std::size_t k = 0; k < 4; ++k) day.fornitore[k] = dayBookCodes::supplierOf((supplierBits >> (2 * k)) & 3u);
-        if (flags & 1) {
+        if (flags & dayBookCodes::messageFlag) {
             const std::size_t size = dayBookCodes::getVarint(p);
             messaggio.assign(reinterpret_cast<const char*>(p), size);
             p += size;
@@ -116,21 +121,5 @@ struct DayBook::Decoder {
         }
     }
 };
-
-
-// The members of the totals hold numbers once the day's accounts have written them, except an
-// order cost the player typed over, whose text the totals cannot be rebuilt from.
-inline bool membersAreNumbers(const DayBook::Decoder& state)
-{
-    for (std::size_t i : dayBookCodes::orderMembers)
-        if (state.forms[i] != dayBookCodes::numberForm) return false;
-    for (const auto* members : {&dayBookCodes::revenueMembers, &dayBookCodes::purchaseMembers})
-        for (std::size_t i : *members)
-            if (state.forms[i] != dayBookCodes::numberForm) return false;
-    for (std::size_t i : dayBookCodes::holdingMembers)
-        if (state.forms[i] != dayBookCodes::numberForm) return false;
-    return true;
-}
-
 
 }  // namespace velisca
