@@ -147,7 +147,7 @@ void DayBook::record(const Board& board, const DayFacts& day, std::string_view m
 
 // A kept day is written straight at the end of the last chunk, which keeps room for a day
 // without texts; a day beyond the limit into the scratch buffer, only to follow the state.
-std::uint8_t* DayBook::beginDay(bool keep)
+[[gnu::always_inline]] inline std::uint8_t* DayBook::beginDay(bool keep)
 {
     dayKept_ = keep;
     if (!keep) {
@@ -213,8 +213,19 @@ std::uint8_t* DayBook::makeRoom(std::uint8_t* p, std::size_t extra)
         std::int64_t value = 0;
         if (written) [[likely]] {
             value = *written;
-        } else if (const std::string& text = board.text(Board::key(i)); text.size() == 1 && text[0] >= '0' && text[0] <= '9') {
+        } else if (const std::string& text = board.text(Board::key(i)); text.size() != 1) {
+            p = encodeUnwritten(board, day, i, p);
+            continue;
+        } else if (text[0] >= '0' && text[0] <= '9') {
             value = Money::whole(text[0] - '0').ticks();  // the "0" of an emptied slot or a spent order
+        } else if (i != static_cast<std::size_t>(BoardKey::Profitto)) {
+            // A picker's "A" or "B": the text itself, one byte after its code.
+            p[0] = static_cast<std::uint8_t>((std::uint64_t{1} << 2 | textTag) << 1 | 1);
+            p[1] = static_cast<std::uint8_t>(text[0]);
+            p += 2;
+            state.keepText(i, text);
+            notNumbers_[word] |= std::uint64_t{1} << (i % 64);
+            continue;
         } else {
             p = encodeUnwritten(board, day, i, p);
             continue;
@@ -227,7 +238,7 @@ std::uint8_t* DayBook::makeRoom(std::uint8_t* p, std::size_t extra)
         if (code < 32) [[likely]]
             *p++ = static_cast<std::uint8_t>(code << 3 | 1);  // the one-byte varint of code << 2 | numberTag
         else if (code < (std::uint64_t{1} << 54))
-            p = putVarint(p, code << 2 | numberTag);
+            p = putShortVarint(p, code << 2 | numberTag);
         else
             p = encodeWide(board, i, code, p);
     }
@@ -350,11 +361,11 @@ std::uint8_t* DayBook::encodeCounts(const DayFacts& day, std::uint8_t* p, std::u
         for (std::int32_t count : shops) p = putVarint(p, zigzag(static_cast<std::uint64_t>(std::int64_t{count})));
     }
 
-    const NodeCounts nodes = nodeCountsOf(day);
-    present = nonZero(nodes);
-    p = putSmallVarint(p, present);
+    const NodeCounts nodes(day);
+    present = nodes.nonZero();
+    p = putPresent(p, present);
     for (std::uint64_t bits = present; bits != 0; bits &= bits - 1)
-        p = putVarint(p, zigzag(static_cast<std::uint64_t>(std::int64_t{nodes[static_cast<std::size_t>(std::countr_zero(bits))]})));
+        p = putSmallVarint(p, zigzag(static_cast<std::uint64_t>(std::int64_t{nodes[static_cast<std::size_t>(std::countr_zero(bits))]})));
 
     std::uint32_t suppliers = 0;
     std::memcpy(&suppliers, day.fornitore.data(), sizeof suppliers);

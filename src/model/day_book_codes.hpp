@@ -42,6 +42,7 @@ constexpr std::size_t longestVarint = 9;
 // A varint is written with an 8-byte store, so the buffer keeps that much room past the last.
 constexpr std::size_t storeSlack = 8;
 // Room for a day without texts: flags, mask, every value's code, every count and the suppliers.
+// (The three bytes of the nodes' counts present take less than the varint this counts for them.)
 constexpr std::size_t dayRoom =
     1 + maskBytes + boardSize * longestVarint + countColumns * longestVarint + 1 + storeSlack;
 
@@ -79,6 +80,31 @@ inline std::uint8_t* putSmallVarint(std::uint8_t* p, std::uint64_t v)
     if (v >= 128) return putVarint(p, v);
     *p = static_cast<std::uint8_t>(v << 1 | 1);
     return p + 1;
+}
+
+// The same with a number below 2^14 written at once in two bytes.
+inline std::uint8_t* putShortVarint(std::uint8_t* p, std::uint64_t v)
+{
+    if (v >= (std::uint64_t{1} << 14)) return putVarint(p, v);
+    const std::uint64_t coded = v << 2 | 2;
+    p[0] = static_cast<std::uint8_t>(coded);
+    p[1] = static_cast<std::uint8_t>(coded >> 8);
+    return p + 2;
+}
+
+// Which of the nodes' 24 counts are not 0: three bytes, one bit each.
+constexpr std::size_t presentBytes = 3;
+inline std::uint8_t* putPresent(std::uint8_t* p, std::uint64_t present)
+{
+    for (std::size_t b = 0; b < presentBytes; ++b) p[b] = static_cast<std::uint8_t>(present >> (8 * b));
+    return p + presentBytes;
+}
+inline std::uint64_t getPresent(const std::uint8_t*& p)
+{
+    std::uint64_t present = 0;
+    for (std::size_t b = 0; b < presentBytes; ++b) present |= std::uint64_t{p[b]} << (8 * b);
+    p += presentBytes;
+    return present;
 }
 
 inline std::uint64_t getVarint(const std::uint8_t*& p)
@@ -135,41 +161,58 @@ inline std::array<std::int32_t, shopCountColumns> shopCountsOf(const DayFacts& d
 // The shops' counts as a byte each, when they all lie in 0..255, as on almost every day.
 inline std::optional<std::array<std::uint8_t, shopCountColumns>> shopCountBytes(const std::array<std::int32_t, shopCountColumns>& counts)
 {
+    std::array<std::uint8_t, shopCountColumns> bytes;
+#if defined(__SSE2__)
+    const __m128i sold = _mm_loadu_si128(reinterpret_cast<const __m128i*>(counts.data()));
+    const __m128i lost = _mm_loadu_si128(reinterpret_cast<const __m128i*>(counts.data() + 4));
+    const __m128i high = _mm_srli_epi32(_mm_or_si128(sold, lost), 8);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(high, _mm_setzero_si128())) != 0xFFFF) return std::nullopt;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes.data()),
+                     _mm_packus_epi16(_mm_packs_epi32(sold, lost), _mm_setzero_si128()));
+#else
     std::uint32_t all = 0;
     for (std::int32_t c : counts) all |= static_cast<std::uint32_t>(c);
     if (all > 255) return std::nullopt;
-    std::array<std::uint8_t, shopCountColumns> bytes;
     for (std::size_t c = 0; c < shopCountColumns; ++c) bytes[c] = static_cast<std::uint8_t>(counts[c]);
+#endif
     return bytes;
 }
 
-// The nodes' counts: ordinati, spediti, arrivati, persi in viaggio.
-using NodeCounts = std::array<std::int32_t, countColumns - shopCountColumns>;
-inline NodeCounts nodeCountsOf(const DayFacts& day)
-{
-    NodeCounts counts;
-    std::memcpy(counts.data(), reinterpret_cast<const unsigned char*>(&day) + countsBegin + shopCountColumns * sizeof(std::int32_t),
-                sizeof counts);
-    return counts;
-}
+// The nodes' counts (ordinati, spediti, arrivati, persi in viaggio), read where the day holds them.
+constexpr std::size_t nodeCountColumns = countColumns - shopCountColumns;
+class NodeCounts {
+public:
+    explicit NodeCounts(const DayFacts& day)
+        : bytes_(reinterpret_cast<const unsigned char*>(&day) + countsBegin + shopCountColumns * sizeof(std::int32_t))
+    {
+    }
+    std::int32_t operator[](std::size_t c) const
+    {
+        std::int32_t count;
+        std::memcpy(&count, bytes_ + c * sizeof count, sizeof count);
+        return count;
+    }
+    // Which counts are not 0, one bit each; four at a time where the processor compares them so.
+    std::uint64_t nonZero() const
+    {
+        std::uint64_t bits = 0;
+#if defined(__SSE2__)
+        for (std::size_t q = 0; q < nodeCountColumns / 4; ++q) {
+            const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes_ + 16 * q));
+            const int zero = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(four, _mm_setzero_si128())));
+            bits |= static_cast<std::uint64_t>(~zero & 0xF) << (4 * q);
+        }
+#else
+        for (std::size_t c = 0; c < nodeCountColumns; ++c) bits |= std::uint64_t{(*this)[c] != 0} << c;
+#endif
+        return bits;
+    }
+
+private:
+    const unsigned char* bytes_;
+};
 constexpr std::uint64_t ordinatiBits = 0x3F;
 constexpr std::uint64_t persiInViaggioBits = std::uint64_t{0x3F} << 18;
-
-// Which counts are not 0, one bit each; four at a time where the processor compares them so.
-inline std::uint64_t nonZero(const NodeCounts& counts)
-{
-    std::uint64_t bits = 0;
-#if defined(__SSE2__)
-    for (std::size_t q = 0; q < counts.size() / 4; ++q) {
-        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(counts.data() + 4 * q));
-        const int zero = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(four, _mm_setzero_si128())));
-        bits |= static_cast<std::uint64_t>(~zero & 0xF) << (4 * q);
-    }
-#else
-    for (std::size_t c = 0; c < counts.size(); ++c) bits |= std::uint64_t{counts[c] != 0} << c;
-#endif
-    return bits;
-}
 
 inline std::uint8_t supplierCode(char c) { return c == 'A' ? 1 : c == 'B' ? 2 : 0; }
 inline char supplierOf(unsigned code) { return code == 1 ? 'A' : code == 2 ? 'B' : 0; }

@@ -71,7 +71,11 @@ struct DayBook::Decoder {
     }
     void keepText(std::size_t i, std::string_view text)
     {
-        texts[i].assign(text);
+        // A picker's "A" over its "B": the text is overwritten where it stands.
+        if (texts[i].size() == text.size())
+            std::copy(text.begin(), text.end(), texts[i].begin());
+        else
+            texts[i].assign(text);
         numbers[i] = 0;
         steps[i] = 0;
         forms[i] = dayBookCodes::textForm;
@@ -106,7 +110,7 @@ struct DayBook::Decoder {
         } else {
             for (std::size_t c = 0; c < dayBookCodes::shopCountColumns; ++c) counts[c] = count();
         }
-        const std::uint64_t present = dayBookCodes::getVarint(p);
+        const std::uint64_t present = dayBookCodes::getPresent(p);
         for (std::uint64_t bits = present; bits != 0; bits &= bits - 1)
             counts[dayBookCodes::shopCountColumns + static_cast<std::size_t>(std::countr_zero(bits))] = count();
         dayBookCodes::setCounts(day, counts);
