@@ -84,13 +84,12 @@ static_assert(std::tuple_size_v<ValueBits> == 2, "the day book looks at its valu
 struct DayBook::Snapshot {
     std::size_t chunk = 0;  // where the snapshot's day begins in the byte stream
     std::size_t offset = 0;
-    std::array<std::int64_t, boardSize> numbers{};
-    std::array<std::int64_t, boardSize> steps{};
+    std::array<Decoder::Number, boardSize> numbers{};
     std::array<std::uint8_t, boardSize> forms{};
     std::vector<std::pair<std::uint8_t, std::string>> texts;
 
     Snapshot(std::size_t inChunk, std::size_t at, const Decoder& state)
-        : chunk(inChunk), offset(at), numbers(state.numbers), steps(state.steps), forms(state.forms)
+        : chunk(inChunk), offset(at), numbers(state.numbers), forms(state.forms)
     {
         for (std::size_t i = 0; i < boardSize; ++i)
             if (forms[i] == textForm) texts.emplace_back(static_cast<std::uint8_t>(i), state.texts[i]);
@@ -98,7 +97,6 @@ struct DayBook::Snapshot {
     void restore(Decoder& state) const
     {
         state.numbers = numbers;
-        state.steps = steps;
         state.forms = forms;
         for (const auto& [i, text] : texts) state.texts[i] = text;
     }
@@ -204,11 +202,10 @@ std::uint8_t* DayBook::makeRoom(std::uint8_t* p, std::size_t extra)
                                     std::uint8_t* p)
 {
     Decoder& state = *last_;
-    std::int64_t* const numbers = state.numbers.data();
-    std::int64_t* const steps = state.steps.data();
+    Decoder::Number* const numbers = state.numbers.data();
     std::uint8_t* const forms = state.forms.data();
     for (; bits != 0; bits &= bits - 1) {
-        const std::size_t i = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+        const std::size_t i = word * 64 + static_cast<unsigned>(std::countr_zero(bits));
         const std::int64_t* written = board.writtenTicks(Board::key(i));
         std::int64_t value = 0;
         if (written) [[likely]] {
@@ -230,10 +227,10 @@ std::uint8_t* DayBook::makeRoom(std::uint8_t* p, std::size_t extra)
             p = encodeUnwritten(board, day, i, p);
             continue;
         }
-        const std::uint64_t step = static_cast<std::uint64_t>(value) - static_cast<std::uint64_t>(numbers[i]);
-        const std::uint64_t code = zigzag(step - static_cast<std::uint64_t>(steps[i]));
-        numbers[i] = value;
-        steps[i] = static_cast<std::int64_t>(step);
+        const std::uint64_t step = static_cast<std::uint64_t>(value) - static_cast<std::uint64_t>(numbers[i].value);
+        const std::uint64_t code = zigzag(step - static_cast<std::uint64_t>(numbers[i].step));
+        numbers[i].value = value;
+        numbers[i].step = static_cast<std::int64_t>(step);
         forms[i] = numberForm;
         if (code < 32) [[likely]]
             *p++ = static_cast<std::uint8_t>(code << 3 | 1);  // the one-byte varint of code << 2 | numberTag
@@ -313,8 +310,8 @@ std::uint8_t* DayBook::encodeUnwritten(const Board& board, const DayFacts& day, 
     const BoardKey key = Board::key(i);
     std::int64_t value = 0;
     const std::uint8_t form = formOfText(board, key, day, value);
-    const std::uint64_t step = static_cast<std::uint64_t>(value) - static_cast<std::uint64_t>(state.numbers[i]);
-    const std::uint64_t code = zigzag(step - static_cast<std::uint64_t>(state.steps[i]));
+    const std::uint64_t step = static_cast<std::uint64_t>(value) - static_cast<std::uint64_t>(state.numbers[i].value);
+    const std::uint64_t code = zigzag(step - static_cast<std::uint64_t>(state.numbers[i].step));
     const std::uint64_t bit = std::uint64_t{1} << (i % 64);
     if (form != textForm && code < (std::uint64_t{1} << 62)) {
         // The tags of the two number forms are their forms.
@@ -339,8 +336,8 @@ void DayBook::setTotals(const Board& board, const DayFacts& day)
     std::array<const std::int64_t*, sums> written{};
     for (std::size_t t = 0; t < sums; ++t) written[t] = board.writtenTicks(Board::key(derivedTotals[t]));
     if (std::ranges::find(written, nullptr) == written.end()) {
-        for (std::size_t t = 0; t < sums; ++t) state.keepNumber(derivedTotals[t], numberForm, *written[t], state.steps[derivedTotals[t]]);
-        state.keepNumber(derivedTotals[sums], profitForm, day.profit.ticks(), state.steps[derivedTotals[sums]]);
+        for (std::size_t t = 0; t < sums; ++t) state.keepNumber(derivedTotals[t], numberForm, *written[t], state.numbers[derivedTotals[t]].step);
+        state.keepNumber(derivedTotals[sums], profitForm, day.profit.ticks(), state.numbers[derivedTotals[sums]].step);
     } else {
         state.deriveTotals();
     }
@@ -352,13 +349,13 @@ void DayBook::setTotals(const Board& board, const DayFacts& day)
 // says which, in the order of their columns).
 std::uint8_t* DayBook::encodeCounts(const DayFacts& day, std::uint8_t* p, std::uint8_t& flags, std::uint64_t& present)
 {
-    const std::array<std::int32_t, 8> shops = shopCountsOf(day);
-    if (const auto bytes = shopCountBytes(shops)) {
+    const std::array<std::int32_t, shopCountColumns> shopCounts = shopCountsOf(day);
+    if (const auto bytes = shopCountBytes(shopCounts)) {
         std::memcpy(p, &*bytes, shopCountColumns);
         p += shopCountColumns;
         flags |= shopBytesFlag;
     } else {
-        for (std::int32_t count : shops) p = putVarint(p, zigzag(static_cast<std::uint64_t>(std::int64_t{count})));
+        for (std::int32_t count : shopCounts) p = putVarint(p, zigzag(static_cast<std::uint64_t>(std::int64_t{count})));
     }
 
     const NodeCounts nodes(day);
@@ -367,9 +364,9 @@ std::uint8_t* DayBook::encodeCounts(const DayFacts& day, std::uint8_t* p, std::u
     for (std::uint64_t bits = present; bits != 0; bits &= bits - 1)
         p = putSmallVarint(p, zigzag(static_cast<std::uint64_t>(std::int64_t{nodes[static_cast<std::size_t>(std::countr_zero(bits))]})));
 
-    std::uint32_t suppliers = 0;
-    std::memcpy(&suppliers, day.fornitore.data(), sizeof suppliers);
-    if (suppliers != 0) {
+    std::uint32_t anySupplier = 0;
+    std::memcpy(&anySupplier, day.fornitore.data(), sizeof anySupplier);
+    if (anySupplier != 0) {
         unsigned supplierBits = 0;
         for (std::size_t k = 0; k < 4; ++k) supplierBits |= unsigned{supplierCode(day.fornitore[k])} << (2 * k);
         *p++ = static_cast<std::uint8_t>(supplierBits);
@@ -397,7 +394,7 @@ void DayBook::addToTotals(const DayFacts& day, bool stopped, std::uint64_t prese
     }
     const bool stocksAreNumbers = ((notNumbers_[0] & stockBits[0]) | (notNumbers_[1] & stockBits[1])) == 0;
     for (std::size_t n = 0; n < stocks.size(); ++n)
-        if (stocksAreNumbers || last_->forms[stocks[n]] == numberForm) stockTicks_[n] += last_->numbers[stocks[n]];
+        if (stocksAreNumbers || last_->forms[stocks[n]] == numberForm) stockTicks_[n] += last_->numbers[stocks[n]].value;
     if (present & persiInViaggioBits)
         for (std::size_t n = 0; n < 6; ++n) lostOnRoad_[n] += day.persiInViaggio[n];
     if (!(present & ordinatiBits)) return;  // most days dispatch nothing
@@ -448,7 +445,7 @@ std::optional<Money> DayBook::lastNumber(BoardKey key) const
 {
     const auto i = static_cast<std::size_t>(key);
     if (days_ == 0 || last_->forms[i] == textForm) return std::nullopt;
-    return Money::fromTicks(last_->numbers[i]);
+    return Money::fromTicks(last_->numbers[i].value);
 }
 
 std::string DayBook::lastText(BoardKey key) const
