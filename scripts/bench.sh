@@ -35,11 +35,16 @@ if command -v valgrind >/dev/null; then
     valgrind --tool=callgrind --callgrind-out-file=/dev/null build-bench/bench/velisca-day-cost "$1" "$2" 2>&1 |
       awk '/Collected/ { print $4 }'
   }
+  declare -A perDay
   for mode in alone book twin; do
     short=$(instructions "$mode" 1000)
     long=$(instructions "$mode" 2000)
-    echo "instructions a day of automatic play, $mode: $(( (long - short) / 1000 ))"
+    perDay[$mode]=$(( (long - short) / 1000 ))
+    echo "instructions a day of automatic play, $mode: ${perDay[$mode]}"
   done
+  echo "the day book adds $(( perDay[book] - perDay[alone] )) instructions a day:" \
+    "$(awk -v b="${perDay[book]}" -v a="${perDay[alone]}" 'BEGIN { printf "%.1f", 100 * (b - a) / a }')% of the day" \
+    "step alone (goal: at most 10%)"
 fi
 
 # velisca-cli playing a 100,000-day run automatically, without and with --csv (median of 5 each).

@@ -36,7 +36,7 @@ namespace velisca {
 // day, as the difference from the day before, and a text only where it is not the text of a
 // number as the game writes numbers; every 256th day a snapshot of the whole state makes any
 // row quick to rebuild; the totals and the profit of a booked day are rebuilt from their members.
-// About 75 bytes a day with the default scenario, 96 with "variabili" (see the benchmarks).
+// About 77 bytes a day with the default scenario, 98 with "variabili" (see the benchmarks).
 //
 // Limit: the book keeps its first `limit` days (1,000,000 unless a test says otherwise) in
 // memory. Beyond it, a day is still counted, streamed (DayStream), summed into totals() and
