@@ -75,7 +75,8 @@ TEST(Figures, FitAndLookAsALabelLaysThemOut)
                 laidOut.setText(shown);
                 laidOut.adjustSize();
                 const std::string where = std::string(text) + " at " + std::to_string(f.pixels) + " px" +
-                                          (f.bold ? " bold" : "") + (edge == ValueLabel::Edge::right ? ", right" : "");
+                                          (f.bold ? " bold" : "") +
+                                          (edge == ValueLabel::Edge::right ? ", right" : "");
                 ASSERT_EQ(figure.size(), laidOut.size()) << where;
                 if (edge == ValueLabel::Edge::right) {
                     EXPECT_EQ(figure.geometry().right(), 399) << where;
@@ -152,7 +153,8 @@ TEST_F(FigureBoxes, LookAsPlainBoxesInEveryState)
                     looks[b] = drawn(*box);
                     board.setFocus();
                 }
-                const std::string where = std::string(text) + " in a box " + std::to_string(c.box.width()) + " wide, " +
+                const std::string where = std::string(text) + " in a box " +
+                                          std::to_string(c.box.width()) + " wide, " +
                                           (state == unfocused        ? "unfocused"
                                            : state == unfocusedAgain ? "unfocused again"
                                            : state == focused        ? "focused"
