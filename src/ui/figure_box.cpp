@@ -77,8 +77,11 @@ const QPixmap& FigureBox::underlay()
         return b.holder || dynamic_cast<const Picture*>(b.control) || dynamic_cast<const Shape*>(b.control);
     });
     beneath.push_back({this, QRect(mapTo(window(), QPoint(0, 0)), size()), false});
-    if (!underlayKept_ || beneath != underlayOf_ || underlay_.devicePixelRatio() != devicePixelRatioF())
+    const qint64 background = window()->palette().cacheKey();
+    if (!underlayKept_ || beneath != underlayOf_ || background != underlayBackground_ ||
+        underlay_.devicePixelRatio() != devicePixelRatioF())
         renderUnderlay(beneath);
+    underlayBackground_ = background;
     underlayKept_ = fixed;
     underlayOf_ = std::move(beneath);
     if (testAttribute(Qt::WA_OpaquePaintEvent) != fixed) setAttribute(Qt::WA_OpaquePaintEvent, fixed);
