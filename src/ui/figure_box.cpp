@@ -28,6 +28,7 @@ bool FigureBox::event(QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
+    case QEvent::KeyPress:
     case QEvent::InputMethodQuery:
         if (!paintedAsBox_) {
             paintingAsBox_ = true;
@@ -76,8 +77,11 @@ const QPixmap& FigureBox::underlay()
         return b.holder || dynamic_cast<const Picture*>(b.control) || dynamic_cast<const Shape*>(b.control);
     });
     beneath.push_back({this, QRect(mapTo(window(), QPoint(0, 0)), size()), false});
-    if (!underlayKept_ || beneath != underlayOf_ || underlay_.devicePixelRatio() != devicePixelRatioF())
+    const qint64 background = window()->palette().cacheKey();
+    if (!underlayKept_ || beneath != underlayOf_ || background != underlayBackground_ ||
+        underlay_.devicePixelRatio() != devicePixelRatioF())
         renderUnderlay(beneath);
+    underlayBackground_ = background;
     underlayKept_ = fixed;
     underlayOf_ = std::move(beneath);
     if (testAttribute(Qt::WA_OpaquePaintEvent) != fixed) setAttribute(Qt::WA_OpaquePaintEvent, fixed);
@@ -163,10 +167,13 @@ bool FigureBox::drawFigure()
     if (aligned & Qt::AlignTop) top = contents.y() + 1;
     else if (aligned & Qt::AlignBottom) top = contents.y() + contents.height() - lineHeight - 1;
     const QRect line(contents.x() + horizontalMargin, top, contents.width() - 2 * horizontalMargin, lineHeight);
+    // A figure wider than the line shows its start, as the box shows it with the cursor at the
+    // start after a figure it drew itself; after one the box drew, the box draws it once more.
     const int widthUsed = qRound(glyphs->width(shown)) + 1;
-    if (widthUsed > line.width()) return false;
+    if (widthUsed > line.width() && paintedAsBox_) return false;
     int scroll = 0;
-    if (aligned & Qt::AlignRight) scroll = widthUsed - line.width() + 1;
+    if (widthUsed > line.width()) scroll = 0;
+    else if (aligned & Qt::AlignRight) scroll = widthUsed - line.width() + 1;
     else if (aligned & Qt::AlignHCenter) scroll = (widthUsed - line.width()) / 2;
 
     QPainter painter(this);

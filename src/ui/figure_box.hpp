@@ -53,6 +53,7 @@ private:
     QPixmap underlay_;
     std::vector<Beneath> underlayOf_;  // and the box itself
     bool underlayKept_ = false;
+    qint64 underlayBackground_ = 0;  // the window's colours it was drawn with
     struct PanelLook {
         int state = 0;
         qint64 palette = 0;

@@ -84,7 +84,8 @@ qreal FigureGlyphs::kerning(std::size_t first, std::size_t second) const
     qreal& known = kerning_[first][second];
     if (known == unknown) {
         const QString& characters = figureCharacters();
-        const QGlyphRun run = laidOut(QString(characters[qsizetype(first)]) + characters[qsizetype(second)], font_);
+        const QString pair = QString(characters[qsizetype(first)]) + characters[qsizetype(second)];
+        const QGlyphRun run = laidOut(pair, font_);
         known = run.positions().size() == 2 ? run.positions()[1].x() - advances_[first] : 0;
     }
     return known;

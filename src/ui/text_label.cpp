@@ -57,7 +57,8 @@ void TextLabel::draw(const Look& look)
     QStyleOption option;
     option.initFrom(this);
     if (!drawFigure(painter, option.palette, look))
-        style()->drawItemText(&painter, contentsRect(), flags, option.palette, isEnabled(), text(), foregroundRole());
+        style()->drawItemText(&painter, contentsRect(), flags, option.palette, isEnabled(), text(),
+                              foregroundRole());
     drawnLook_ = look;
 }
 

@@ -30,7 +30,8 @@ void ValueLabel::showText(const QString& text)
 bool ValueLabel::fitsFigure(const QString& text) const
 {
     return FigureGlyphs::covers(text) && drawnAsPlainText() && layoutDirection() == Qt::LeftToRight &&
-           contentsMargins().isNull() && minimumSize().isNull() && maximumSize() == QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+           contentsMargins().isNull() && minimumSize().isNull() &&
+           maximumSize() == QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 }  // namespace velisca::ui

@@ -75,7 +75,8 @@ TEST(Figures, FitAndLookAsALabelLaysThemOut)
                 laidOut.setText(shown);
                 laidOut.adjustSize();
                 const std::string where = std::string(text) + " at " + std::to_string(f.pixels) + " px" +
-                                          (f.bold ? " bold" : "") + (edge == ValueLabel::Edge::right ? ", right" : "");
+                                          (f.bold ? " bold" : "") +
+                                          (edge == ValueLabel::Edge::right ? ", right" : "");
                 ASSERT_EQ(figure.size(), laidOut.size()) << where;
                 if (edge == ValueLabel::Edge::right) {
                     EXPECT_EQ(figure.geometry().right(), 399) << where;
@@ -130,26 +131,34 @@ protected:
     QWidget board;
 };
 
-// Figures that fit and figures wider than the box, unfocused and focused, without and with a
-// selection: a figure box looks as a plain box in every state.
+// Figures that fit and figures wider than the box, unfocused (after a figure that fits and again)
+// and focused, without and with a selection: a figure box looks as a plain box in every state.
 TEST_F(FigureBoxes, LookAsPlainBoxesInEveryState)
 {
-    enum State { unfocused, focused, selected };
+    enum State { unfocused, unfocusedAgain, focused, selected };
     for (const BoxCase& c : boxCases) {
         auto [figure, plain] = boxesFor(c);
         for (const char* text : figures) {
-            for (State state : {unfocused, focused, selected}) {
+            for (QLineEdit* box : {figure, plain}) {
+                show(*box, QStringLiteral("7"));
+                drawn(*box);
+            }
+            for (State state : {unfocused, unfocusedAgain, focused, selected}) {
                 std::array<QImage, 2> looks;
                 for (std::size_t b = 0; b < 2; ++b) {
                     QLineEdit* box = b == 0 ? figure : plain;
                     show(*box, QString::fromLatin1(text));
-                    if (state != unfocused) box->setFocus();
+                    if (state == focused || state == selected) box->setFocus();
                     if (state == selected) box->setSelection(1, 2);
                     looks[b] = drawn(*box);
                     board.setFocus();
                 }
-                const std::string where = std::string(text) + " in a box " + std::to_string(c.box.width()) + " wide, " +
-                                          (state == unfocused ? "unfocused" : state == focused ? "focused" : "with a selection");
+                const std::string where = std::string(text) + " in a box " +
+                                          std::to_string(c.box.width()) + " wide, " +
+                                          (state == unfocused        ? "unfocused"
+                                           : state == unfocusedAgain ? "unfocused again"
+                                           : state == focused        ? "focused"
+                                                                     : "with a selection");
                 EXPECT_EQ(largestDifference(looks[0], looks[1]), 0) << where;
             }
         }
