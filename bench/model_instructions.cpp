@@ -29,6 +29,10 @@ void dayStepWithOrdersInFlight(std::string_view demandKind)
     demandGenerator::seed(1);
     startDefaultRun(game);
     bringOrdersInFlight(game);
+    // The day step itself: putting the board back every time would make the day book take
+    // every value as new, so the book and the twin are counted on consecutive days instead.
+    game.book.stopRecording();
+    game.twin.reset();
     const Board inFlight = game.board;
     for (int i = 0; i < steps; ++i) {
         game.board = inFlight;
@@ -39,18 +43,24 @@ void dayStepWithOrdersInFlight(std::string_view demandKind)
     dump("day step with orders in flight, " + std::string(demandKind) + ": " + std::to_string(steps));
 }
 
-// Automatic play from day 0, advisor and day step every day.
-void automaticRun(std::string_view durata)
+// Automatic play from day 0, advisor and day step every day: the model alone, or with the day
+// book and the advisor's twin as a confirmed run has them.
+void automaticRun(std::string_view durata, bool bookAndTwin)
 {
     BenchHost host;
     Game game(host);
     game.scenario.setText(ScenarioKey::durata, durata);
     startDefaultRun(game);
+    if (!bookAndTwin) {
+        game.book.stopRecording();
+        game.twin.reset();
+    }
     CALLGRIND_TOGGLE_COLLECT;
     AutomaticoClick(game);
     CALLGRIND_TOGGLE_COLLECT;
     const int days = game.board.whole(BoardKey::giorno);
-    dump("automatic play of a " + std::to_string(days) + "-day run, model only, a day: " + std::to_string(days));
+    dump("automatic play of a " + std::to_string(days) + "-day run, model only" +
+         (bookAndTwin ? " with the day book and the twin" : "") + ", a day: " + std::to_string(days));
 }
 
 }  // namespace
@@ -60,6 +70,8 @@ int main()
 {
     velisca::bench::dayStepWithOrdersInFlight("fisse");
     velisca::bench::dayStepWithOrdersInFlight("variabili");
-    velisca::bench::automaticRun("200");
-    velisca::bench::automaticRun("10000");
+    velisca::bench::automaticRun("200", false);
+    velisca::bench::automaticRun("10000", false);
+    velisca::bench::automaticRun("200", true);
+    velisca::bench::automaticRun("10000", true);
 }
