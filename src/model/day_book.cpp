@@ -235,7 +235,7 @@ std::uint8_t* DayBook::makeRoom(std::uint8_t* p, std::size_t extra)
         if (code < 32) [[likely]]
             *p++ = static_cast<std::uint8_t>(code << 3 | 1);  // the one-byte varint of code << 2 | numberTag
         else if (code < (std::uint64_t{1} << 54))
-            p = putShortVarint(p, code << 2 | numberTag);
+            p = putVarint(p, code << 2 | numberTag);
         else
             p = encodeWide(board, i, code, p);
     }

@@ -82,16 +82,6 @@ inline std::uint8_t* putSmallVarint(std::uint8_t* p, std::uint64_t v)
     return p + 1;
 }
 
-// The same with a number below 2^14 written at once in two bytes.
-inline std::uint8_t* putShortVarint(std::uint8_t* p, std::uint64_t v)
-{
-    if (v >= (std::uint64_t{1} << 14)) return putVarint(p, v);
-    const std::uint64_t coded = v << 2 | 2;
-    p[0] = static_cast<std::uint8_t>(coded);
-    p[1] = static_cast<std::uint8_t>(coded >> 8);
-    return p + 2;
-}
-
 // Which of the nodes' 24 counts are not 0: three bytes, one bit each.
 constexpr std::size_t presentBytes = 3;
 inline std::uint8_t* putPresent(std::uint8_t* p, std::uint64_t present)
