@@ -198,8 +198,8 @@ std::uint8_t* DayBook::makeRoom(std::uint8_t* p, std::size_t extra)
 // The codes of the changed values of one word of bits, in board order: a number as the change of
 // its change, a text as itself. A number the game wrote whose change changed by less than 32
 // ten-thousandths either way, as on most days, takes one byte and no call.
-[[gnu::always_inline]] inline std::uint8_t* DayBook::encodeValues(const Board& board, const DayFacts& day, std::size_t word, std::uint64_t bits,
-                                    std::uint8_t* p)
+[[gnu::always_inline]] inline std::uint8_t* DayBook::encodeValues(const Board& board, const DayFacts& day,
+                                                                  std::size_t word, std::uint64_t bits, std::uint8_t* p)
 {
     Decoder& state = *last_;
     Decoder::Number* const numbers = state.numbers.data();
@@ -278,7 +278,8 @@ std::uint64_t DayBook::encodeDay(const Board& board, const DayFacts& day, std::s
     if constexpr (std::endian::native == std::endian::little)
         std::memcpy(dayBegin_ + 1, changes.data(), maskBytes);
     else
-        for (std::size_t b = 0; b < maskBytes; ++b) dayBegin_[1 + b] = static_cast<std::uint8_t>(changes[b / 8] >> (8 * (b % 8)));
+        for (std::size_t b = 0; b < maskBytes; ++b)
+            dayBegin_[1 + b] = static_cast<std::uint8_t>(changes[b / 8] >> (8 * (b % 8)));
 
     state.day = day;
     state.day.demandDrawn = false;
@@ -336,8 +337,12 @@ void DayBook::setTotals(const Board& board, const DayFacts& day)
     std::array<const std::int64_t*, sums> written{};
     for (std::size_t t = 0; t < sums; ++t) written[t] = board.writtenTicks(Board::key(derivedTotals[t]));
     if (std::ranges::find(written, nullptr) == written.end()) {
-        for (std::size_t t = 0; t < sums; ++t) state.keepNumber(derivedTotals[t], numberForm, *written[t], state.numbers[derivedTotals[t]].step);
-        state.keepNumber(derivedTotals[sums], profitForm, day.profit.ticks(), state.numbers[derivedTotals[sums]].step);
+        for (std::size_t t = 0; t < sums; ++t) {
+            const std::size_t i = derivedTotals[t];
+            state.keepNumber(i, numberForm, *written[t], state.numbers[i].step);
+        }
+        const std::size_t profit = derivedTotals[sums];
+        state.keepNumber(profit, profitForm, day.profit.ticks(), state.numbers[profit].step);
     } else {
         state.deriveTotals();
     }
@@ -361,8 +366,10 @@ std::uint8_t* DayBook::encodeCounts(const DayFacts& day, std::uint8_t* p, std::u
     const NodeCounts nodes(day);
     present = nodes.nonZero();
     p = putPresent(p, present);
-    for (std::uint64_t bits = present; bits != 0; bits &= bits - 1)
-        p = putSmallVarint(p, zigzag(static_cast<std::uint64_t>(std::int64_t{nodes[static_cast<std::size_t>(std::countr_zero(bits))]})));
+    for (std::uint64_t bits = present; bits != 0; bits &= bits - 1) {
+        const std::int32_t count = nodes[static_cast<std::size_t>(std::countr_zero(bits))];
+        p = putSmallVarint(p, zigzag(static_cast<std::uint64_t>(std::int64_t{count})));
+    }
 
     std::uint32_t anySupplier = 0;
     std::memcpy(&anySupplier, day.fornitore.data(), sizeof anySupplier);

@@ -149,7 +149,8 @@ inline std::array<std::int32_t, shopCountColumns> shopCountsOf(const DayFacts& d
 }
 
 // The shops' counts as a byte each, when they all lie in 0..255, as on almost every day.
-inline std::optional<std::array<std::uint8_t, shopCountColumns>> shopCountBytes(const std::array<std::int32_t, shopCountColumns>& counts)
+inline std::optional<std::array<std::uint8_t, shopCountColumns>> shopCountBytes(
+    const std::array<std::int32_t, shopCountColumns>& counts)
 {
     std::array<std::uint8_t, shopCountColumns> bytes;
 #if defined(__SSE2__)

@@ -246,7 +246,8 @@ TEST_F(DayBookRun, LongTextsAndLargeCountsKeepTheirRows)
         ASSERT_TRUE(reader.next(row));
         ASSERT_EQ(rowTexts(row), boardAfterDay[i]) << "day " << i + 1;
     }
-    for (std::size_t i : {39u, 0u, 30u, 29u, 31u}) EXPECT_EQ(rowTexts(game.book.row(i)), boardAfterDay[i]) << "day " << i + 1;
+    for (std::size_t i : {39u, 0u, 30u, 29u, 31u})
+        EXPECT_EQ(rowTexts(game.book.row(i)), boardAfterDay[i]) << "day " << i + 1;
     EXPECT_EQ(rowTexts(game.book.lastRow()), allTexts(board()));
     EXPECT_EQ(game.book.lastRow().text(Qm_N1_Ma), std::string(100000, 'z'));
 }
