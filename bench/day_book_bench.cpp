@@ -84,11 +84,13 @@ BENCHMARK(BM_DayStep_Alone_Variabili)->UseManualTime()->Unit(benchmark::kNanosec
 BENCHMARK(BM_DayStep_WithBook_Variabili)->UseManualTime()->Unit(benchmark::kNanosecond);
 
 // The memory the player's book takes a day, after automatic play of 100,000 days.
-void BM_DayBook_BytesPerDay(benchmark::State& state)
+void bytesPerDay(benchmark::State& state, std::string_view demandKind)
 {
     BenchHost host;
     Game game(host);
     game.scenario.setText(ScenarioKey::durata, "100000");
+    game.scenario.setText(ScenarioKey::TipoVendite, demandKind);
+    demandGenerator::seed(1);
     for (auto _ : state) {
         confermaClick(game);
         AutomaticoClick(game);
@@ -97,7 +99,10 @@ void BM_DayBook_BytesPerDay(benchmark::State& state)
         static_cast<double>(game.book.bytesInMemory()) / static_cast<double>(game.book.size());
     state.counters["days"] = static_cast<double>(game.book.size());
 }
+void BM_DayBook_BytesPerDay(benchmark::State& s) { bytesPerDay(s, "fisse"); }
+void BM_DayBook_BytesPerDay_Variabili(benchmark::State& s) { bytesPerDay(s, "variabili"); }
 BENCHMARK(BM_DayBook_BytesPerDay)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DayBook_BytesPerDay_Variabili)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace velisca::bench

@@ -4,20 +4,27 @@
 # run, automatic play of the default 200-day run and of a 100,000-day run, the day step on
 # consecutive days alone, with the day book and with the book and the advisor's twin, the twin's
 # own day, the bytes a day of the book, the instructions a day of each (callgrind), velisca-cli
-# on a 100,000-day run with and without --csv, and the peak RSS after a full automatic run. The windows, on Qt's offscreen platform: start-up from main to the
-# scenario window shown (median of several starts), one "Giorno successivo" click until the
-# board is repainted, automatic play of the default 200-day run repainting the board every day,
-# the same and a 2,000-day run with "Andamento" open beside the board, the game's peak RSS, and
-# a 100,000-day book opened in "Andamento" and "Registro", sorted, and written as a report. Each timing is repeated; read the median. Not part of
-# ./test.sh.
+# on a 100,000-day run with and without --csv, and the peak RSS after a full automatic run. The
+# windows, on Qt's offscreen platform: start-up from main to the scenario window shown (median
+# of several starts), one "Giorno successivo" click until the board is repainted, automatic play
+# of the default 200-day run repainting the board every day, the same and a 2,000-day run with
+# "Andamento" open beside the board, the game's peak RSS after it, and a 100,000-day book opened in
+# "Andamento" and "Registro", sorted, and written as a report;
+# the timings again on an X server (Xvfb) when xvfb-run is there. Each timing is repeated; read
+# the median. Then the instructions of the day step, of a day of automatic play in the window
+# and of one click, counted by callgrind, which does not depend on how loaded the machine is.
+# Not part of ./test.sh.
 #   scripts/bench.sh [extra Google Benchmark options]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # The CMake preset "bench"; `ctest --preset bench` runs every benchmark once, quickly.
 cmake --preset bench -DVELISCA_WERROR="${VELISCA_WERROR:-OFF}" >/dev/null
-cmake --build --preset bench -j"$(nproc)" --target velisca-bench velisca-peak-rss velisca-window-start-up \
-  velisca-window-bench velisca-window-peak-rss velisca-debrief-bench velisca-day-cost velisca-cli
+jobs=$(nproc)
+(( jobs > 8 )) && jobs=8
+cmake --build --preset bench -j"$jobs" --target velisca-bench velisca-peak-rss velisca-window-start-up \
+  velisca-window-bench velisca-window-peak-rss velisca-debrief-bench velisca-day-cost velisca-cli \
+  velisca-model-instructions velisca-window-instructions
 
 repeat=(--benchmark_repetitions=10 --benchmark_report_aggregates_only=true --benchmark_min_time=0.2)
 build-bench/bench/velisca-bench "${repeat[@]}" "$@"
@@ -30,11 +37,16 @@ if command -v valgrind >/dev/null; then
     valgrind --tool=callgrind --callgrind-out-file=/dev/null build-bench/bench/velisca-day-cost "$1" "$2" 2>&1 |
       awk '/Collected/ { print $4 }'
   }
+  declare -A perDay
   for mode in alone book twin; do
     short=$(instructions "$mode" 1000)
     long=$(instructions "$mode" 2000)
-    echo "instructions a day of automatic play, $mode: $(( (long - short) / 1000 ))"
+    perDay[$mode]=$(( (long - short) / 1000 ))
+    echo "instructions a day of automatic play, $mode: ${perDay[$mode]}"
   done
+  echo "the day book adds $(( perDay[book] - perDay[alone] )) instructions a day:" \
+    "$(awk -v b="${perDay[book]}" -v a="${perDay[alone]}" 'BEGIN { printf "%.1f", 100 * (b - a) / a }')% of the day" \
+    "step alone (goal: at most 10%)"
 fi
 
 # velisca-cli playing a 100,000-day run automatically, without and with --csv (median of 5 each).
@@ -58,11 +70,45 @@ with_csv=$(cli_ms --csv "$cli_table")
 echo "velisca-cli, 100,000-day automatic run: ${plain} ms; with --csv: ${with_csv} ms" \
   "($(awk -v a="$with_csv" -v b="$plain" 'BEGIN { printf "%.2f", a / b }')x, $(( $(stat -c %s "$cli_table") / 1000000 )) MB)"
 
+# The start-up from main to the scenario window shown, median of 15 starts.
+start_up_median() {
+  local starts=()
+  for _ in $(seq 15); do starts+=("$(build-bench/bench/velisca-window-start-up)"); done
+  printf '%s\n' "${starts[@]}" | sort -n | awk '{ t[NR] = $1 } END {
+    printf "start-up from main to the scenario window shown, median of %d starts: %s ms (fastest %s, slowest %s)\n",
+      NR, t[int((NR + 1) / 2)], t[1], t[NR] }'
+}
+
+echo "The windows on Qt's offscreen platform:"
 build-bench/bench/velisca-window-bench "${repeat[@]}" "$@"
-starts=()
-for _ in $(seq 15); do starts+=("$(build-bench/bench/velisca-window-start-up)"); done
-printf '%s\n' "${starts[@]}" | sort -n | awk '{ t[NR] = $1 } END {
-  printf "start-up from main to the scenario window shown, median of %d starts: %s ms (fastest %s, slowest %s)\n",
-    NR, t[int((NR + 1) / 2)], t[1], t[NR] }'
+start_up_median
+if command -v xvfb-run >/dev/null; then
+  echo "The windows on an X server (Xvfb):"
+  xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb \
+    build-bench/bench/velisca-window-bench "${repeat[@]}" "$@"
+  xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb \
+    bash -c "$(declare -f start_up_median); start_up_median"
+fi
 build-bench/bench/velisca-window-peak-rss
 build-bench/bench/velisca-debrief-bench "$@"
+
+# Each counted stretch is one callgrind dump named "what: how many"; print its instructions
+# divided by that count.
+count_instructions() {
+  local out
+  out=$(mktemp -d)
+  valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$out/counted.%p" "$@" >/dev/null 2>&1
+  for dump in "$out"/counted.*.*; do
+    awk '/^desc: Trigger: Client Request: / { sub(/^desc: Trigger: Client Request: /, ""); what = $0 }
+         /^totals: / { total = $2 }
+         END { n = what; sub(/.*: /, "", n); sub(/: [0-9]+$/, "", what)
+               printf "instructions, %s: %d (callgrind)\n", what, total / n }' "$dump"
+  done
+  rm -rf "$out"
+}
+if command -v valgrind >/dev/null; then
+  count_instructions build-bench/bench/velisca-model-instructions
+  count_instructions build-bench/bench/velisca-window-instructions
+else
+  echo "valgrind is not installed: no instruction counts"
+fi

@@ -36,7 +36,7 @@ namespace velisca {
 // day, as the difference from the day before, and a text only where it is not the text of a
 // number as the game writes numbers; every 256th day a snapshot of the whole state makes any
 // row quick to rebuild; the totals and the profit of a booked day are rebuilt from their members.
-// About 75 bytes a day with the default scenario, 96 with "variabili" (see the benchmarks).
+// About 77 bytes a day with the default scenario, 98 with "variabili" (see the benchmarks).
 //
 // Limit: the book keeps its first `limit` days (1,000,000 unless a test says otherwise) in
 // memory. Beyond it, a day is still counted, streamed (DayStream), summed into totals() and
@@ -166,23 +166,42 @@ public:
 
 private:
     struct Snapshot;
+    // The kept bytes, in chunks that never grow beyond what they were given.
+    struct Chunk {
+        std::unique_ptr<std::uint8_t[]> bytes;
+        std::size_t size = 0;
+        std::size_t capacity = 0;
+    };
+    using ValueBits = Board::ChangeBits;  // one bit a value, as the board gives its changes
+
+    std::uint64_t encodeDay(const Board& board, const DayFacts& day, std::string_view messaggio, bool keep);
+    std::uint8_t* encodeValues(const Board& board, const DayFacts& day, std::size_t word, std::uint64_t bits,
+                               std::uint8_t* p);
+    std::uint8_t* encodeUnwritten(const Board& board, const DayFacts& day, std::size_t i, std::uint8_t* p);
+    std::uint8_t* encodeWide(const Board& board, std::size_t i, std::uint64_t code, std::uint8_t* p);
+    std::uint8_t* encodeCounts(const DayFacts& day, std::uint8_t* p, std::uint8_t& flags, std::uint64_t& present);
     std::uint8_t* putText(std::uint8_t* p, std::string_view text, std::uint64_t code);
-    std::uint8_t* encodeValues(const Board& board, const DayFacts& day, const Board::ChangeBits& changes,
-                               std::size_t from, std::size_t to, std::uint8_t* p);
-    void encodeDay(const Board& board, const DayFacts& day, std::string_view messaggio, bool keep);
-    void addToTotals(const DayFacts& day, bool stopped);
+    std::uint8_t* beginDay(bool keep);
+    std::uint8_t* makeRoom(std::uint8_t* p, std::size_t extra);
+    void setTotals(const Board& board, const DayFacts& day);
+    void addToTotals(const DayFacts& day, bool stopped, std::uint64_t present);
 
     std::size_t limit_;
     bool recording_ = false;
     std::int64_t days_ = 0;
     std::size_t kept_ = 0;
-    void keepBytes(const std::uint8_t* day, std::size_t size);
     static constexpr std::size_t chunkBytes = 64 * 1024;
 
-    std::vector<std::vector<std::uint8_t>> chunks_;
-    std::vector<std::uint8_t> scratch_;  // the day being encoded
+    std::vector<Chunk> chunks_;
+    std::vector<std::uint8_t> scratch_;  // a day beyond the limit, encoded only to follow the state
+    // The day being encoded: where it begins, where its room ends, and whether it lies in the
+    // last chunk (kept) or in the scratch buffer.
+    std::uint8_t* dayBegin_ = nullptr;
+    std::uint8_t* dayEnd_ = nullptr;
+    bool dayKept_ = false;
     std::vector<Snapshot> snapshots_;
     std::unique_ptr<Decoder> last_;  // the state of the last day recorded
+    ValueBits notNumbers_{};          // the values the last state holds as a text or the profit
     std::uint64_t stampSeen_ = 0;
     // The sums of totals(), counted as cheaply as a day allows.
     std::int64_t stoppedDays_ = 0;

@@ -5,6 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "model/board.hpp"
 #include "model/day_facts.hpp"
@@ -22,6 +27,14 @@ enum Form : std::uint8_t { numberForm = 0, profitForm = 1, textForm = 2 };
 // costs one byte.
 enum Tag : std::uint8_t { numberTag = 0, profitTag = 1, textTag = 2 };
 
+// The first byte of a day.
+enum DayFlag : std::uint8_t {
+    messageFlag = 1,     // the day's message follows its counts
+    supplierFlag = 2,    // a byte of the shops' suppliers follows the counts
+    derivedFlag = 4,     // the totals and the profit are the sums of their members
+    shopBytesFlag = 8,   // the shops' counts are a byte each, as they are (all below 256)
+};
+
 constexpr std::size_t maskBytes = (boardSize + 7) / 8;
 constexpr std::size_t countColumns = 32;  // venduti, persi, ordinati, spediti, arrivati, persi in viaggio
 constexpr std::size_t shopCountColumns = 8;  // venduti and persi, kept every day
@@ -29,6 +42,7 @@ constexpr std::size_t longestVarint = 9;
 // A varint is written with an 8-byte store, so the buffer keeps that much room past the last.
 constexpr std::size_t storeSlack = 8;
 // Room for a day without texts: flags, mask, every value's code, every count and the suppliers.
+// (The three bytes of the nodes' counts present take less than the varint this counts for them.)
 constexpr std::size_t dayRoom =
     1 + maskBytes + boardSize * longestVarint + countColumns * longestVarint + 1 + storeSlack;
 
@@ -66,6 +80,21 @@ inline std::uint8_t* putSmallVarint(std::uint8_t* p, std::uint64_t v)
     if (v >= 128) return putVarint(p, v);
     *p = static_cast<std::uint8_t>(v << 1 | 1);
     return p + 1;
+}
+
+// Which of the nodes' 24 counts are not 0: three bytes, one bit each.
+constexpr std::size_t presentBytes = 3;
+inline std::uint8_t* putPresent(std::uint8_t* p, std::uint64_t present)
+{
+    for (std::size_t b = 0; b < presentBytes; ++b) p[b] = static_cast<std::uint8_t>(present >> (8 * b));
+    return p + presentBytes;
+}
+inline std::uint64_t getPresent(const std::uint8_t*& p)
+{
+    std::uint64_t present = 0;
+    for (std::size_t b = 0; b < presentBytes; ++b) present |= std::uint64_t{p[b]} << (8 * b);
+    p += presentBytes;
+    return present;
 }
 
 inline std::uint64_t getVarint(const std::uint8_t*& p)
@@ -110,6 +139,71 @@ inline void setCounts(DayFacts& day, const DayCounts& counts)
 {
     std::memcpy(reinterpret_cast<unsigned char*>(&day) + countsBegin, counts.data(), sizeof counts);
 }
+
+// The shops' counts, venduti then persi.
+inline std::array<std::int32_t, shopCountColumns> shopCountsOf(const DayFacts& day)
+{
+    std::array<std::int32_t, shopCountColumns> counts;
+    std::memcpy(counts.data(), reinterpret_cast<const unsigned char*>(&day) + countsBegin, sizeof counts);
+    return counts;
+}
+
+// The shops' counts as a byte each, when they all lie in 0..255, as on almost every day.
+inline std::optional<std::array<std::uint8_t, shopCountColumns>> shopCountBytes(
+    const std::array<std::int32_t, shopCountColumns>& counts)
+{
+    std::array<std::uint8_t, shopCountColumns> bytes;
+#if defined(__SSE2__)
+    const __m128i sold = _mm_loadu_si128(reinterpret_cast<const __m128i*>(counts.data()));
+    const __m128i lost = _mm_loadu_si128(reinterpret_cast<const __m128i*>(counts.data() + 4));
+    const __m128i high = _mm_srli_epi32(_mm_or_si128(sold, lost), 8);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(high, _mm_setzero_si128())) != 0xFFFF) return std::nullopt;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes.data()),
+                     _mm_packus_epi16(_mm_packs_epi32(sold, lost), _mm_setzero_si128()));
+#else
+    std::uint32_t all = 0;
+    for (std::int32_t c : counts) all |= static_cast<std::uint32_t>(c);
+    if (all > 255) return std::nullopt;
+    for (std::size_t c = 0; c < shopCountColumns; ++c) bytes[c] = static_cast<std::uint8_t>(counts[c]);
+#endif
+    return bytes;
+}
+
+// The nodes' counts (ordinati, spediti, arrivati, persi in viaggio), read where the day holds them.
+constexpr std::size_t nodeCountColumns = countColumns - shopCountColumns;
+class NodeCounts {
+public:
+    explicit NodeCounts(const DayFacts& day)
+        : bytes_(reinterpret_cast<const unsigned char*>(&day) + countsBegin + shopCountColumns * sizeof(std::int32_t))
+    {
+    }
+    std::int32_t operator[](std::size_t c) const
+    {
+        std::int32_t count;
+        std::memcpy(&count, bytes_ + c * sizeof count, sizeof count);
+        return count;
+    }
+    // Which counts are not 0, one bit each; four at a time where the processor compares them so.
+    std::uint64_t nonZero() const
+    {
+        std::uint64_t bits = 0;
+#if defined(__SSE2__)
+        for (std::size_t q = 0; q < nodeCountColumns / 4; ++q) {
+            const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes_ + 16 * q));
+            const int zero = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(four, _mm_setzero_si128())));
+            bits |= static_cast<std::uint64_t>(~zero & 0xF) << (4 * q);
+        }
+#else
+        for (std::size_t c = 0; c < nodeCountColumns; ++c) bits |= std::uint64_t{(*this)[c] != 0} << c;
+#endif
+        return bits;
+    }
+
+private:
+    const unsigned char* bytes_;
+};
+constexpr std::uint64_t ordinatiBits = 0x3F;
+constexpr std::uint64_t persiInViaggioBits = std::uint64_t{0x3F} << 18;
 
 inline std::uint8_t supplierCode(char c) { return c == 'A' ? 1 : c == 'B' ? 2 : 0; }
 inline char supplierOf(unsigned code) { return code == 1 ? 'A' : code == 2 ? 'B' : 0; }

@@ -11,8 +11,12 @@ namespace velisca {
 // The state of the book at the end of one day: every value as a number or a text. The book keeps
 // the last day's; a reader rebuilds one day after the other from the bytes.
 struct DayBook::Decoder {
-    std::array<std::int64_t, boardSize> numbers{};
-    std::array<std::int64_t, boardSize> steps{};  // each number's last change
+    // A value as a number, beside its last change: the two are read and written together.
+    struct Number {
+        std::int64_t value = 0;
+        std::int64_t step = 0;
+    };
+    std::array<Number, boardSize> numbers{};
     std::array<std::uint8_t, boardSize> forms{};
     std::array<std::string, boardSize> texts{};  // the values kept as texts
     DayFacts day;
@@ -23,8 +27,8 @@ struct DayBook::Decoder {
     std::string_view textOf(std::size_t i, NumberText& scratch, std::string& profit) const
     {
         switch (forms[i]) {
-        case dayBookCodes::numberForm: scratch = moneyText(Money::fromTicks(numbers[i])); return scratch.view();
-        case dayBookCodes::profitForm: profit = profitText(Money::fromTicks(numbers[i])); return profit;
+        case dayBookCodes::numberForm: scratch = moneyText(Money::fromTicks(numbers[i].value)); return scratch.view();
+        case dayBookCodes::profitForm: profit = profitText(Money::fromTicks(numbers[i].value)); return profit;
         default: return texts[i];
         }
     }
@@ -45,7 +49,7 @@ struct DayBook::Decoder {
     std::int64_t sum(const std::array<std::size_t, N>& members) const
     {
         std::uint64_t total = 0;
-        for (std::size_t i : members) total += static_cast<std::uint64_t>(numbers[i]);
+        for (std::size_t i : members) total += static_cast<std::uint64_t>(numbers[i].value);
         return static_cast<std::int64_t>(total);
     }
     // The totals and the profit as the accounts wrote them: the sums of their members.
@@ -58,22 +62,26 @@ struct DayBook::Decoder {
             static_cast<std::int64_t>(static_cast<std::uint64_t>(revenue) - static_cast<std::uint64_t>(purchases) -
                                       static_cast<std::uint64_t>(orders) - static_cast<std::uint64_t>(holding))};
         for (std::size_t t = 0; t < totals.size(); ++t) {
-            numbers[dayBookCodes::derivedTotals[t]] = totals[t];
+            numbers[dayBookCodes::derivedTotals[t]].value = totals[t];
             forms[dayBookCodes::derivedTotals[t]] = t + 1 == totals.size() ? dayBookCodes::profitForm : dayBookCodes::numberForm;
         }
     }
 
     void keepNumber(std::size_t i, std::uint8_t form, std::int64_t value, std::int64_t step)
     {
-        numbers[i] = value;
-        steps[i] = step;
+        numbers[i].value = value;
+        numbers[i].step = step;
         forms[i] = form;
     }
     void keepText(std::size_t i, std::string_view text)
     {
-        texts[i].assign(text);
-        numbers[i] = 0;
-        steps[i] = 0;
+        // A picker's "A" over its "B": the text is overwritten where it stands.
+        if (texts[i].size() == text.size())
+            std::copy(text.begin(), text.end(), texts[i].begin());
+        else
+            texts[i].assign(text);
+        numbers[i].value = 0;
+        numbers[i].step = 0;
         forms[i] = dayBookCodes::textForm;
     }
 
@@ -92,22 +100,27 @@ struct DayBook::Decoder {
                 p += payload;
                 continue;
             }
-            const std::uint64_t step = static_cast<std::uint64_t>(steps[i]) + dayBookCodes::unzigzag(payload);
+            const std::uint64_t step = static_cast<std::uint64_t>(numbers[i].step) + dayBookCodes::unzigzag(payload);
             keepNumber(i, (code & 3) == dayBookCodes::profitTag ? dayBookCodes::profitForm : dayBookCodes::numberForm,
-                       static_cast<std::int64_t>(static_cast<std::uint64_t>(numbers[i]) + step),
+                       static_cast<std::int64_t>(static_cast<std::uint64_t>(numbers[i].value) + step),
                        static_cast<std::int64_t>(step));
         }
-        if (flags & 4) deriveTotals();
+        if (flags & dayBookCodes::derivedFlag) deriveTotals();
         dayBookCodes::DayCounts counts{};
         const auto count = [&p] { return static_cast<std::int32_t>(dayBookCodes::unzigzag(dayBookCodes::getVarint(p))); };
-        for (std::size_t c = 0; c < dayBookCodes::shopCountColumns; ++c) counts[c] = count();
-        const std::uint64_t present = dayBookCodes::getVarint(p);
+        if (flags & dayBookCodes::shopBytesFlag) {
+            for (std::size_t c = 0; c < dayBookCodes::shopCountColumns; ++c) counts[c] = p[c];
+            p += dayBookCodes::shopCountColumns;
+        } else {
+            for (std::size_t c = 0; c < dayBookCodes::shopCountColumns; ++c) counts[c] = count();
+        }
+        const std::uint64_t present = dayBookCodes::getPresent(p);
         for (std::uint64_t bits = present; bits != 0; bits &= bits - 1)
             counts[dayBookCodes::shopCountColumns + static_cast<std::size_t>(std::countr_zero(bits))] = count();
         dayBookCodes::setCounts(day, counts);
-        const std::uint8_t supplierBits = (flags & 2) ? *p++ : 0;
+        const std::uint8_t supplierBits = (flags & dayBookCodes::supplierFlag) ? *p++ : 0;
         for (std::size_t k = 0; k < 4; ++k) day.fornitore[k] = dayBookCodes::supplierOf((supplierBits >> (2 * k)) & 3u);
-        if (flags & 1) {
+        if (flags & dayBookCodes::messageFlag) {
             const std::size_t size = dayBookCodes::getVarint(p);
             messaggio.assign(reinterpret_cast<const char*>(p), size);
             p += size;
@@ -116,21 +129,5 @@ struct DayBook::Decoder {
         }
     }
 };
-
-
-// The members of the totals hold numbers once the day's accounts have written them, except an
-// order cost the player typed over, whose text the totals cannot be rebuilt from.
-inline bool membersAreNumbers(const DayBook::Decoder& state)
-{
-    for (std::size_t i : dayBookCodes::orderMembers)
-        if (state.forms[i] != dayBookCodes::numberForm) return false;
-    for (const auto* members : {&dayBookCodes::revenueMembers, &dayBookCodes::purchaseMembers})
-        for (std::size_t i : *members)
-            if (state.forms[i] != dayBookCodes::numberForm) return false;
-    for (std::size_t i : dayBookCodes::holdingMembers)
-        if (state.forms[i] != dayBookCodes::numberForm) return false;
-    return true;
-}
-
 
 }  // namespace velisca

@@ -1,5 +1,7 @@
 #include "model/holding_cost.hpp"
 
+#include <optional>
+
 #include "model/errors.hpp"
 
 namespace velisca {
@@ -23,10 +25,34 @@ Wide add(Wide a, Wide b)
     return r;
 }
 
+// The same quotient when every term fits in 64 bits, as everyday amounts do; empty otherwise.
+std::optional<Money> holdingCostIn64Bits(Money booked, std::int32_t owned, Money rate, Money pieceCost,
+                                         std::int32_t yearDays)
+{
+    if (yearDays <= 0) return std::nullopt;
+    const std::int64_t divisor = std::int64_t{yearDays} * Money::ticksPerUnit;
+    std::int64_t bookedPart;
+    std::int64_t perPiece;
+    std::int64_t ownedPart;
+    std::int64_t numerator;
+    if (__builtin_mul_overflow(booked.ticks(), divisor, &bookedPart) ||
+        __builtin_mul_overflow(rate.ticks(), pieceCost.ticks(), &perPiece) ||
+        __builtin_mul_overflow(perPiece, std::int64_t{owned}, &ownedPart) ||
+        __builtin_add_overflow(bookedPart, ownedPart, &numerator) || numerator < 0)
+        return std::nullopt;
+    const auto magnitude = static_cast<std::uint64_t>(numerator);
+    const auto d = static_cast<std::uint64_t>(divisor);
+    std::uint64_t quotient = magnitude / d;
+    const std::uint64_t rest = magnitude % d;
+    if (2 * rest > d || (2 * rest == d && quotient % 2 == 1)) ++quotient;
+    return Money::fromTicks(static_cast<std::int64_t>(quotient));
+}
+
 }  // namespace
 
 Money holdingCostAfterDay(Money booked, std::int32_t owned, Money rate, Money pieceCost, std::int32_t yearDays)
 {
+    if (const auto cost = holdingCostIn64Bits(booked, owned, rate, pieceCost, yearDays)) return *cost;
     // In ten-thousandths: (booked·D + owned·rate·pieceCost) ÷ D, with D = yearDays · 10000.
     Wide divisor = Wide{yearDays} * Money::ticksPerUnit;
     Wide numerator = add(mul(booked.ticks(), divisor), mul(mul(owned, rate.ticks()), pieceCost.ticks()));

@@ -10,14 +10,12 @@ std::uint64_t magnitudeOf(std::int64_t v)
 }
 
 // "," and the decimals of fraction (width digits in all), without trailing zeros; nothing for 0.
+// The fraction is the last thing written, so its zeros are the text's trailing zeros.
 void prependFraction(NumberText& out, std::uint64_t fraction, int width)
 {
     if (fraction == 0) return;
-    while (fraction % 10 == 0) {
-        fraction /= 10;
-        --width;
-    }
     out.prependDigits(fraction, width);
+    out.dropTrailingZeros();
     out.prepend(',');
 }
 
@@ -41,18 +39,18 @@ NumberText moneyText(Money amount)
     return out;
 }
 
-std::string profitText(Money amount)
+NumberText profitText(Money amount)
 {
     const std::uint64_t magnitude = magnitudeOf(amount.ticks());
     std::uint64_t cents = magnitude / 100;
     const std::uint64_t rest = magnitude % 100;
     if (rest > 50 || (rest == 50 && cents % 2 == 1)) ++cents;
-    if (cents == 0) return {};
     NumberText out;
+    if (cents == 0) return out;
     prependFraction(out, cents % 100, 2);
     if (cents >= 100) out.prependDigits(cents / 100);
     if (amount.ticks() < 0) out.prepend('-');
-    return out.str();
+    return out;
 }
 
 }  // namespace velisca

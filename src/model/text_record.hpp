@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -93,15 +94,29 @@ public:
         selected_[i] = static_cast<std::int8_t>(item);
         store(i, value);
     }
+    // Over a number the game wrote, the number decides: the same number leaves its text as it
+    // is, unformatted, and another number has another text, so the texts need no comparing.
     void setWhole(Key key, std::int32_t value)
     {
-        store(index(key), wholeText(value));
-        readings_[index(key)].rememberWritten(value);
+        Reading& r = readings_[index(key)];
+        if (r.known & Reading::written) {
+            if ((r.known & Reading::whole) && r.wholeValue == value) return;
+            replace(index(key), wholeText(value));
+        } else {
+            store(index(key), wholeText(value));
+        }
+        r.rememberWritten(value);
     }
     void setMoney(Key key, Money value)
     {
-        store(index(key), moneyText(value));
-        readings_[index(key)].rememberWritten(value);
+        Reading& r = readings_[index(key)];
+        if (r.known & Reading::written) {
+            if (r.moneyTicks == value.ticks()) return;
+            replace(index(key), moneyText(value));
+        } else {
+            store(index(key), moneyText(value));
+        }
+        r.rememberWritten(value);
     }
 
     // Combo boxes: the selected item, or noItem when a text of its own was typed.
@@ -140,7 +155,9 @@ private:
     struct Reading {
         static constexpr std::uint8_t whole = 1;
         static constexpr std::uint8_t money = 2;
-        static constexpr std::uint8_t written = 4;  // the text is the text of moneyTicks
+        // The text is the one the game wrote for the number: the shortest money text of
+        // moneyTicks, which is also the whole-number text of wholeValue when that is known.
+        static constexpr std::uint8_t written = 4;
         std::uint8_t known = 0;
         std::int32_t wholeValue = 0;
         std::int64_t moneyTicks = 0;  // the money reading, in ten-thousandths
@@ -167,17 +184,31 @@ private:
 
     void store(std::size_t i, std::string_view value)
     {
+        const std::string& text = texts_[i];
+        if (text.size() == value.size()) {
+            std::size_t n = 0;
+            while (n < value.size() && text[n] == value[n]) ++n;
+            if (n == value.size()) return;
+        }
+        replace(i, value);
+    }
+
+    // A text that differs from the one held.
+    void replace(std::size_t i, std::string_view value)
+    {
         std::string& text = texts_[i];
-        if (text == value) return;
         // Most new figures have as many characters as the old ones: overwrite them in place.
         if (text.size() == value.size())
-            std::copy(value.begin(), value.end(), text.begin());
+            std::memcpy(text.data(), value.data(), value.size());
         else
-            text.assign(value);
+            assign(text, value);
         readings_[i].known = 0;
         stamps_[i] = ++latest_;
         changed_[i / 64] |= std::uint64_t{1} << (i % 64);
     }
+
+    // Kept out of line: the overwrite in place is the common case and stays short.
+    [[gnu::noinline]] static void assign(std::string& text, std::string_view value) { text.assign(value); }
 
     const Layout* layout_;
     std::array<std::string, Size> texts_{};

@@ -4,6 +4,7 @@
 #include <QFrame>
 
 #include "ui/edit_panel_style.hpp"
+#include "ui/figure_box.hpp"
 #include "ui/fonts.hpp"
 
 namespace velisca::ui {
@@ -67,7 +68,7 @@ ValueLabel* addValueLabel(QWidget* parent, const char* objectName, QPoint at, Va
 
 QLineEdit* addEdit(QWidget* parent, const char* objectName, QRect box, const Look& look, bool readOnly)
 {
-    auto* edit = new QLineEdit(parent);
+    QLineEdit* edit = readOnly ? new FigureBox(parent) : new QLineEdit(parent);
     name(*edit, objectName);
     style(*edit, look, QPalette::Text, QPalette::Base);
     edit->setGeometry(box);

@@ -5,6 +5,8 @@
 #include <QStyleOption>
 #include <QTextDocument>
 
+#include "ui/figure_glyphs.hpp"
+
 namespace velisca::ui {
 
 TextLabel::TextLabel(QWidget* parent, const QString& text) : QLabel(text, parent) {}
@@ -54,8 +56,41 @@ void TextLabel::draw(const Look& look)
                       (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
     QStyleOption option;
     option.initFrom(this);
-    style()->drawItemText(&painter, contentsRect(), flags, option.palette, isEnabled(), text(), foregroundRole());
+    if (!drawFigure(painter, option.palette, look))
+        style()->drawItemText(&painter, contentsRect(), flags, option.palette, isEnabled(), text(),
+                              foregroundRole());
     drawnLook_ = look;
+}
+
+// A figure is drawn from its glyphs where the text layout would draw it, in a single line aligned
+// in the contents as a label aligns its text.
+bool TextLabel::drawFigure(QPainter& painter, const QPalette& palette, const Look& look)
+{
+    if (look.ratio != 1.0 || look.direction != Qt::LeftToRight || !FigureGlyphs::covers(look.text)) return false;
+    const FigureGlyphs* glyphs = figureGlyphs();
+    if (!glyphs) return false;
+    const QRect box = contentsRect();
+    const qreal width = glyphs->advance(look.text);
+    const qreal height = glyphs->ascent() + glyphs->descent();
+    const Qt::Alignment aligned = QStyle::visualAlignment(Qt::LeftToRight, alignment());
+    qreal x = box.x();
+    if (aligned & Qt::AlignRight) x += box.width() - width;
+    else if (aligned & Qt::AlignHCenter) x += (box.width() - width) / 2;
+    qreal y = box.y();
+    if (aligned & Qt::AlignBottom) y += box.height() - height;
+    else if (aligned & Qt::AlignVCenter) y += (box.height() - height) / 2;
+    painter.setPen(QPen(palette.brush(foregroundRole()), painter.pen().widthF()));
+    glyphs->draw(painter, x, y + glyphs->ascent(), look.text);
+    return true;
+}
+
+const FigureGlyphs* TextLabel::figureGlyphs()
+{
+    if (!figures_ || figuresFont_ != font()) {
+        figuresFont_ = font();
+        figures_ = FigureGlyphs::of(figuresFont_);
+    }
+    return figures_.get();
 }
 
 }  // namespace velisca::ui

@@ -2,14 +2,17 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <memory>
 
 namespace velisca::ui {
+
+class FigureGlyphs;
 
 // A label of plain text that keeps its drawn text. The board repaints every day, and the
 // captions riding on the vehicles and the figures beside them are repainted far more often than
 // their texts change; shaping the same text again at every repaint cost more than copying it.
 // The text is drawn exactly as a label draws it; a label with a frame, a margin, an indent,
-// wrapping or rich text is drawn as any label.
+// wrapping or rich text is drawn as any label. A figure is drawn from its glyphs.
 class TextLabel : public QLabel {
     Q_OBJECT
 public:
@@ -17,6 +20,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+    bool drawnAsPlainText() const;
+    // The glyphs of the figures in the label's font; none when the font cannot draw them so.
+    const FigureGlyphs* figureGlyphs();
 
 private:
     // What the drawn text depends on.
@@ -33,12 +40,14 @@ private:
         bool operator==(const Look&) const = default;
     };
 
-    bool drawnAsPlainText() const;
     Look look() const;
     void draw(const Look& look);
+    bool drawFigure(QPainter& painter, const QPalette& palette, const Look& look);
 
     Look drawnLook_;
     QPixmap drawn_;
+    QFont figuresFont_;
+    std::shared_ptr<const FigureGlyphs> figures_;
 };
 
 }  // namespace velisca::ui

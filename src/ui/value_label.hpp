@@ -17,6 +17,8 @@ public:
     void showText(const QString& text);
 
 private:
+    bool fitsFigure(const QString& text) const;
+
     Edge kept_;
     int rightEdge_;
 };

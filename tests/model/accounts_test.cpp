@@ -147,7 +147,9 @@ INSTANTIATE_TEST_SUITE_P(
                       HoldingCase{"AboveHalf", "11", "1", "1", "100000", "0,0001"},
                       HoldingCase{"RateTimesCostNotRoundedFirst", "15000", "0,0001", "0,0001", "1", "0,0002"},
                       HoldingCase{"RateTimesCostHalfDown", "5000", "0,0001", "0,0001", "1", "0"},
-                      HoldingCase{"LargeStock", "2000000000", "0,25", "70", "365", "95890410,9589"}),
+                      HoldingCase{"LargeStock", "2000000000", "0,25", "70", "365", "95890410,9589"},
+                      HoldingCase{"BeyondSixtyFourBits", "2000000000", "1", "70", "365", "383561643,8356"},
+                      HoldingCase{"ANegativeRateHalfToEven", "3", "-1", "1", "20000", "-0,0002"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Accounts, TheHoldingCostAddsToWhatWasBookedBeforeRounding)

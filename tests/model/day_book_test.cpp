@@ -218,6 +218,40 @@ TEST_F(DayBookRun, BeyondItsLimitTheBookStopsGrowingAndGoesOnCounting)
     EXPECT_EQ(std::to_string(sold), text(Ven_TN));
 }
 
+// Texts longer than the room a chunk keeps for a day, on the first day, later and beyond the
+// limit, and shops selling more than 255 pieces a day.
+TEST_F(DayBookRun, LongTextsAndLargeCountsKeepTheirRows)
+{
+    game.book = DayBook(40);
+    set(ScenarioKey::venditemax, "300");
+    for (ScenarioKey stock : {ScenarioKey::Pos_N1, ScenarioKey::Pos_N2, ScenarioKey::Pos_N3, ScenarioKey::Pos_N4})
+        set(stock, "5000");
+    confirmDefault();
+    set(Qm_N1_Ma, std::string(70000, 'x'));
+    step();
+    for (int d = 0; d < 29; ++d) step();
+    set(Qm_N1_Ma, std::string(90000, 'y'));
+    set(Qm_N2_Ma, "A long text of its own");
+    for (int d = 0; d < 12; ++d) step();
+    set(Qm_N1_Ma, std::string(100000, 'z'));
+    for (int d = 0; d < 8; ++d) step();
+
+    ASSERT_EQ(game.book.daysRecorded(), 50);
+    ASSERT_EQ(game.book.size(), 40u);
+    EXPECT_GT(game.book.row(0).day.venduti[0], 255);
+    EXPECT_GT(game.book.row(39).day.persi[0], 255);
+    DayRow row;
+    DayBook::Reader reader = game.book.reader();
+    for (std::size_t i = 0; i < game.book.size(); ++i) {
+        ASSERT_TRUE(reader.next(row));
+        ASSERT_EQ(rowTexts(row), boardAfterDay[i]) << "day " << i + 1;
+    }
+    for (std::size_t i : {39u, 0u, 30u, 29u, 31u})
+        EXPECT_EQ(rowTexts(game.book.row(i)), boardAfterDay[i]) << "day " << i + 1;
+    EXPECT_EQ(rowTexts(game.book.lastRow()), allTexts(board()));
+    EXPECT_EQ(game.book.lastRow().text(Qm_N1_Ma), std::string(100000, 'z'));
+}
+
 TEST_F(DayBookRun, TheTableRebuiltFromTheBookIsTheTableStreamedWhileItGrew)
 {
     set(ScenarioKey::durata, "300");

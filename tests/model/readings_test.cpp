@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/board.hpp"
 #include "model/readings.hpp"
 #include "model/text_forms.hpp"
 #include "game_fixture.hpp"
@@ -122,7 +123,10 @@ INSTANTIATE_TEST_SUITE_P(Readings, MoneyTextForm,
                                            TextCase{127342, "12,7342"}, TextCase{50000, "5"},
                                            TextCase{3200000, "320"}, TextCase{32050000 / 10, "320,5"},
                                            TextCase{INT64_C(9223372036854775807), "922337203685477,5807"},
-                                           TextCase{-10000, "-1"}, TextCase{-1, "-0,0001"}));
+                                           TextCase{-10000, "-1"}, TextCase{-1, "-0,0001"},
+                                           TextCase{1010, "0,101"}, TextCase{1000000, "100"},
+                                           TextCase{1234567890, "123456,789"}, TextCase{99990000, "9999"},
+                                           TextCase{100000, "10"}, TextCase{9, "0,0009"}));
 
 TEST(WholeTextForm, IsDigitsWithAMinusBeforeANegativeNumber)
 {
@@ -131,6 +135,41 @@ TEST(WholeTextForm, IsDigitsWithAMinusBeforeANegativeNumber)
     EXPECT_EQ(wholeText(-5), "-5");
     EXPECT_EQ(wholeText(2147483647), "2147483647");
     EXPECT_EQ(wholeText(INT32_MIN), "-2147483648");
+}
+
+// A write shows the number's own text whatever the value held before: a typed text of the same
+// number, the text of another number of the same length or of another length. Only a write
+// that changes the text marks the value as changed.
+TEST(Writes, ShowTheNumbersOwnTextAndMarkOnlyChanges)
+{
+    using enum BoardKey;
+    Board board;
+    board.setText(Pos_N1, "007");
+    board.setWhole(Pos_N1, 7);
+    EXPECT_EQ(board.text(Pos_N1), "7");
+    board.setText(Ord_Ma, "2,50");
+    board.setMoney(Ord_Ma, Money::fromTicks(25000));
+    EXPECT_EQ(board.text(Ord_Ma), "2,5");
+
+    const auto stampAfter = [&](auto write) {
+        const std::uint64_t before = board.stamp(Ord_Ma);
+        write();
+        return board.stamp(Ord_Ma) != before;
+    };
+    EXPECT_FALSE(stampAfter([&] { board.setMoney(Ord_Ma, Money::fromTicks(25000)); }));
+    EXPECT_TRUE(stampAfter([&] { board.setMoney(Ord_Ma, Money::fromTicks(35000)); }));
+    EXPECT_EQ(board.text(Ord_Ma), "3,5");
+    EXPECT_TRUE(stampAfter([&] { board.setMoney(Ord_Ma, Money::fromTicks(1234500)); }));
+    EXPECT_EQ(board.text(Ord_Ma), "123,45");
+    EXPECT_TRUE(stampAfter([&] { board.setWhole(Ord_Ma, 5); }));
+    EXPECT_EQ(board.text(Ord_Ma), "5");
+    EXPECT_FALSE(stampAfter([&] { board.setMoney(Ord_Ma, Money::whole(5)); }));
+    EXPECT_FALSE(stampAfter([&] { board.setText(Ord_Ma, "5"); }));
+    EXPECT_TRUE(stampAfter([&] { board.setText(Ord_Ma, "05"); }));
+    EXPECT_TRUE(stampAfter([&] { board.setWhole(Ord_Ma, 5); }));
+    EXPECT_EQ(board.text(Ord_Ma), "5");
+    EXPECT_EQ(board.money(Ord_Ma), Money::whole(5));
+    EXPECT_EQ(board.whole(Ord_Ma), 5);
 }
 
 class ProfitPattern : public ::testing::TestWithParam<TextCase> {};

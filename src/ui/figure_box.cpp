@@ -1,0 +1,196 @@
+#include "ui/figure_box.hpp"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
+
+#include "ui/figure_glyphs.hpp"
+#include "ui/picture.hpp"
+#include "ui/shape.hpp"
+
+namespace velisca::ui {
+
+namespace {
+
+// The gaps an edit box keeps between its contents and the line of its text.
+constexpr int horizontalMargin = 2;
+
+}  // namespace
+
+FigureBox::FigureBox(QWidget* parent) : QLineEdit(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+bool FigureBox::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::InputMethodQuery:
+        if (!paintedAsBox_) {
+            paintingAsBox_ = true;
+            repaint();
+            paintingAsBox_ = false;
+        }
+        break;
+    default:
+        break;
+    }
+    return QLineEdit::event(event);
+}
+
+void FigureBox::paintEvent(QPaintEvent* event)
+{
+    if (!paintingAsBox_ && drawFigure()) {
+        paintedAsBox_ = false;
+        return;
+    }
+    QPainter(this).drawPixmap(0, 0, underlay());
+    QLineEdit::paintEvent(event);
+    paintedAsBox_ = true;
+}
+
+// The underlay with the box's panel drawn over it, kept for the panel's state and colours.
+void FigureBox::paintPanel(QPainter& painter, const QStyleOptionFrame& panel)
+{
+    const QPixmap& under = underlay();
+    const PanelLook look{int(panel.state), panel.palette.cacheKey(), under.cacheKey()};
+    if (panelled_.isNull() || look != panelledLook_) {
+        panelled_ = under.copy();
+        QPainter onPanel(&panelled_);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &onPanel, this);
+        panelledLook_ = look;
+    }
+    painter.drawPixmap(0, 0, panelled_);
+}
+
+const QPixmap& FigureBox::underlay()
+{
+    std::vector<Beneath> beneath = controlsBeneath();
+    // Only pictures and shapes keep their look where they stand. Over anything else (a vehicle
+    // passing under the box) the underlay is drawn again at every painting, and the box is not
+    // opaque, so that the board repaints what changes under its corners.
+    const bool fixed = std::all_of(beneath.begin(), beneath.end(), [](const Beneath& b) {
+        return b.holder || dynamic_cast<const Picture*>(b.control) || dynamic_cast<const Shape*>(b.control);
+    });
+    beneath.push_back({this, QRect(mapTo(window(), QPoint(0, 0)), size()), false});
+    const qint64 background = window()->palette().cacheKey();
+    if (!underlayKept_ || beneath != underlayOf_ || background != underlayBackground_ ||
+        underlay_.devicePixelRatio() != devicePixelRatioF())
+        renderUnderlay(beneath);
+    underlayBackground_ = background;
+    underlayKept_ = fixed;
+    underlayOf_ = std::move(beneath);
+    if (testAttribute(Qt::WA_OpaquePaintEvent) != fixed) setAttribute(Qt::WA_OpaquePaintEvent, fixed);
+    return underlay_;
+}
+
+// In the order they are painted: the window, then on each level down to the box the controls
+// painted before it whose place meets the box's, and the group that holds the box.
+std::vector<FigureBox::Beneath> FigureBox::controlsBeneath()
+{
+    QWidget* window = this->window();
+    const QRect box(mapTo(window, QPoint(0, 0)), size());
+    std::vector<Beneath> beneath{{window, window->rect(), true}};
+    std::vector<QWidget*> holders;
+    for (QWidget* w = this; w != window; w = w->parentWidget()) holders.insert(holders.begin(), w);
+    QWidget* level = window;
+    for (QWidget* next : holders) {
+        const QPoint levelAt = level->mapTo(window, QPoint(0, 0));
+        for (QObject* child : level->children()) {
+            if (child == next) break;
+            auto* w = qobject_cast<QWidget*>(child);
+            if (!w || w->isWindow() || !w->isVisible()) continue;
+            const QRect place = w->geometry().translated(levelAt);
+            if (place.intersects(box)) beneath.push_back({w, place, false});
+        }
+        if (next != this) beneath.push_back({next, next->geometry().translated(levelAt), true});
+        level = next;
+    }
+    return beneath;
+}
+
+namespace {
+
+// Renders the part of a control that lies within box (in window coordinates) where it lies in
+// the box; at is the control's place on the window. A region given to render starts at the
+// target offset.
+void renderWithin(QWidget& control, QPainter& painter, QPoint at, const QRect& box, QWidget::RenderFlags flags)
+{
+    const QRect source = box.translated(-at) & control.rect();
+    if (source.isEmpty()) return;
+    control.render(&painter, source.topLeft() + at - box.topLeft(), QRegion(source), flags);
+}
+
+}  // namespace
+
+// The window's background and each group holding the box without what they hold, the controls
+// under the box with theirs.
+void FigureBox::renderUnderlay(const std::vector<Beneath>& beneath)
+{
+    const qreal ratio = devicePixelRatioF();
+    underlay_ = QPixmap(size() * ratio);
+    underlay_.setDevicePixelRatio(ratio);
+    underlay_.fill(Qt::transparent);
+    QPainter painter(&underlay_);
+    const QRect box(mapTo(window(), QPoint(0, 0)), size());
+    for (const Beneath& b : beneath) {
+        if (b.control == this) continue;
+        const QWidget::RenderFlags flags = !b.holder                ? QWidget::DrawChildren
+                                           : b.control->isWindow() ? QWidget::DrawWindowBackground
+                                                                   : QWidget::RenderFlags();
+        renderWithin(*b.control, painter, b.place.topLeft(), box, flags);
+    }
+}
+
+// The box's panel, then the figure where the box's own painting puts a text that fits: on the
+// line of the font's height centred in the contents, aligned on it as the box aligns its text.
+bool FigureBox::drawFigure()
+{
+    const QString shown = text();
+    if (!isReadOnly() || hasSelectedText() || cursorPosition() != 0 || echoMode() != QLineEdit::Normal ||
+        !inputMask().isEmpty() || layoutDirection() != Qt::LeftToRight || !textMargins().isNull() ||
+        devicePixelRatioF() != 1.0 || !FigureGlyphs::covers(shown))
+        return false;
+    const FigureGlyphs* glyphs = figureGlyphs();
+    if (!glyphs) return false;
+
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+    const int lineHeight = glyphs->lineHeight();
+    const Qt::Alignment aligned = QStyle::visualAlignment(Qt::LeftToRight, alignment());
+    int top = contents.y() + (contents.height() - lineHeight + 1) / 2;
+    if (aligned & Qt::AlignTop) top = contents.y() + 1;
+    else if (aligned & Qt::AlignBottom) top = contents.y() + contents.height() - lineHeight - 1;
+    const QRect line(contents.x() + horizontalMargin, top, contents.width() - 2 * horizontalMargin, lineHeight);
+    // A figure wider than the line shows its start, as the box shows it with the cursor at the
+    // start after a figure it drew itself; after one the box drew, the box draws it once more.
+    const int widthUsed = qRound(glyphs->width(shown)) + 1;
+    if (widthUsed > line.width() && paintedAsBox_) return false;
+    int scroll = 0;
+    if (widthUsed > line.width()) scroll = 0;
+    else if (aligned & Qt::AlignRight) scroll = widthUsed - line.width() + 1;
+    else if (aligned & Qt::AlignHCenter) scroll = (widthUsed - line.width()) / 2;
+
+    QPainter painter(this);
+    paintPanel(painter, panel);
+    painter.setClipRect(contents);
+    painter.setPen(palette().text().color());
+    glyphs->draw(painter, line.x() - scroll, line.y() + glyphs->ascent(), shown);
+    return true;
+}
+
+const FigureGlyphs* FigureBox::figureGlyphs()
+{
+    if (!figures_ || figuresFont_ != font()) {
+        figuresFont_ = font();
+        figures_ = FigureGlyphs::of(figuresFont_);
+    }
+    return figures_.get();
+}
+
+}  // namespace velisca::ui

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QFont>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QStyleOptionFrame>
+#include <memory>
+#include <vector>
+
+namespace velisca::ui {
+
+class FigureGlyphs;
+
+// A read-only edit box of the board. It is an edit box in every respect (focus, selection,
+// copying, what a screen reader is told) and paints exactly as one; only a figure that fits the
+// box, with no selection and the cursor at its start (as the board shows every new figure), is
+// drawn from its cached glyphs instead of through the box's text layout. Boxes change every day
+// of play, and laying their figures out to paint them was the largest part of a day's repaint.
+// The box is opaque: it paints what lies under its corners itself.
+class FigureBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit FigureBox(QWidget* parent);
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // A control under the box, with its place on the window; a holder is the window or a group
+    // that holds the box, painted without what it holds.
+    struct Beneath {
+        QWidget* control;
+        QRect place;
+        bool holder;
+        bool operator==(const Beneath&) const = default;
+    };
+
+    bool drawFigure();
+    const FigureGlyphs* figureGlyphs();
+    void paintPanel(QPainter& painter, const QStyleOptionFrame& panel);
+    const QPixmap& underlay();
+    std::vector<Beneath> controlsBeneath();
+    void renderUnderlay(const std::vector<Beneath>& beneath);
+
+    // A box keeps from its last painting where its text stands, and places the cursor of a click
+    // by it: before the player points into it, a box whose figure was drawn from its glyphs is
+    // painted once as any box.
+    bool paintedAsBox_ = true;
+    // What the board shows where the box stands, without the box and what lies over it, and
+    // the controls it was drawn from. The box paints it under its rounded panel, so that the
+    // board need not paint the pictures under a box whose figure changed.
+    QPixmap underlay_;
+    std::vector<Beneath> underlayOf_;  // and the box itself
+    bool underlayKept_ = false;
+    qint64 underlayBackground_ = 0;  // the window's colours it was drawn with
+    struct PanelLook {
+        int state = 0;
+        qint64 palette = 0;
+        qint64 underlay = 0;
+        bool operator==(const PanelLook&) const = default;
+    };
+    QPixmap panelled_;  // the underlay with the panel over it
+    PanelLook panelledLook_;
+    bool paintingAsBox_ = false;
+    QFont figuresFont_;
+    std::shared_ptr<const FigureGlyphs> figures_;
+};
+
+}  // namespace velisca::ui

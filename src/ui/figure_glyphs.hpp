@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QStringView>
+#include <array>
+#include <memory>
+
+class QPainter;
+
+namespace velisca::ui {
+
+// The glyphs of the figures the board shows (digits, the comma and the minus) in one font, with
+// their advances and the kerning of each pair, taken from the text layout of single characters
+// and pairs. A figure is then measured by adding and drawn as one run of glyphs, exactly where
+// the text layout would place them, without laying out or shaping its text again: the board's
+// figures change every day, and laying them out was most of the cost of showing them.
+class FigureGlyphs {
+public:
+    // The figures of a font, made once per font; none when a figure character is missing from
+    // the font or is drawn from another one.
+    static std::shared_ptr<const FigureGlyphs> of(const QFont& font);
+
+    // Whether every character of the text is a figure character.
+    static bool covers(QStringView text);
+
+    // The width of the text as a line of text layout measures it: its advances and kerning added,
+    // and whatever its last glyph reaches past its advance.
+    qreal width(QStringView text) const;
+    // Its advances and kerning alone, by which a line aligns the text.
+    qreal advance(QStringView text) const;
+
+    // Draws a text that covers() as the text layout does, its left edge at x and its baseline at
+    // y, with the painter's pen.
+    void draw(QPainter& painter, qreal x, qreal y, QStringView text) const;
+
+    qreal ascent() const { return ascent_; }
+    qreal descent() const { return descent_; }
+    // The height an edit box gives a line of figures: its font's height or the height of the
+    // figures' bounding box, whichever is larger.
+    int lineHeight() const { return lineHeight_; }
+
+private:
+    static constexpr std::size_t count = 12;
+    static constexpr qreal unknown = -1e9;
+
+    explicit FigureGlyphs(const QFont& font) : font_(font) {}
+    bool take();
+    qreal kerning(std::size_t first, std::size_t second) const;
+
+    QFont font_;
+    QRawFont raw_;
+    std::array<quint32, count> glyphs_{};
+    std::array<qreal, count> advances_{};
+    std::array<qreal, count> overhangs_{};
+    // Taken the first time a pair is seen: most pairs never are.
+    mutable std::array<std::array<qreal, count>, count> kerning_{};
+    qreal ascent_ = 0;
+    qreal descent_ = 0;
+    int lineHeight_ = 0;
+};
+
+}  // namespace velisca::ui
