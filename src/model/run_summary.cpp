@@ -106,8 +106,10 @@ std::vector<Difference> differenceList()
                         return optionalMoney(ratio((*a.profit - *p.profit).ticks(), Money::ticksPerUnit));
                     }});
     list.push_back({"Ricavi_differenza", money(&RunFigures::ricavi)});
+    list.push_back({"Costo_acquisto_differenza", money(&RunFigures::costoAcquisto)});
     list.push_back({"Costo_ordini_differenza", money(&RunFigures::costoOrdini)});
     list.push_back({"Costo_mantenimento_differenza", money(&RunFigures::costoMantenimento)});
+    list.push_back({"domanda_differenza", pieces(&RunFigures::domanda)});
     list.push_back({"venduti_differenza", pieces(&RunFigures::venduti)});
     list.push_back({"persi_differenza", pieces(&RunFigures::persi)});
     list.push_back({"livello_servizio_differenza", [](const RunFigures& p, const RunFigures& a) {

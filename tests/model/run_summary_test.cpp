@@ -62,6 +62,9 @@ TEST_F(RunSummaryTest, FiguresOfAShortRun)
     EXPECT_EQ(s["venduti_consigliere"], "41");
     EXPECT_EQ(s["Costo_ordini_differenza"], "-160");
     EXPECT_EQ(s["venduti_differenza"], "0");
+    // The same pieces sold cost the same; the twin meets the player's demand.
+    EXPECT_EQ(s["Costo_acquisto_differenza"], "0");
+    EXPECT_EQ(s["domanda_differenza"], "0");
     EXPECT_EQ(s["Profitto_consigliere"], game.twin->board().text(Profitto));
 }
 
