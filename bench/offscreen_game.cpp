@@ -59,8 +59,10 @@ std::unique_ptr<ui::TMenuGEN> openGame(ui::MessageBoxes& boxes)
 void type(QWidget& box, const QString& text)
 {
     QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
-    if (text.isEmpty()) QTest::keyClick(&box, Qt::Key_Delete);
-    else QTest::keyClicks(&box, text);
+    if (text.isEmpty())
+        QTest::keyClick(&box, Qt::Key_Delete);
+    else
+        QTest::keyClicks(&box, text);
 }
 
 void click(QWidget& button) { QTest::mouseClick(&button, Qt::LeftButton); }

@@ -18,10 +18,7 @@
 namespace velisca::bench {
 namespace {
 
-QString shownText(QWidget& window, const char* name)
-{
-    return control(window, name).property("text").toString();
-}
+QString shownText(QWidget& window, const char* name) { return control(window, name).property("text").toString(); }
 
 // Lets the posted events run until the board has had one more repaint.
 void processUntilRepainted(const RepaintCounter& repaints, int before)
@@ -54,8 +51,7 @@ void BM_Window_NextDayClick(benchmark::State& state)
         paintedRepaints += repaints.count() - before;
     }
     const int days = shownText(*board, "giorno").toInt() - firstDay;
-    if (days != int(state.iterations()) || boxes.count != 0)
-        state.SkipWithError("a click did not play its day");
+    if (days != int(state.iterations()) || boxes.count != 0) state.SkipWithError("a click did not play its day");
     state.counters["repaints"] = benchmark::Counter(paintedRepaints, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Window_NextDayClick)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -97,8 +93,10 @@ void automaticPlay(benchmark::State& state, int days, bool withCharts)
         chartRepaintsPerRun = chartRepaints ? chartRepaints->count() : 0;
         catchUpsPerRun = board->debrief().catchUps();
         if (chartWindow)
-            chartWorkMs += double(chartWindow->paintNanoseconds() + board->debrief().catchUpNanoseconds() - chartWorkBefore) / 1e6;
-        if (shownText(*board, "giorno") != QString::number(days)) state.SkipWithError("the run did not reach its last day");
+            chartWorkMs +=
+                double(chartWindow->paintNanoseconds() + board->debrief().catchUpNanoseconds() - chartWorkBefore) / 1e6;
+        if (shownText(*board, "giorno") != QString::number(days))
+            state.SkipWithError("the run did not reach its last day");
         board.reset();
         QCoreApplication::processEvents();
         state.ResumeTiming();

@@ -29,8 +29,10 @@ protected:
         if (!seen_ && event->type() == QEvent::Expose && window_.windowHandle() == watched) {
             seen_ = true;
             QTimer::singleShot(0, [this] {
-                if (window_.isVisible() && window_.windowHandle()->isExposed()) QApplication::exit(0);
-                else seen_ = false;
+                if (window_.isVisible() && window_.windowHandle()->isExposed())
+                    QApplication::exit(0);
+                else
+                    seen_ = false;
             });
         }
         return false;

@@ -31,7 +31,8 @@ bool isSystemMessage(std::string_view message, const Game& game)
     for (std::string_view error : {messages::integerOverflow, messages::divisionByZero, messages::invalidOperation})
         if (message.size() == error.size() + 1 && message.starts_with(error) && message.ends_with('.')) return true;
     if (auto text = namedText(message, "''", "'' is not a valid integer value.")) return someValueHolds(game, *text);
-    if (auto text = namedText(message, "'", "' is not a valid floating point value.")) return someValueHolds(game, *text);
+    if (auto text = namedText(message, "'", "' is not a valid floating point value."))
+        return someValueHolds(game, *text);
     return false;
 }
 
@@ -46,7 +47,8 @@ std::optional<std::string> findUnexpectedMessage(std::string_view output, const 
         const std::string_view line = output.substr(0, end);
         output.remove_prefix(end + 1);
         if (!line.starts_with(boxPrefix)) return "not a message box: " + std::string(line);
-        if (!isSystemMessage(line.substr(boxPrefix.size()), game)) return "not a message of the game: " + std::string(line);
+        if (!isSystemMessage(line.substr(boxPrefix.size()), game))
+            return "not a message of the game: " + std::string(line);
     }
     return std::nullopt;
 }

@@ -49,7 +49,7 @@ std::optional<std::string> failure(Reading reading, std::string_view text)
 
 std::string_view nodeWords(Node node)
 {
-    constexpr std::array<std::string_view, 6> words = {"Negozio 1", "Negozio 2", "Negozio 3",
+    constexpr std::array<std::string_view, 6> words = {"Negozio 1", "Negozio 2",   "Negozio 3",
                                                        "Negozio 4", "Magazzino A", "Magazzino B"};
     return words[static_cast<std::size_t>(node)];
 }

@@ -64,7 +64,8 @@ Money hintFor(const Scenario& scenario, const Link& link, double meanDemand)
 
     const Extended a = 2 * K;
     // A warehouse serves as much as three shops a day.
-    const Extended n = link.fromFactory ? a * (static_cast<Extended>(meanDemand) * 3) : a * static_cast<Extended>(meanDemand);
+    const Extended n =
+        link.fromFactory ? a * (static_cast<Extended>(meanDemand) * 3) : a * static_cast<Extended>(meanDemand);
     const Extended u = h * P;
     const Extended v = divide(u, Y);
     const Extended r = divide(n, v);

@@ -66,7 +66,9 @@ private:
 };
 
 OutputFile::OutputFile(std::string path, std::string writtenAs, int fd)
-    : path_(std::move(path)), writtenAs_(std::move(writtenAs)), buffer_(std::make_unique<Buffer>(fd)),
+    : path_(std::move(path)),
+      writtenAs_(std::move(writtenAs)),
+      buffer_(std::make_unique<Buffer>(fd)),
       stream_(buffer_.get())
 {
 }

@@ -32,7 +32,8 @@ void checkWritable(std::string_view prefix, std::string_view name, std::string_v
 std::string scenarioFileText(const Scenario& scenario, std::string_view date)
 {
     std::string text = "# Velisca: scenario\n# salvato il " + std::string(date) + " con Velisca " +
-                       std::string(programVersion) + "\n"
+                       std::string(programVersion) +
+                       "\n"
                        "# Ogni riga scenario.NOME=TESTO dà al campo NOME il testo che segue il primo \"=\".\n"
                        "# \"Apri…\" nella finestra dei dati lo carica; velisca FILE parte con questi dati;\n"
                        "# velisca-cli FILE lo legge come ogni altro script.\n";
@@ -49,7 +50,8 @@ namespace {
 std::string_view trimmedLine(std::string_view line)
 {
     const auto first = line.find_first_not_of(" \t");
-    return first == std::string_view::npos ? std::string_view() : line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+    return first == std::string_view::npos ? std::string_view()
+                                           : line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
 }
 
 }  // namespace

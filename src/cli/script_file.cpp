@@ -81,7 +81,8 @@ std::size_t sequenceLength(std::string_view text, std::size_t i)
     if (lead < 0x80) return 1;
     std::size_t length = 0;
     unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
     else if (lead >= 0xE0 && lead <= 0xEF) {
         length = 3;
         if (lead == 0xE0) low = 0xA0;   // no overlong forms
@@ -126,7 +127,10 @@ ScriptFile ScriptFile::read(const std::string& path)
     return ScriptFile(name, readWhole(path, name));
 }
 
-ScriptFile ScriptFile::ofText(std::string name, std::string text) { return ScriptFile(std::move(name), std::move(text)); }
+ScriptFile ScriptFile::ofText(std::string name, std::string text)
+{
+    return ScriptFile(std::move(name), std::move(text));
+}
 
 ScriptFile::ScriptFile(std::string name, std::string text)
     : name_(std::move(name)), text_(std::make_unique<const std::string>(std::move(text)))

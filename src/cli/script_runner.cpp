@@ -20,8 +20,8 @@ constexpr std::string_view vehiclePrefix = "vehicle.";
 // The help text names the main board's track lengths where it marks them {shops}, {Ma} and {Mb}.
 std::string withTrackLengths(std::string text)
 {
-    for (auto [mark, track] : {std::pair{"{shops}", Track::shops}, std::pair{"{Ma}", Track::Ma},
-                               std::pair{"{Mb}", Track::Mb}}) {
+    for (auto [mark, track] :
+         {std::pair{"{shops}", Track::shops}, std::pair{"{Ma}", Track::Ma}, std::pair{"{Mb}", Track::Mb}}) {
         const std::string_view m = mark;
         for (std::size_t at = text.find(m); at != std::string::npos; at = text.find(m, at))
             text.replace(at, m.size(), std::to_string(boardTrackLength(track)));
@@ -106,10 +106,11 @@ std::string versionText(std::string_view program)
 {
     std::string text(program);
     text += " " VELISCA_VERSION "\n";
-    text += "Copyright (C) 2011-2026 The Velisca developers\n"
-            "License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
-            "This is free software: you are free to change and redistribute it.\n"
-            "There is NO WARRANTY, to the extent permitted by law.\n";
+    text +=
+        "Copyright (C) 2011-2026 The Velisca developers\n"
+        "License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+        "This is free software: you are free to change and redistribute it.\n"
+        "There is NO WARRANTY, to the extent permitted by law.\n";
     return text;
 }
 

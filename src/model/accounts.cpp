@@ -20,8 +20,7 @@ Money total(const std::array<Money, N>& members)
 }
 
 // Each shop's counter grows by its pieces sold today times the price of a piece.
-std::array<Money, 4> bookSales(Board& board, const std::array<BoardKey, 4>& counters, const DaySales& sold,
-                               Money perPiece)
+std::array<Money, 4> bookSales(Board& board, const std::array<BoardKey, 4>& counters, const DaySales& sold, Money perPiece)
 {
     std::array<Money, 4> booked;
     for (std::size_t k = 0; k < counters.size(); ++k) {

@@ -66,16 +66,16 @@ constexpr ValueBits beforeTotals = [] {
 }();
 constexpr ValueBits memberBits = [] {
     ValueBits bits{};
-    for (const ValueBits& members : {bitsOf(revenueMembers), bitsOf(purchaseMembers), bitsOf(orderMembers),
-                                     bitsOf(holdingMembers)})
+    for (const ValueBits& members :
+         {bitsOf(revenueMembers), bitsOf(purchaseMembers), bitsOf(orderMembers), bitsOf(holdingMembers)})
         for (std::size_t w = 0; w < bits.size(); ++w) bits[w] |= members[w];
     return bits;
 }();
 constexpr ValueBits profitBits = bitsOf(indices<BoardKey::Profitto>);
 
 // The stocks summed into the totals, indexed by Node.
-constexpr auto stocks = indices<BoardKey::Pos_N1, BoardKey::Pos_N2, BoardKey::Pos_N3, BoardKey::Pos_N4,
-                                BoardKey::Pos_Ma, BoardKey::Pos_Mb>;
+constexpr auto stocks =
+    indices<BoardKey::Pos_N1, BoardKey::Pos_N2, BoardKey::Pos_N3, BoardKey::Pos_N4, BoardKey::Pos_Ma, BoardKey::Pos_Mb>;
 constexpr ValueBits stockBits = bitsOf(stocks);
 static_assert(std::tuple_size_v<ValueBits> == 2, "the day book looks at its values in two words of bits");
 
@@ -401,7 +401,8 @@ void DayBook::addToTotals(const DayFacts& day, bool stopped, std::uint64_t prese
     }
     const bool stocksAreNumbers = ((notNumbers_[0] & stockBits[0]) | (notNumbers_[1] & stockBits[1])) == 0;
     for (std::size_t n = 0; n < stocks.size(); ++n)
-        if (stocksAreNumbers || last_->forms[stocks[n]] == numberForm) stockTicks_[n] += last_->numbers[stocks[n]].value;
+        if (stocksAreNumbers || last_->forms[stocks[n]] == numberForm)
+            stockTicks_[n] += last_->numbers[stocks[n]].value;
     if (present & persiInViaggioBits)
         for (std::size_t n = 0; n < 6; ++n) lostOnRoad_[n] += day.persiInViaggio[n];
     if (!(present & ordinatiBits)) return;  // most days dispatch nothing
@@ -425,7 +426,9 @@ RunTotals DayBook::totals() const
     for (std::size_t k = 0; k < 4; ++k) t.demand[k] = sold_[k] + lost_[k];
     for (std::size_t n = 0; n < 6; ++n) {
         const __int128 pieces = stockTicks_[n] / Money::ticksPerUnit;
-        t.stockDays[n] = pieces > INT64_MAX ? INT64_MAX : pieces < INT64_MIN ? INT64_MIN : static_cast<std::int64_t>(pieces);
+        t.stockDays[n] = pieces > INT64_MAX   ? INT64_MAX
+                         : pieces < INT64_MIN ? INT64_MIN
+                                              : static_cast<std::int64_t>(pieces);
     }
     t.lostOnRoad = lostOnRoad_;
     t.orders = orders_;
@@ -464,8 +467,8 @@ std::string DayBook::lastText(BoardKey key) const
 
 std::size_t DayBook::bytesInMemory() const
 {
-    std::size_t n = scratch_.capacity() + chunks_.capacity() * sizeof(chunks_[0]) +
-                    snapshots_.capacity() * sizeof(Snapshot);
+    std::size_t n =
+        scratch_.capacity() + chunks_.capacity() * sizeof(chunks_[0]) + snapshots_.capacity() * sizeof(Snapshot);
     for (const Chunk& chunk : chunks_) n += chunk.capacity;
     for (const Snapshot& s : snapshots_) n += s.bytes() - sizeof(Snapshot);
     return n;

@@ -44,8 +44,7 @@ namespace velisca {
 class DayBook;
 
 // The nodes of the per-node columns, in board order.
-inline constexpr std::array<Node, 6> nodesInBoardOrder = {Node::Ma, Node::Mb, Node::N1,
-                                                          Node::N2, Node::N3, Node::N4};
+inline constexpr std::array<Node, 6> nodesInBoardOrder = {Node::Ma, Node::Mb, Node::N1, Node::N2, Node::N3, Node::N4};
 
 // The names of the book's columns, in the order above.
 inline constexpr std::size_t dayBookColumnCount = boardSize + 4 + 4 + 6 + 6 + 4 + 6 + 6 + 1;
@@ -77,12 +76,12 @@ public:
 // Sums over every day recorded, beyond the memory limit too: what the summary is made of.
 struct RunTotals {
     std::int64_t days = 0;
-    std::int64_t stoppedDays = 0;                  // days that an error stopped
-    std::array<std::int64_t, 4> demand{};          // shops 1 to 4: venduti + persi
+    std::int64_t stoppedDays = 0;          // days that an error stopped
+    std::array<std::int64_t, 4> demand{};  // shops 1 to 4: venduti + persi
     std::array<std::int64_t, 4> sold{};
     std::array<std::int64_t, 4> lost{};
-    std::array<std::int64_t, 6> stockDays{};       // Pos_X at the end of each day, indexed by Node
-    std::array<std::int64_t, 6> lostOnRoad{};      // indexed by Node
+    std::array<std::int64_t, 6> stockDays{};   // Pos_X at the end of each day, indexed by Node
+    std::array<std::int64_t, 6> lostOnRoad{};  // indexed by Node
     // Orders dispatched and pieces ordered, per supply link in the order of the hints:
     // Ma, Mb, N1_Ma..N4_Ma, N1_Mb..N4_Mb.
     std::array<std::int64_t, 10> orders{};
@@ -93,7 +92,7 @@ struct RunTotals {
 struct SupplyLink {
     std::string_view name;  // "Ma", "Mb", "N1_Ma", ...
     Node to;
-    char from;              // 0 for the factory, 'A' or 'B'
+    char from;  // 0 for the factory, 'A' or 'B'
     BoardKey Qm;
 };
 extern const std::array<SupplyLink, 10> supplyLinks;
@@ -201,7 +200,7 @@ private:
     bool dayKept_ = false;
     std::vector<Snapshot> snapshots_;
     std::unique_ptr<Decoder> last_;  // the state of the last day recorded
-    ValueBits notNumbers_{};          // the values the last state holds as a text or the profit
+    ValueBits notNumbers_{};         // the values the last state holds as a text or the profit
     std::uint64_t stampSeen_ = 0;
     // The sums of totals(), counted as cheaply as a day allows.
     std::int64_t stoppedDays_ = 0;

@@ -29,22 +29,21 @@ enum Tag : std::uint8_t { numberTag = 0, profitTag = 1, textTag = 2 };
 
 // The first byte of a day.
 enum DayFlag : std::uint8_t {
-    messageFlag = 1,     // the day's message follows its counts
-    supplierFlag = 2,    // a byte of the shops' suppliers follows the counts
-    derivedFlag = 4,     // the totals and the profit are the sums of their members
-    shopBytesFlag = 8,   // the shops' counts are a byte each, as they are (all below 256)
+    messageFlag = 1,    // the day's message follows its counts
+    supplierFlag = 2,   // a byte of the shops' suppliers follows the counts
+    derivedFlag = 4,    // the totals and the profit are the sums of their members
+    shopBytesFlag = 8,  // the shops' counts are a byte each, as they are (all below 256)
 };
 
 constexpr std::size_t maskBytes = (boardSize + 7) / 8;
-constexpr std::size_t countColumns = 32;  // venduti, persi, ordinati, spediti, arrivati, persi in viaggio
+constexpr std::size_t countColumns = 32;     // venduti, persi, ordinati, spediti, arrivati, persi in viaggio
 constexpr std::size_t shopCountColumns = 8;  // venduti and persi, kept every day
 constexpr std::size_t longestVarint = 9;
 // A varint is written with an 8-byte store, so the buffer keeps that much room past the last.
 constexpr std::size_t storeSlack = 8;
 // Room for a day without texts: flags, mask, every value's code, every count and the suppliers.
 // (The three bytes of the nodes' counts present take less than the varint this counts for them.)
-constexpr std::size_t dayRoom =
-    1 + maskBytes + boardSize * longestVarint + countColumns * longestVarint + 1 + storeSlack;
+constexpr std::size_t dayRoom = 1 + maskBytes + boardSize * longestVarint + countColumns * longestVarint + 1 + storeSlack;
 
 // The bytes of a prefix varint for a number of each bit width (7 bits to a byte, at least one).
 constexpr std::array<std::uint8_t, 57> varintBytes = [] {
@@ -125,8 +124,7 @@ inline std::uint64_t unzigzag(std::uint64_t u) { return (u >> 1) ^ (0 - (u & 1))
 // arrivati, persi in viaggio, which DayFacts holds one after the other.
 using DayCounts = std::array<std::int32_t, countColumns>;
 constexpr std::size_t countsBegin = offsetof(DayFacts, venduti);
-static_assert(offsetof(DayFacts, persiInViaggio) + sizeof(DayFacts::persiInViaggio) - countsBegin ==
-              sizeof(DayCounts));
+static_assert(offsetof(DayFacts, persiInViaggio) + sizeof(DayFacts::persiInViaggio) - countsBegin == sizeof(DayCounts));
 
 inline DayCounts countsOf(const DayFacts& day)
 {
@@ -226,7 +224,7 @@ constexpr auto revenueMembers = indices<BoardKey::Ric_N1, BoardKey::Ric_N2, Boar
 constexpr auto purchaseMembers = indices<BoardKey::Acq_N1, BoardKey::Acq_N2, BoardKey::Acq_N3, BoardKey::Acq_N4>;
 constexpr auto orderMembers =
     indices<BoardKey::Ord_Ma, BoardKey::Ord_Mb, BoardKey::Ord_N1, BoardKey::Ord_N2, BoardKey::Ord_N3, BoardKey::Ord_N4>;
-constexpr auto holdingMembers = indices<BoardKey::Mant_Ma, BoardKey::Mant_Mb, BoardKey::Mant_N1, BoardKey::Mant_N2,
-                                        BoardKey::Mant_N3, BoardKey::Mant_N4>;
+constexpr auto holdingMembers =
+    indices<BoardKey::Mant_Ma, BoardKey::Mant_Mb, BoardKey::Mant_N1, BoardKey::Mant_N2, BoardKey::Mant_N3, BoardKey::Mant_N4>;
 
 }  // namespace velisca::dayBookCodes

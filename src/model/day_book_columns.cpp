@@ -16,7 +16,8 @@ std::array<std::string, dayBookColumnCount - boardSize> dayColumnNames()
         for (std::string_view k : shopSuffixes) names[n++] = std::string(role) + "_" + std::string(k);
     };
     const auto perNode = [&](std::string_view role) {
-        for (std::string_view x : {"Ma", "Mb", "N1", "N2", "N3", "N4"}) names[n++] = std::string(role) + "_" + std::string(x);
+        for (std::string_view x : {"Ma", "Mb", "N1", "N2", "N3", "N4"})
+            names[n++] = std::string(role) + "_" + std::string(x);
     };
     perShop("venduti");
     perShop("persi");

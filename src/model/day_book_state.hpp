@@ -63,7 +63,8 @@ struct DayBook::Decoder {
                                       static_cast<std::uint64_t>(orders) - static_cast<std::uint64_t>(holding))};
         for (std::size_t t = 0; t < totals.size(); ++t) {
             numbers[dayBookCodes::derivedTotals[t]].value = totals[t];
-            forms[dayBookCodes::derivedTotals[t]] = t + 1 == totals.size() ? dayBookCodes::profitForm : dayBookCodes::numberForm;
+            forms[dayBookCodes::derivedTotals[t]] =
+                t + 1 == totals.size() ? dayBookCodes::profitForm : dayBookCodes::numberForm;
         }
     }
 

@@ -46,7 +46,8 @@ DaySales sellAtShops(Game& game)
         sold[k] = left > 0 ? demand : stock;
         game.day.venduti[k] = sold[k];
         // What the stock could not meet; a typed stock out of all reason caps the figure.
-        game.day.persi[k] = left > 0 ? 0 : static_cast<std::int32_t>(std::min<std::int64_t>(INT32_MAX, -std::int64_t{left}));
+        game.day.persi[k] =
+            left > 0 ? 0 : static_cast<std::int32_t>(std::min<std::int64_t>(INT32_MAX, -std::int64_t{left}));
     }
     std::int32_t soldInRun = board.whole(BoardKey::Ven_TN);
     for (std::int32_t pieces : sold) soldInRun = checkedAdd(soldInRun, pieces);

@@ -39,10 +39,7 @@ State& state()
 
 }  // namespace
 
-std::int32_t drawUpTo(std::int32_t n)
-{
-    return std::uniform_int_distribution<std::int32_t>(0, n)(state().generator);
-}
+std::int32_t drawUpTo(std::int32_t n) { return std::uniform_int_distribution<std::int32_t>(0, n)(state().generator); }
 
 // A reseeding sets the generator's state from one 32-bit number directly, which is several
 // times quicker than spreading a 64-bit seed over the state, and it happens every day.

@@ -16,10 +16,7 @@ namespace velisca {
 enum class Track : std::uint8_t { shops, Ma, Mb };
 #pragma GCC diagnostic pop
 
-constexpr Track trackOf(Node n)
-{
-    return n == Node::Ma ? Track::Ma : n == Node::Mb ? Track::Mb : Track::shops;
-}
+constexpr Track trackOf(Node n) { return n == Node::Ma ? Track::Ma : n == Node::Mb ? Track::Mb : Track::shops; }
 
 // The length in pixels of each track of the main board: the board draws its tracks this long,
 // and a host without windows measures its tracks so.

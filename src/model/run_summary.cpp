@@ -29,7 +29,10 @@ std::optional<Money> ratio(__int128 numerator, __int128 denominator, std::int64_
     return Money::fromTicks(static_cast<std::int64_t>(ticks));
 }
 
-std::string optionalMoney(const std::optional<Money>& amount) { return amount ? moneyText(*amount).str() : std::string(); }
+std::string optionalMoney(const std::optional<Money>& amount)
+{
+    return amount ? moneyText(*amount).str() : std::string();
+}
 std::string count(std::int64_t n) { return std::to_string(n); }
 
 std::int64_t sum(const std::array<std::int64_t, 4>& v) { return v[0] + v[1] + v[2] + v[3]; }
@@ -54,7 +57,8 @@ std::vector<Figure> runFigureList()
     list.push_back({"Costo_acquisto", [](const RunFigures& f) { return moneyText(f.costoAcquisto).str(); }});
     list.push_back({"Costo_ordini", [](const RunFigures& f) { return moneyText(f.costoOrdini).str(); }});
     list.push_back({"Costo_mantenimento", [](const RunFigures& f) { return moneyText(f.costoMantenimento).str(); }});
-    list.push_back({"incidenza_ordini", [](const RunFigures& f) { return optionalMoney(share(f.costoOrdini, f.ricavi)); }});
+    list.push_back(
+        {"incidenza_ordini", [](const RunFigures& f) { return optionalMoney(share(f.costoOrdini, f.ricavi)); }});
     list.push_back({"incidenza_mantenimento",
                     [](const RunFigures& f) { return optionalMoney(share(f.costoMantenimento, f.ricavi)); }});
     list.push_back({"domanda", [](const RunFigures& f) { return count(sum(f.domanda)); }});
@@ -118,8 +122,9 @@ std::vector<Difference> differenceList()
                         if (!mine || !theirs) return std::string();
                         return moneyText(*theirs - *mine).str();
                     }});
-    list.push_back({"persi_in_viaggio_differenza",
-                    [](const RunFigures& p, const RunFigures& a) { return count(a.persiInViaggio - p.persiInViaggio); }});
+    list.push_back({"persi_in_viaggio_differenza", [](const RunFigures& p, const RunFigures& a) {
+                        return count(a.persiInViaggio - p.persiInViaggio);
+                    }});
     return list;
 }
 

@@ -17,8 +17,8 @@ namespace velisca {
 // an average without orders) is empty.
 struct RunFigures {
     std::int64_t giorni = 0;
-    std::string Profitto;              // as the board showed it at the end of the run
-    std::optional<Money> profit;       // the exact amount behind it, once a day booked it
+    std::string Profitto;                                         // as the board showed it at the end of the run
+    std::optional<Money> profit;                                  // the exact amount behind it, once a day booked it
     Money ricavi, costoAcquisto, costoOrdini, costoMantenimento;  // Ric_TN, Acq_TN, Ord_TN, Mant_TN
     std::array<std::int64_t, 4> domanda{}, venduti{}, persi{};    // shops 1 to 4
     std::array<std::optional<Money>, 6> scortaMedia{};            // indexed by Node
@@ -32,8 +32,8 @@ RunFigures runFigures(const DayBook& book);
 // The player's run beside the advisor's twin.
 struct RunSummary {
     RunFigures player;
-    std::optional<RunFigures> advisor;   // none before the twin's first day
-    std::array<std::string, 10> hints;   // Qm_* of the run, in the order of supplyLinks
+    std::optional<RunFigures> advisor;  // none before the twin's first day
+    std::array<std::string, 10> hints;  // Qm_* of the run, in the order of supplyLinks
 };
 
 RunSummary summarize(const DayBook& player, const DayBook* advisor);

@@ -4,8 +4,7 @@ namespace velisca {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> demandKinds = {demandKind::fisse, demandKind::variabili,
-                                                         demandKind::casuali};
+constexpr std::array<std::string_view, 3> demandKinds = {demandKind::fisse, demandKind::variabili, demandKind::casuali};
 
 constexpr ValueLayout layoutOf(std::string_view name, std::string_view text)
 {

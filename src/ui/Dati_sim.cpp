@@ -22,7 +22,8 @@ TDati::TDati(Game& game, EventBoundary& boundary, QWidget& board)
     setWindowModality(Qt::ApplicationModal);
     view_ = std::make_unique<RecordView<Scenario>>(game_.scenario, *this);
     marks_ = std::make_unique<ScenarioMarks>(game_.scenario, *this);
-    connect(controls_.conferma, &QPushButton::clicked, this, [this] { boundary_.run(this, [this] { confermaClick(); }); });
+    connect(controls_.conferma, &QPushButton::clicked, this,
+            [this] { boundary_.run(this, [this] { confermaClick(); }); });
     connect(controls_.conferma, &KeyButton::typed, this,
             [this](const QString& typed) { boundary_.run(this, [this, typed] { confermaKeyPress(typed); }); });
     // The confirm button comes first: it holds the focus when the window first opens.
@@ -66,8 +67,10 @@ void TDati::showChanges()
 void TDati::confermaClick()
 {
     const auto confirm = [this] { velisca::confermaClick(game_); };
-    if (presses_) presses_->press(cli::ScriptLine::Kind::confirm, confirm);
-    else confirm();
+    if (presses_)
+        presses_->press(cli::ScriptLine::Kind::confirm, confirm);
+    else
+        confirm();
     close();
 }
 

@@ -93,7 +93,8 @@ void TMenuGEN::connectMenus()
     connect(menus.esci, &QAction::triggered, frame_.get(), &QWidget::close);
     connect(frame_.get(), &BoardFrame::closed, debrief_, &Debrief::closeWindows);
     const auto opens = [this](QAction* item, auto open) {
-        connect(item, &QAction::triggered, this, [this, open] { boundary_.run(this, [this, open] { (debrief_->*open)(); }); });
+        connect(item, &QAction::triggered, this,
+                [this, open] { boundary_.run(this, [this, open] { (debrief_->*open)(); }); });
         item->setEnabled(true);
     };
     opens(menus.andamento, &Debrief::openCharts);
@@ -110,11 +111,15 @@ void TMenuGEN::showGuide()
     guide_->open(*frame_);
 }
 
-void TMenuGEN::showAbout() { boundary_.boxes().show(frame_.get(), MessageBoxes::Kind::about, aboutCaption(), aboutText()); }
+void TMenuGEN::showAbout()
+{
+    boundary_.boxes().show(frame_.get(), MessageBoxes::Kind::about, aboutCaption(), aboutText());
+}
 
 void TMenuGEN::bind(QPushButton* button, void (TMenuGEN::*handler)())
 {
-    connect(button, &QPushButton::clicked, this, [this, handler] { boundary_.run(this, [this, handler] { (this->*handler)(); }); });
+    connect(button, &QPushButton::clicked, this,
+            [this, handler] { boundary_.run(this, [this, handler] { (this->*handler)(); }); });
 }
 
 void TMenuGEN::showChanges()

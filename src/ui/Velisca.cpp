@@ -20,7 +20,8 @@ int main(int argc, char* argv[])
     if (const auto status = velisca::ui::answerInformationOptions(argc, argv)) return *status;
     const bool report = velisca::ui::asksForReport(argc, argv);
     // A report needs no screen: Qt's offscreen platform, unless another one is asked for.
-    if (report && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    if (report && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velisca"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/art/velisca.svg")));
@@ -30,18 +31,20 @@ int main(int argc, char* argv[])
     QCommandLineParser options;
     options.setApplicationDescription(QStringLiteral("Velisca, il gioco della gestione delle scorte."));
     options.addHelpOption();
-    const QCommandLineOption record(QStringLiteral("record"),
-                                    QStringLiteral("Registra la partita in FILE mentre si gioca, una mossa alla volta."),
-                                    QStringLiteral("FILE"));
+    const QCommandLineOption record(
+        QStringLiteral("record"), QStringLiteral("Registra la partita in FILE mentre si gioca, una mossa alla volta."),
+        QStringLiteral("FILE"));
     options.addOption(record);
     // Handled above, before any window; listed here for --help.
-    options.addOption(QCommandLineOption(QStringLiteral("report"),
-                                         QStringLiteral("Gioca SCRIPT senza finestre e scrive il resoconto della partita in OUT.pdf "
-                                                        "(velisca --report OUT.pdf SCRIPT)."),
-                                         QStringLiteral("OUT.pdf")));
-    options.addPositionalArgument(QStringLiteral("FILE"),
-                                  QStringLiteral("Uno scenario da mettere nei campi, o una partita registrata da rigiocare."),
-                                  QStringLiteral("[FILE]"));
+    options.addOption(
+        QCommandLineOption(QStringLiteral("report"),
+                           QStringLiteral("Gioca SCRIPT senza finestre e scrive il resoconto della partita in OUT.pdf "
+                                          "(velisca --report OUT.pdf SCRIPT)."),
+                           QStringLiteral("OUT.pdf")));
+    options.addPositionalArgument(
+        QStringLiteral("FILE"),
+        QStringLiteral("Uno scenario da mettere nei campi, o una partita registrata da rigiocare."),
+        QStringLiteral("[FILE]"));
     options.process(app);
 
     velisca::ui::DesktopMessageBoxes boxes;

@@ -12,8 +12,13 @@ namespace {
 using Words = std::pair<std::string_view, std::string_view>;
 
 constexpr std::array<Words, 7> places = {{
-    {"Ma", "Magazzino A"}, {"Mb", "Magazzino B"}, {"N1", "Negozio 1"}, {"N2", "Negozio 2"},
-    {"N3", "Negozio 3"}, {"N4", "Negozio 4"}, {"TN", "Totali"},
+    {"Ma", "Magazzino A"},
+    {"Mb", "Magazzino B"},
+    {"N1", "Negozio 1"},
+    {"N2", "Negozio 2"},
+    {"N3", "Negozio 3"},
+    {"N4", "Negozio 4"},
+    {"TN", "Totali"},
 }};
 
 // What a control is called and what it tells, in Italian, with its unit. In a description
@@ -128,7 +133,8 @@ QString described(std::string_view name, std::span<const Role> roles)
     // A warehouse is supplied by the factory, a shop by the warehouse its picker names.
     const bool warehouse = p.place == "Ma" || p.place == "Mb";
     text.replace(QStringLiteral("{from}"), p.supplier.empty() ? QStringLiteral("Fabbrica") : placeWords(p.supplier));
-    text.replace(QStringLiteral("{dal}"), warehouse ? QStringLiteral("dalla Fabbrica") : QStringLiteral("dal magazzino scelto"));
+    text.replace(QStringLiteral("{dal}"),
+                 warehouse ? QStringLiteral("dalla Fabbrica") : QStringLiteral("dal magazzino scelto"));
     return text;
 }
 

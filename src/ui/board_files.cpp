@@ -13,18 +13,22 @@ namespace velisca::ui {
 void TMenuGEN::connectScenarioFiles()
 {
     ScenarioFileButtons::Actions actions{
-        .open = [this] { boundary_.run(Dati_, [this] {
+        .open =
+            [this] {
+                boundary_.run(Dati_, [this] {
                     const QString path = files_.dialogs().openName(Dati_, QStringLiteral("Apri scenario"));
                     if (!path.isEmpty()) openScenarioInWindow(path);
-                }); },
+                });
+            },
         .save = [this] { boundary_.run(Dati_, [this] { files_.saveScenario(Dati_); }); },
         .openPath = [this](const QString& path) { boundary_.run(Dati_, [this, path] { openScenarioInWindow(path); }); },
         // The board takes no input while the scenario window is open, and its menu's keys would
         // stand in the way of the window's own Ctrl+O and Ctrl+S.
-        .windowShown = [this](bool shown) {
-            const BoardActions& menus = frame_->actions();
-            for (QAction* item : {menus.apri, menus.salvaScenario, menus.salvaPartita}) item->setEnabled(!shown);
-        },
+        .windowShown =
+            [this](bool shown) {
+                const BoardActions& menus = frame_->actions();
+                for (QAction* item : {menus.apri, menus.salvaScenario, menus.salvaPartita}) item->setEnabled(!shown);
+            },
     };
     fileButtons_ = new ScenarioFileButtons(*Dati_, *findControl(*Dati_, QStringLiteral("conferma")), std::move(actions));
 }

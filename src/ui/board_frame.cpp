@@ -8,8 +8,7 @@
 namespace velisca::ui {
 
 BoardFrame::BoardFrame(QWidget& board)
-    : QMainWindow(nullptr, board.windowFlags()),
-      actions_(buildBoardMenus(*menuBar()))
+    : QMainWindow(nullptr, board.windowFlags()), actions_(buildBoardMenus(*menuBar()))
 {
     setObjectName(QStringLiteral("finestraMenuGEN"));
     setWindowTitle(board.windowTitle());

@@ -39,7 +39,12 @@ constexpr int accountsTop = 590;
 
 void pictures(QWidget& top, QWidget& shops)
 {
-    struct Art { const char* name; QRect box; const char* art; const char* role; };
+    struct Art {
+        const char* name;
+        QRect box;
+        const char* art;
+        const char* role;
+    };
     const std::array<Art, 11> arts = {{
         {"logo_F", {394, 13, 88, 84}, "factory", "Fabbrica"},
         {"Logo_M", {8, 82, 128, 128}, "warehouse", "Magazzino A"},
@@ -62,7 +67,11 @@ void tracks(QWidget& top, QWidget& shops)
 {
     // The vehicles' tracks are as long as a host without windows measures them.
     constexpr auto toA = velisca::Track::Ma, toB = velisca::Track::Mb, toShops = velisca::Track::shops;
-    struct Track { const char* name; QRect box; const char* role; };
+    struct Track {
+        const char* name;
+        QRect box;
+        const char* role;
+    };
     for (const Track& t : std::array<Track, 4>{{
              {trackName(toA), {85, 18, boardTrackLength(toA), 6}, "Percorso verso Magazzino A"},
              {trackName(toB), {488, 18, boardTrackLength(toB), 6}, "Percorso verso Magazzino B"},
@@ -101,7 +110,8 @@ void shipmentLanes(QWidget& top, QWidget& shops)
         const Look value{.bold = true, .text = rgb(shop ? "#004000" : "#804000")};
         addPicture(&w, names.vehicle, QRect(l.at, QSize(50, 50)), QString::fromLatin1(l.art))
             ->setAccessibleName(QStringLiteral("Veicolo verso ") + QString::fromLatin1(l.towards));
-        for (auto [name, at, words] : {std::tuple{names.m, l.mAt, "Merce : "}, std::tuple{names.g, l.gAt, "Giorni  :"}}) {
+        for (auto [name, at, words] :
+             {std::tuple{names.m, l.mAt, "Merce : "}, std::tuple{names.g, l.gAt, "Giorni  :"}}) {
             QLabel* label = addCaption(&w, at, QString::fromLatin1(words), caption);
             label->setObjectName(QString::fromLatin1(name));
             label->setAutoFillBackground(true);
@@ -123,8 +133,10 @@ void factoryAndWarehouses(QWidget& w)
         int titleX, posX, omX, qmX, ordineX, ordineLabelX, costX, ordX, mantLabelX, mantX;
     };
     for (const Warehouse& h : std::array<Warehouse, 2>{{
-             {"Magazzino A ", "Pos_Ma", "Qm_Ma", "ordine_Ma", "Ord_Ma", "Mant_Ma", 40, 24, 139, 166, 142, 154, 13, 13, 49, 65},
-             {"Magazzino B ", "Pos_Mb", "Qm_Mb", "ordine_Mb", "Ord_Mb", "Mant_Mb", 705, 690, 804, 833, 809, 822, 679, 679, 715, 732},
+             {"Magazzino A ", "Pos_Ma", "Qm_Ma", "ordine_Ma", "Ord_Ma", "Mant_Ma", 40, 24, 139, 166, 142, 154, 13, 13,
+              49, 65},
+             {"Magazzino B ", "Pos_Mb", "Qm_Mb", "ordine_Mb", "Ord_Mb", "Mant_Mb", 705, 690, 804, 833, 809, 822, 679,
+              679, 715, 732},
          }}) {
         addCaption(&w, {h.titleX, 96}, QString::fromLatin1(h.title), title);
         spoken(addEdit(&w, h.Pos, {h.posX, 137, 76, 33}, stock, true));
@@ -155,10 +167,12 @@ void shopBlocks(QWidget& w)
     for (const Shop& s : shops) {
         addCaption(&w, s.titleAt, QString::fromLatin1(s.title), {.bold = true});
         addCaption(&w, {s.possedutoX, 472}, QStringLiteral("Posseduto"));
-        spoken(addEdit(&w, s.Pos, {s.posX, 486, 50, 27}, {.pixels = 16, .text = rgb("#000080"), .background = rgb("#2F97FF")}, true));
+        spoken(addEdit(&w, s.Pos, {s.posX, 486, 50, 27},
+                       {.pixels = 16, .text = rgb("#000080"), .background = rgb("#2F97FF")}, true));
         addCaption(&w, {s.ordineLabelX, 536}, QStringLiteral("Ordine "), {.italic = true});
         spoken(addCombo(&w, s.mag, {s.magX, 550, s.magWidth, 27}, {.pixels = 16}));
-        spoken(addEdit(&w, s.ordine, {s.ordineX, 550, s.ordineWidth, 27}, {.pixels = 16, .background = orderBoxBlue}, false));
+        spoken(addEdit(&w, s.ordine, {s.ordineX, 550, s.ordineWidth, 27}, {.pixels = 16, .background = orderBoxBlue},
+                       false));
         addCaption(&w, {s.oX, 550}, QStringLiteral("Oa :"));
         spoken(addValueLabel(&w, s.QmA, {s.qmX, 550}, Edge::left));
         addCaption(&w, {s.oX, 569}, QStringLiteral("Ob :"));
@@ -188,11 +202,17 @@ void accounts(QWidget& w)
         {"Negozio 2 ", {37, 656}, 652, {"Ven_N2", "Ric_N2", "Acq_N2", "Ord_N2", "Mant_N2"}, {110, 159, 215, 271, 327}, shopWidths},
         {"Negozio 3 ", {502, 628}, 625, {"Ven_N3", "Ric_N3", "Acq_N3", "Ord_N3", "Mant_N3"}, {575, 623, 679, 735, 791}, shopWidths},
         {"Negozio 4 ", {502, 655}, 652, {"Ven_N4", "Ric_N4", "Acq_N4", "Ord_N4", "Mant_N4"}, {575, 623, 679, 735, 791}, shopWidths},
-        {"Totali ", {253, 698}, 697, {"Ven_TN", "Ric_TN", "Acq_TN", "Ord_TN", "Mant_TN"}, {308, 352, 414, 469, 525}, {38, 56, 50, 50, 49}},
+        {"Totali ",
+         {253, 698},
+         697,
+         {"Ven_TN", "Ric_TN", "Acq_TN", "Ord_TN", "Mant_TN"},
+         {308, 352, 414, 469, 525},
+         {38, 56, 50, 50, 49}},
     }};
     for (const Row& r : rows) {
         const bool totals = r.top == 697;
-        addCaption(&w, r.titleAt, QString::fromLatin1(r.title), {.pixels = totals ? 13 : 11, .bold = true, .italic = true});
+        addCaption(&w, r.titleAt, QString::fromLatin1(r.title),
+                   {.pixels = totals ? 13 : 11, .bold = true, .italic = true});
         for (std::size_t c = 0; c < 5; ++c)
             spoken(addEdit(&w, r.names[c], {r.lefts[c], r.top, r.widths[c], 21}, *looks[c], true));
     }
@@ -233,12 +253,12 @@ BoardButtons buttons(QWidget& w)
 void tabOrder(QWidget& w)
 {
     const char* const order[] = {
-        "Pos_Ma", "Pos_Mb", "Pos_N1", "Ven_N1", "Pos_N2", "Ven_N2", "Pos_N3", "Ven_N3",
-        "Ric_N1", "Acq_N1", "Ord_N1", "Mant_N1", "Ric_N2", "Acq_N2", "Ord_N2", "Mant_N2",
-        "Ric_N3", "Acq_N3", "Ord_N3", "Mant_N3", "Ven_TN", "Ric_TN", "Acq_TN", "Ord_TN", "Mant_TN",
-        "Pos_N4", "calcolo", "VediDati", "Nuova", "ordine_Ma", "ordine_Mb", "ordine_N1", "ordine_N2",
-        "ordine_N3", "ordine_N4", "Ven_N4", "Ric_N4", "Acq_N4", "Ord_N4", "Mant_N4",
-        "mag_N1", "mag_N2", "mag_N3", "mag_N4", "Mant_Ma", "Ord_Ma", "Mant_Mb", "Ord_Mb",
+        "Pos_Ma",       "Pos_Mb",     "Pos_N1",    "Ven_N1",   "Pos_N2",  "Ven_N2",    "Pos_N3",    "Ven_N3",
+        "Ric_N1",       "Acq_N1",     "Ord_N1",    "Mant_N1",  "Ric_N2",  "Acq_N2",    "Ord_N2",    "Mant_N2",
+        "Ric_N3",       "Acq_N3",     "Ord_N3",    "Mant_N3",  "Ven_TN",  "Ric_TN",    "Acq_TN",    "Ord_TN",
+        "Mant_TN",      "Pos_N4",     "calcolo",   "VediDati", "Nuova",   "ordine_Ma", "ordine_Mb", "ordine_N1",
+        "ordine_N2",    "ordine_N3",  "ordine_N4", "Ven_N4",   "Ric_N4",  "Acq_N4",    "Ord_N4",    "Mant_N4",
+        "mag_N1",       "mag_N2",     "mag_N3",    "mag_N4",   "Mant_Ma", "Ord_Ma",    "Mant_Mb",   "Ord_Mb",
         "suggerimento", "Automatico",
     };
     QWidget* previous = nullptr;

@@ -47,8 +47,8 @@ BoardActions buildBoardMenus(QMenuBar& bar)
     a.nuovaPartita = addItem(partita, {"azioneNuovaPartita", "&Nuova partita", {}, "document-new", true});
     partita.addSeparator();
     a.apri = addItem(partita, {"azioneApri", "&Apri…", QKeySequence(Qt::CTRL | Qt::Key_O), "document-open", false});
-    a.salvaScenario = addItem(
-        partita, {"azioneSalvaScenario", "&Salva scenario…", QKeySequence(Qt::CTRL | Qt::Key_S), "document-save", false});
+    a.salvaScenario = addItem(partita, {"azioneSalvaScenario", "&Salva scenario…", QKeySequence(Qt::CTRL | Qt::Key_S),
+                                        "document-save", false});
     a.salvaPartita = addItem(partita, {"azioneSalvaPartita", "Salva &partita…",
                                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), "document-save-as", false});
     partita.addSeparator();
@@ -67,8 +67,7 @@ BoardActions buildBoardMenus(QMenuBar& bar)
     QMenu& aiuto = *addMenu(bar, "menuAiuto", "&Aiuto");
     a.guida = addItem(aiuto, {"azioneGuida", "&Guida", QKeySequence(Qt::Key_F1), "help-contents", true});
     aiuto.addSeparator();
-    a.informazioni =
-        addItem(aiuto, {"azioneInformazioni", "&Informazioni su Velisca", {}, "help-about", true});
+    a.informazioni = addItem(aiuto, {"azioneInformazioni", "&Informazioni su Velisca", {}, "help-about", true});
     a.informazioni->setMenuRole(QAction::AboutRole);
     return a;
 }

@@ -40,7 +40,8 @@ ChartDay chartDay(const DayRow& row, std::size_t index)
     }
     d.profit = figureOf(row.text(BoardKey::Profitto));
     for (std::size_t k = 0; k < 4; ++k) d.lost[k] = double(row.day.persi[k]) + double(row.day.persiInViaggio[k]);
-    d.lost[4] = double(row.day.persiInViaggio[DayFacts::at(Node::Ma)]) + double(row.day.persiInViaggio[DayFacts::at(Node::Mb)]);
+    d.lost[4] =
+        double(row.day.persiInViaggio[DayFacts::at(Node::Ma)]) + double(row.day.persiInViaggio[DayFacts::at(Node::Mb)]);
     for (std::size_t i = 0; i < accountKeys.size(); ++i) d.accounts[i] = figureOf(row.text(accountKeys[i]));
     return d;
 }
@@ -65,8 +66,8 @@ std::vector<ChartDay> readChartDays(const DayBook& player, const DayBook* adviso
     if (days.empty()) return days;
     // A stretch worth a thread is a few thousand days.
     constexpr std::size_t daysPerThread = 8192;
-    const std::size_t threads =
-        std::clamp<std::size_t>(days.size() / daysPerThread, 1, std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+    const std::size_t threads = std::clamp<std::size_t>(
+        days.size() / daysPerThread, 1, std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
     if (threads == 1) {
         readStretch(player, advisor, from, to, days.data());
         return days;

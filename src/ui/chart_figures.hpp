@@ -20,8 +20,8 @@ struct ChartDay {
     std::array<bool, 6> arrived{};               // pieces reached the node that day
     double inTransit = 0;                        // all six nodes
     std::optional<double> profit;
-    std::optional<double> advisorProfit;         // the twin's profit on the same day
-    std::array<double, 5> lost{};                // shops 1 to 4 (sales missed and on the road), the warehouses' road
+    std::optional<double> advisorProfit;            // the twin's profit on the same day
+    std::array<double, 5> lost{};                   // shops 1 to 4 (sales missed and on the road), the warehouses' road
     std::array<std::optional<double>, 4> accounts;  // Ric_TN, Acq_TN, Ord_TN, Mant_TN
 };
 

@@ -51,8 +51,8 @@ ChartWindow::ChartWindow(MessageBoxes& boxes, QWidget& board) : QWidget(&board, 
                                            "frecce: scorre · clic destro o Home: tutta la partita"),
                             this);
     hint->setObjectName(QStringLiteral("suggerimentoGrafici"));
-    auto* save = new QPushButton(QIcon::fromTheme(QStringLiteral("document-save-as")),
-                                 QStringLiteral("&Salva immagine…"), this);
+    auto* save =
+        new QPushButton(QIcon::fromTheme(QStringLiteral("document-save-as")), QStringLiteral("&Salva immagine…"), this);
     save->setObjectName(QStringLiteral("salvaImmagine"));
     save->setAccessibleName(QStringLiteral("Salva immagine dei grafici"));
     connect(save, &QPushButton::clicked, this, &ChartWindow::saveImageAsked);

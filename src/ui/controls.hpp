@@ -36,8 +36,7 @@ QLabel* addCaption(QWidget* parent, QPoint at, const QString& text, const Look& 
 // A caption of fixed size whose text wraps.
 QLabel* addWrappedCaption(QWidget* parent, QRect box, const QString& text, const Look& look = {});
 // A label showing a value; a right-aligned one is placed by its right edge.
-ValueLabel* addValueLabel(QWidget* parent, const char* name, QPoint at, ValueLabel::Edge kept,
-                          const Look& look = {});
+ValueLabel* addValueLabel(QWidget* parent, const char* name, QPoint at, ValueLabel::Edge kept, const Look& look = {});
 // An edit box that centres its text; a read-only one still takes the focus and lets its text be
 // selected.
 QLineEdit* addEdit(QWidget* parent, const char* name, QRect box, const Look& look, bool readOnly);

@@ -8,7 +8,17 @@ namespace velisca::ui {
 namespace {
 
 // The day's own columns, found by the names the book gives them: a role and a node suffix.
-enum class Field : std::uint8_t { board, venduti, persi, fornitore, ordinati, spediti, arrivati, persiInViaggio, messaggio };
+enum class Field : std::uint8_t {
+    board,
+    venduti,
+    persi,
+    fornitore,
+    ordinati,
+    spediti,
+    arrivati,
+    persiInViaggio,
+    messaggio
+};
 
 struct Column {
     Field field = Field::board;
@@ -18,7 +28,12 @@ struct Column {
 std::size_t nodeOfSuffix(std::string_view suffix)
 {
     constexpr std::array<std::pair<std::string_view, Node>, 6> suffixes = {{
-        {"Ma", Node::Ma}, {"Mb", Node::Mb}, {"N1", Node::N1}, {"N2", Node::N2}, {"N3", Node::N3}, {"N4", Node::N4},
+        {"Ma", Node::Ma},
+        {"Mb", Node::Mb},
+        {"N1", Node::N1},
+        {"N2", Node::N2},
+        {"N3", Node::N3},
+        {"N4", Node::N4},
     }};
     for (const auto& [text, node] : suffixes)
         if (suffix == text) return DayFacts::at(node);
@@ -29,8 +44,12 @@ Column columnOfName(std::string_view name)
 {
     if (name == "messaggio") return {Field::messaggio, 0};
     constexpr std::array<std::pair<std::string_view, Field>, 7> roles = {{
-        {"persi_in_viaggio_", Field::persiInViaggio}, {"venduti_", Field::venduti}, {"persi_", Field::persi},
-        {"fornitore_", Field::fornitore}, {"ordinati_", Field::ordinati}, {"spediti_", Field::spediti},
+        {"persi_in_viaggio_", Field::persiInViaggio},
+        {"venduti_", Field::venduti},
+        {"persi_", Field::persi},
+        {"fornitore_", Field::fornitore},
+        {"ordinati_", Field::ordinati},
+        {"spediti_", Field::spediti},
         {"arrivati_", Field::arrivati},
     }};
     for (const auto& [role, field] : roles)

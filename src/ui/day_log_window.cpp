@@ -109,8 +109,10 @@ void DayLogWindow::follow(const DayBook& player, const DayBook* advisor)
     player_ = &player;
     advisor_ = advisor;
     const DayBook* shown = showsAdvisor() ? advisor_ : player_;
-    if (booksChanged || model_.book() != shown) model_.showBook(shown);
-    else model_.follow();
+    if (booksChanged || model_.book() != shown)
+        model_.showBook(shown);
+    else
+        model_.follow();
     showSummary();
 }
 

@@ -85,7 +85,7 @@ private:
     QElapsedTimer waiting_;  // since the first day not yet shown
     std::int64_t daysSeen_ = 0;
     int catchUps_ = 0;
-    qint64 paintedBefore_ = 0;   // the charts' drawing time at the last catch-up
+    qint64 paintedBefore_ = 0;  // the charts' drawing time at the last catch-up
     qint64 catchUpNs_ = 0;
     qint64 catchUpTotalNs_ = 0;
 };

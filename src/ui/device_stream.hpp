@@ -11,7 +11,10 @@ namespace velisca::ui {
 // to it as to any stream. A failed write of the device sets the stream's bad bit.
 class DeviceStreamBuffer final : public std::streambuf {
 public:
-    explicit DeviceStreamBuffer(QIODevice& device) : device_(device) { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
+    explicit DeviceStreamBuffer(QIODevice& device) : device_(device)
+    {
+        setp(buffer_.data(), buffer_.data() + buffer_.size());
+    }
     ~DeviceStreamBuffer() override { sync(); }
 
 protected:

@@ -33,7 +33,7 @@ void EditPanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
         return;
     }
     const qreal ratio = painter->device()->devicePixelRatio();
-    const Look look{option->rect.size(), int(option->state), frame->lineWidth, frame->midLineWidth,
+    const Look look{option->rect.size(),  int(option->state),         frame->lineWidth,       frame->midLineWidth,
                     int(frame->features), option->palette.cacheKey(), int(option->direction), ratio};
     auto found = panels_.constFind(look);
     if (found == panels_.constEnd()) {

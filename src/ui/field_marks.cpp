@@ -110,9 +110,8 @@ ScenarioMarks::ScenarioMarks(const Scenario& scenario, QWidget& window) : fields
 {
     for (std::size_t i = 0; i < Scenario::size; ++i) {
         const ScenarioKey key = Scenario::key(i);
-        fields_.watch(fieldOf(window, scenario.name(key)), {key}, [key](const Scenario& s) {
-            return s.editable() ? scenarioFieldAdvice(s, key) : FieldAdvice{};
-        });
+        fields_.watch(fieldOf(window, scenario.name(key)), {key},
+                      [key](const Scenario& s) { return s.editable() ? scenarioFieldAdvice(s, key) : FieldAdvice{}; });
     }
     fields_.refreshAll();
 }

@@ -36,8 +36,7 @@ bool FigureBox::event(QEvent* event)
             paintingAsBox_ = false;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return QLineEdit::event(event);
 }
@@ -139,7 +138,7 @@ void FigureBox::renderUnderlay(const std::vector<Beneath>& beneath)
     const QRect box(mapTo(window(), QPoint(0, 0)), size());
     for (const Beneath& b : beneath) {
         if (b.control == this) continue;
-        const QWidget::RenderFlags flags = !b.holder                ? QWidget::DrawChildren
+        const QWidget::RenderFlags flags = !b.holder               ? QWidget::DrawChildren
                                            : b.control->isWindow() ? QWidget::DrawWindowBackground
                                                                    : QWidget::RenderFlags();
         renderWithin(*b.control, painter, b.place.topLeft(), box, flags);
@@ -164,17 +163,22 @@ bool FigureBox::drawFigure()
     const int lineHeight = glyphs->lineHeight();
     const Qt::Alignment aligned = QStyle::visualAlignment(Qt::LeftToRight, alignment());
     int top = contents.y() + (contents.height() - lineHeight + 1) / 2;
-    if (aligned & Qt::AlignTop) top = contents.y() + 1;
-    else if (aligned & Qt::AlignBottom) top = contents.y() + contents.height() - lineHeight - 1;
+    if (aligned & Qt::AlignTop)
+        top = contents.y() + 1;
+    else if (aligned & Qt::AlignBottom)
+        top = contents.y() + contents.height() - lineHeight - 1;
     const QRect line(contents.x() + horizontalMargin, top, contents.width() - 2 * horizontalMargin, lineHeight);
     // A figure wider than the line shows its start, as the box shows it with the cursor at the
     // start after a figure it drew itself; after one the box drew, the box draws it once more.
     const int widthUsed = qRound(glyphs->width(shown)) + 1;
     if (widthUsed > line.width() && paintedAsBox_) return false;
     int scroll = 0;
-    if (widthUsed > line.width()) scroll = 0;
-    else if (aligned & Qt::AlignRight) scroll = widthUsed - line.width() + 1;
-    else if (aligned & Qt::AlignHCenter) scroll = (widthUsed - line.width()) / 2;
+    if (widthUsed > line.width())
+        scroll = 0;
+    else if (aligned & Qt::AlignRight)
+        scroll = widthUsed - line.width() + 1;
+    else if (aligned & Qt::AlignHCenter)
+        scroll = (widthUsed - line.width()) / 2;
 
     QPainter painter(this);
     paintPanel(painter, panel);

@@ -59,8 +59,10 @@ bool FigureGlyphs::take()
         const QString single(characters[qsizetype(i)]);
         const QGlyphRun run = laidOut(single, font_);
         if (run.glyphIndexes().size() != 1 || run.isRightToLeft()) return false;
-        if (i == 0) raw_ = run.rawFont();
-        else if (!(run.rawFont() == raw_)) return false;
+        if (i == 0)
+            raw_ = run.rawFont();
+        else if (!(run.rawFont() == raw_))
+            return false;
         glyphs_[i] = run.glyphIndexes().front();
         advances_[i] = raw_.advancesForGlyphIndexes(QList<quint32>{glyphs_[i]}).front().x();
         // A glyph that reaches past its advance widens the text when it comes last.

@@ -34,12 +34,9 @@ bool known(const QString& family) { return QFontDatabase::families().contains(fa
 // The folders of the packages that ship Tahoma: Debian's and Arch's wine fonts, Fedora's
 // wine-tahoma-fonts, and the Microsoft core fonts as some distributions unpack them.
 constexpr std::array<const char*, 6> tahomaFolders = {
-    "/usr/share/wine/fonts",
-    "/usr/share/fonts/wine-tahoma-fonts",
-    "/usr/share/fonts/truetype/wine",
-    "/usr/share/fonts/truetype/msttcorefonts",
-    "/usr/share/fonts/TTF",
-    "/usr/lib/wine/fonts",
+    "/usr/share/wine/fonts",          "/usr/share/fonts/wine-tahoma-fonts",
+    "/usr/share/fonts/truetype/wine", "/usr/share/fonts/truetype/msttcorefonts",
+    "/usr/share/fonts/TTF",           "/usr/lib/wine/fonts",
 };
 
 QString tahomaFromFolders()
@@ -47,10 +44,11 @@ QString tahomaFromFolders()
     QString family;
     for (const char* folder : tahomaFolders) {
         const QDir dir(QString::fromLatin1(folder));
-        const QStringList files = dir.entryList({QStringLiteral("tahoma*.ttf")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+        const QStringList files =
+            dir.entryList({QStringLiteral("tahoma*.ttf")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
         for (const QString& file : files) {
-            const QStringList families = QFontDatabase::applicationFontFamilies(
-                QFontDatabase::addApplicationFont(dir.filePath(file)));
+            const QStringList families =
+                QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(dir.filePath(file)));
             if (family.isEmpty() && !families.isEmpty()) family = families.first();
         }
         if (!family.isEmpty()) return family;
@@ -78,8 +76,10 @@ void loadGameFonts(TahomaSearch search)
 {
     Face& face = gameFace();
     if (search == TahomaSearch::everywhere) {
-        if (known(QStringLiteral("Tahoma"))) face = {QStringLiteral("Tahoma"), 100};
-        else if (const QString family = tahomaFromFolders(); !family.isEmpty()) face = {family, 100};
+        if (known(QStringLiteral("Tahoma")))
+            face = {QStringLiteral("Tahoma"), 100};
+        else if (const QString family = tahomaFromFolders(); !family.isEmpty())
+            face = {family, 100};
         if (!face.family.isEmpty()) return;
     }
     face = fallback();

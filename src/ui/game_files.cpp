@@ -22,7 +22,8 @@ std::string localName(const QString& path)
 bool onlyScenarioLines(const std::vector<cli::ScriptLine>& lines)
 {
     for (const cli::ScriptLine& line : lines)
-        if (line.kind != cli::ScriptLine::Kind::nothing && line.kind != cli::ScriptLine::Kind::scenarioText) return false;
+        if (line.kind != cli::ScriptLine::Kind::nothing && line.kind != cli::ScriptLine::Kind::scenarioText)
+            return false;
     return true;
 }
 
@@ -75,7 +76,8 @@ bool GameFiles::recordTo(QWidget* over, const QString& path)
         QFile::remove(path + QLatin1Char('~'));
         if (!QFile::rename(path, path + QLatin1Char('~'))) {
             showFailure(over, QStringLiteral("La partita non si può registrare in %1: il file che c'è non si può "
-                                             "mettere da parte come %1~").arg(path));
+                                             "mettere da parte come %1~")
+                                  .arg(path));
             return false;
         }
     }

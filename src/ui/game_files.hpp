@@ -23,8 +23,8 @@ class WindowHost;
 struct OpenedFile {
     cli::ScriptFile file;
     bool isScenario = false;
-    cli::ScenarioTexts scenario;          // a scenario file's texts
-    std::vector<cli::ScriptLine> lines;   // a recorded game's lines
+    cli::ScenarioTexts scenario;         // a scenario file's texts
+    std::vector<cli::ScriptLine> lines;  // a recorded game's lines
 };
 
 // The game's files: the record of the game since the program started (and its copy on disk as

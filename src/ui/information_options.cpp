@@ -24,7 +24,8 @@ velisca-cli plays the same game from a script, without windows.
 
 std::string gameVersion()
 {
-    return "velisca " VELISCA_VERSION "\n"
+    return "velisca " VELISCA_VERSION
+           "\n"
            "Copyright (C) 2011-2026 The Velisca developers\n"
            "License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
            "This is free software: you are free to change and redistribute it.\n"

@@ -128,7 +128,8 @@ RunCharts::RunCharts()
     axes_[accountsChart].y->setLabelFormat(QStringLiteral("%.2f"));
 
     for (std::size_t i = 0; i < nodeLines.size(); ++i)
-        stock_[i] = &addLine(stocksChart, QString::fromLatin1(nodeLines[i].name), QColor(QLatin1String(nodeLines[i].colour)));
+        stock_[i] =
+            &addLine(stocksChart, QString::fromLatin1(nodeLines[i].name), QColor(QLatin1String(nodeLines[i].colour)));
     // Pieces in transit run to several times a stock: they have their own axis on the right.
     auto* transitAxis = new QValueAxis;
     transitAxis->setTitleText(QStringLiteral("In viaggio (pezzi)"));
@@ -140,8 +141,8 @@ RunCharts::RunCharts()
     transit_ = &addLine(stocksChart, QStringLiteral("In viaggio"), QColor(0x55, 0x55, 0x55), Qt::DashLine, true);
     dispatches_ = &addMarks(stocksChart, QStringLiteral("Spedizione"), QColor(0x20, 0x20, 0x20),
                             QScatterSeries::MarkerShapeTriangle);
-    arrivals_ = &addMarks(stocksChart, QStringLiteral("Arrivo"), QColor(0x00, 0x99, 0x66),
-                          QScatterSeries::MarkerShapeCircle);
+    arrivals_ =
+        &addMarks(stocksChart, QStringLiteral("Arrivo"), QColor(0x00, 0x99, 0x66), QScatterSeries::MarkerShapeCircle);
 
     profit_ = &addLine(profitChart, QStringLiteral("Giocatore"), QColor(0x1F, 0x6F, 0xD1));
     advisorProfit_ = &addLine(profitChart, QStringLiteral("Consigliere"), QColor(0xE0, 0x70, 0x00));
@@ -150,8 +151,8 @@ RunCharts::RunCharts()
 
     for (std::size_t k = 0; k < 4; ++k)
         lost_[k] = &addLine(lossesChart, QStringLiteral("Negozio %1").arg(k + 1), QColor(QLatin1String(shopColours[k])));
-    lost_[4] = &addLine(lossesChart, QStringLiteral("Magazzini (persi in viaggio)"), QColor(0x8A, 0x4B, 0x08),
-                        Qt::DashLine);
+    lost_[4] =
+        &addLine(lossesChart, QStringLiteral("Magazzini (persi in viaggio)"), QColor(0x8A, 0x4B, 0x08), Qt::DashLine);
 
     const std::array<std::pair<const char*, QColor>, 4> accounts = {{
         {"Ricavi", QColor(0x2C, 0xA0, 0x2C)},
@@ -170,7 +171,7 @@ RunCharts::~RunCharts()
 }
 
 RunCharts::Line& RunCharts::addLine(std::size_t chart, const QString& name, const QColor& colour, Qt::PenStyle style,
-                                   bool rightAxis)
+                                    bool rightAxis)
 {
     auto* series = new QLineSeries;
     series->setName(name);
@@ -230,12 +231,16 @@ void RunCharts::addDay(const ChartDay& d, int detailOf)
 {
     const double day = d.day;
     const auto add = [&](Line& line, double y) {
-        if (detailOf < 0) line.data.add(day, y);
-        else if (line.chart == std::size_t(detailOf)) line.detail.add(day, y);
+        if (detailOf < 0)
+            line.data.add(day, y);
+        else if (line.chart == std::size_t(detailOf))
+            line.detail.add(day, y);
     };
     const auto mark = [&](Marks& marks, std::size_t lane, double y) {
-        if (detailOf < 0) marks.data.add(lane, day, y);
-        else if (detailOf == int(stocksChart)) marks.detail.add(lane, day, y);
+        if (detailOf < 0)
+            marks.data.add(lane, day, y);
+        else if (detailOf == int(stocksChart))
+            marks.detail.add(lane, day, y);
     };
     if (detailOf < 0) lastDay_ = day;
     for (std::size_t i = 0; i < d.stock.size(); ++i) {
@@ -326,8 +331,10 @@ void RunCharts::draw(Line& line)
         std::vector<ChartPoint> added;
         data.appendPoints(line.openBucket + 1, added);
         // A list appended is told point by point: more than one new point is one replacement.
-        if (added.size() == 1) line.series->append(added[0].x, added[0].y);
-        else if (!added.empty()) line.series->replace(drawn(data.points()));
+        if (added.size() == 1)
+            line.series->append(added[0].x, added[0].y);
+        else if (!added.empty())
+            line.series->replace(drawn(data.points()));
     } else {
         line.series->replace(drawn(data.points()));
     }

@@ -133,10 +133,11 @@ std::optional<QString> writeReport(const QString& path, const Game& game)
         layout.heading(QStringLiteral("Velisca - Resoconto della partita"), 15);
         painter.setFont(reportFont(8));
         layout.skip(2);
-        painter.drawText(QPointF(0, layout.top() + 8),
-                         QStringLiteral("Giorni giocati: %1 · creato il %2")
-                             .arg(QString::number(game.book.daysRecorded()),
-                                  QLocale(QLocale::Italian).toString(QDateTime::currentDateTime(), QLocale::ShortFormat)));
+        painter.drawText(
+            QPointF(0, layout.top() + 8),
+            QStringLiteral("Giorni giocati: %1 · creato il %2")
+                .arg(QString::number(game.book.daysRecorded()),
+                     QLocale(QLocale::Italian).toString(QDateTime::currentDateTime(), QLocale::ShortFormat)));
         layout.skip(16);
 
         layout.heading(QStringLiteral("Scenario"), 11);

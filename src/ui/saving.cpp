@@ -14,8 +14,8 @@ std::optional<QString> saveWhole(const QString& path, const std::function<bool(Q
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return file.errorString();
     if (!write(file)) {
-        const QString reason = file.error() != QFileDevice::NoError ? file.errorString()
-                                                                    : QStringLiteral("scrittura non riuscita");
+        const QString reason =
+            file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("scrittura non riuscita");
         file.cancelWriting();
         return reason;
     }
@@ -40,7 +40,8 @@ QString askSavePath(QWidget* over, const QString& caption, const QString& sugges
     // A name without a suffix takes that of the kind of file chosen.
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& chosen) {
         const qsizetype star = chosen.indexOf(QStringLiteral("*."));
-        if (star >= 0) dialog.setDefaultSuffix(chosen.mid(star + 2).section(QLatin1Char(')'), 0, 0).section(QLatin1Char(' '), 0, 0));
+        if (star >= 0)
+            dialog.setDefaultSuffix(chosen.mid(star + 2).section(QLatin1Char(')'), 0, 0).section(QLatin1Char(' '), 0, 0));
     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst();

@@ -70,8 +70,7 @@ bool ScenarioFileButtons::isFileKey(QEvent* event, QPushButton*& button) const
 
 bool ScenarioFileButtons::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &window_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide) &&
-        actions_.windowShown)
+    if (watched == &window_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide) && actions_.windowShown)
         actions_.windowShown(event->type() == QEvent::Show);
     QPushButton* button = nullptr;
     if (isFileKey(event, button)) {

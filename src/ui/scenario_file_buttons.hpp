@@ -18,10 +18,10 @@ class ScenarioFileButtons final : public QObject {
     Q_OBJECT
 public:
     struct Actions {
-        std::function<void()> open;                   // ask for a file and load it
-        std::function<void()> save;                   // ask for a name and write the 41 texts
+        std::function<void()> open;                    // ask for a file and load it
+        std::function<void()> save;                    // ask for a name and write the 41 texts
         std::function<void(const QString&)> openPath;  // load the file dropped
-        std::function<void(bool)> windowShown;          // the window was shown or hidden
+        std::function<void(bool)> windowShown;         // the window was shown or hidden
     };
 
     ScenarioFileButtons(QWidget& window, QWidget& confirmButton, Actions actions);

@@ -20,10 +20,15 @@ struct Group {
     Look unit;
 };
 
-const Group general{{.text = rgb("#000040"), .background = rgb("#C1E0FF")}, {.text = rgb("#000040")}, {.text = rgb("#000040")}};
-const Group warehouseCosts{{.text = rgb("#004000"), .background = rgb("#D3FFA8")}, {.text = rgb("#004000")}, {.text = rgb("#004000")}};
-const Group shopTable{{.text = rgb("#400000"), .background = rgb("#FFD7D7")}, {.bold = true, .text = rgb("#004000")}, {.text = rgb("#400000")}};
-const Group advisor{{.text = rgb("#3A3A3A"), .background = rgb("#DFDFDF")}, {.text = rgb("#3A3A3A")}, {.text = rgb("#3A3A3A")}};
+const Group general{
+    {.text = rgb("#000040"), .background = rgb("#C1E0FF")}, {.text = rgb("#000040")}, {.text = rgb("#000040")}};
+const Group warehouseCosts{
+    {.text = rgb("#004000"), .background = rgb("#D3FFA8")}, {.text = rgb("#004000")}, {.text = rgb("#004000")}};
+const Group shopTable{{.text = rgb("#400000"), .background = rgb("#FFD7D7")},
+                      {.bold = true, .text = rgb("#004000")},
+                      {.text = rgb("#400000")}};
+const Group advisor{
+    {.text = rgb("#3A3A3A"), .background = rgb("#DFDFDF")}, {.text = rgb("#3A3A3A")}, {.text = rgb("#3A3A3A")}};
 
 QWidget* field(QWidget& w, const std::string& name, QPoint at, const Group& group)
 {
@@ -42,7 +47,11 @@ void text(QWidget& w, QPoint at, const char* words, const Look& look)
 void generalData(QWidget& w)
 {
     addCaption(&w, {40, 8}, QStringLiteral("Dati generali"));
-    struct Row { const char *caption, *name, *unit; int captionTop, fieldTop; const Group* group; };
+    struct Row {
+        const char *caption, *name, *unit;
+        int captionTop, fieldTop;
+        const Group* group;
+    };
     for (const Row& r : std::array<Row, 5>{{
              {"durata", "durata", "giorni", 32, 27, &general},
              {"Ricavo", "R_pezzo", "€/pezzo", 51, 48, &general},
@@ -65,14 +74,20 @@ void warehouseCostBlocks(QWidget& w)
     const Look heading{.bold = true};
     addCaption(&w, {255, 18}, QStringLiteral("Costi Magazzino 1"), heading);
     addCaption(&w, {394, 18}, QStringLiteral("Costi Magazzino 2"), heading);
-    struct Row { const char *caption, *role, *unit; int captionTop, fieldTop; };
+    struct Row {
+        const char *caption, *role, *unit;
+        int captionTop, fieldTop;
+    };
     const std::array<Row, 4> rows = {{
         {"ordine", "C_ordine", "€/viaggio", 37, 32},
         {"scorte", "C_scorte", "€/anno", 59, 59},
         {"Viaggio", "Viaggio", "giorni", 88, 86},
         {nullptr, "Pos", "pezzi", 132, 132},
     }};
-    struct Block { const char* suffix; int captionX, fieldX, unitX, stockCaptionX; };
+    struct Block {
+        const char* suffix;
+        int captionX, fieldX, unitX, stockCaptionX;
+    };
     for (const Block& b : {Block{"_Ma", 238, 274, 325, 262}, Block{"_Mb", 377, 413, 464, 401}}) {
         for (const Row& r : rows) {
             text(w, {b.captionX, r.captionTop}, r.caption, warehouseCosts.caption);
@@ -94,7 +109,12 @@ void shopTableBlocks(QWidget& w)
     addCaption(&w, {63, 201}, shopNumbers, columns);
     addCaption(&w, {310, 201}, shopNumbers, columns);
 
-    struct Row { const char *caption, *role; bool perLink; const char* unit; int captionTop, fieldTop, unitAX, unitBX; };
+    struct Row {
+        const char *caption, *role;
+        bool perLink;
+        const char* unit;
+        int captionTop, fieldTop, unitAX, unitBX;
+    };
     const std::array<Row, 4> rows = {{
         {"Tempo viaggio", "viaggio", true, "giorni", 220, 217, 310, 558},
         {"Costo ordine", "C_ordine", true, "€/viaggio", 244, 241, 310, 558},
@@ -124,7 +144,10 @@ void costRules(QWidget& w)
 {
     const Look formula{.pixels = 13, .text = rgb("#000040")};
     const Look sentence{.pixels = 13, .text = rgb("#004000")};
-    struct Line { int top; const char* words; };
+    struct Line {
+        int top;
+        const char* words;
+    };
     for (const Line& l : std::array<Line, 5>{{
              {338, "Ricavi = Venduto x Ricavo "},
              {360, "Costo acquisto = Venduto x Pezzo"},
@@ -142,7 +165,10 @@ void costRules(QWidget& w)
 
 void advisorParameters(QWidget& w)
 {
-    struct Row { const char *caption, *name, *unit; int captionTop, fieldTop, unitTop; };
+    struct Row {
+        const char *caption, *name, *unit;
+        int captionTop, fieldTop, unitTop;
+    };
     for (const Row& r : std::array<Row, 3>{{
              {"Scorta Sicur", "ScortaSicurezza", "pezzi", 358, 355, 358},
              {"Rid. Ord. M", "riduzione", "tempo", 380, 377, 380},
@@ -164,7 +190,8 @@ void branding(QWidget& w)
 
 void pictures(QWidget& w)
 {
-    addPicture(&w, "Image1", {8, 5, 186, 166}, QStringLiteral("factory_light"))->setAccessibleName(QStringLiteral("Fabbrica"));
+    addPicture(&w, "Image1", {8, 5, 186, 166}, QStringLiteral("factory_light"))
+        ->setAccessibleName(QStringLiteral("Fabbrica"));
     addPicture(&w, "Image4", {251, 78, 229, 210}, QStringLiteral("euro"))->setAccessibleName(QStringLiteral("Costi"));
     addPicture(&w, "logo", {514, 8, 171, 163}, QStringLiteral("emblem"))->setAccessibleName(QStringLiteral("Emblema"));
     addPicture(&w, "logoARVENO", {550, 144, 105, 51}, QStringLiteral("institution"))
@@ -174,10 +201,11 @@ void pictures(QWidget& w)
 void tabOrder(QWidget& w)
 {
     std::vector<std::string> order = {
-        "conferma", "durata", "R_pezzo", "anno", "venditemax", "TipoVendite", "C_ordine_Ma", "C_pezzo",
-        "C_scorte_Ma", "C_ordine_N1_Ma", "C_scorte_N1", "Viaggio_Ma", "viaggio_N1_Ma", "Pos_Ma", "Pos_N1",
-        "Pos_N2", "Pos_N3", "ScortaSicurezza", "Suggerimento_IMG", "riduzione", "moltiplicatore",
-        "C_ordine_Mb", "C_scorte_Mb", "Viaggio_Mb", "Pos_Mb", "Pos_N4",
+        "conferma",         "durata",    "R_pezzo",        "anno",           "venditemax",  "TipoVendite",
+        "C_ordine_Ma",      "C_pezzo",   "C_scorte_Ma",    "C_ordine_N1_Ma", "C_scorte_N1", "Viaggio_Ma",
+        "viaggio_N1_Ma",    "Pos_Ma",    "Pos_N1",         "Pos_N2",         "Pos_N3",      "ScortaSicurezza",
+        "Suggerimento_IMG", "riduzione", "moltiplicatore", "C_ordine_Mb",    "C_scorte_Mb", "Viaggio_Mb",
+        "Pos_Mb",           "Pos_N4",
     };
     for (const char* k : {"2", "3", "4"})
         for (const char* role : {"C_ordine_N%_Ma", "C_scorte_N%", "viaggio_N%_Ma"}) {

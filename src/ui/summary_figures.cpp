@@ -14,7 +14,10 @@ std::vector<SummaryFigure> mainFigures(const RunSummary& summary)
         const auto at = values.find(name);
         return at == values.end() ? QString() : QString::fromStdString(at->second);
     };
-    struct Main { const char* label; const char* name; };
+    struct Main {
+        const char* label;
+        const char* name;
+    };
     const std::array<Main, 11> main = {{
         {"Profitto (€)", "Profitto"},
         {"Ricavi (€)", "Ricavi"},

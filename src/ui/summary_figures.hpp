@@ -10,8 +10,8 @@ namespace velisca::ui {
 // One main figure of the run's summary, as the windows and the report show it: the player's
 // run beside the advisor's twin, and the difference advisor − player where the summary has one.
 struct SummaryFigure {
-    QString label;   // in words, with its unit
-    QString name;    // the summary's name ("Profitto", "livello_servizio")
+    QString label;  // in words, with its unit
+    QString name;   // the summary's name ("Profitto", "livello_servizio")
     QString player;
     QString advisor;
     QString difference;

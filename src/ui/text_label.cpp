@@ -57,8 +57,7 @@ void TextLabel::draw(const Look& look)
     QStyleOption option;
     option.initFrom(this);
     if (!drawFigure(painter, option.palette, look))
-        style()->drawItemText(&painter, contentsRect(), flags, option.palette, isEnabled(), text(),
-                              foregroundRole());
+        style()->drawItemText(&painter, contentsRect(), flags, option.palette, isEnabled(), text(), foregroundRole());
     drawnLook_ = look;
 }
 
@@ -74,11 +73,15 @@ bool TextLabel::drawFigure(QPainter& painter, const QPalette& palette, const Loo
     const qreal height = glyphs->ascent() + glyphs->descent();
     const Qt::Alignment aligned = QStyle::visualAlignment(Qt::LeftToRight, alignment());
     qreal x = box.x();
-    if (aligned & Qt::AlignRight) x += box.width() - width;
-    else if (aligned & Qt::AlignHCenter) x += (box.width() - width) / 2;
+    if (aligned & Qt::AlignRight)
+        x += box.width() - width;
+    else if (aligned & Qt::AlignHCenter)
+        x += (box.width() - width) / 2;
     qreal y = box.y();
-    if (aligned & Qt::AlignBottom) y += box.height() - height;
-    else if (aligned & Qt::AlignVCenter) y += (box.height() - height) / 2;
+    if (aligned & Qt::AlignBottom)
+        y += box.height() - height;
+    else if (aligned & Qt::AlignVCenter)
+        y += (box.height() - height) / 2;
     painter.setPen(QPen(palette.brush(foregroundRole()), painter.pen().widthF()));
     glyphs->draw(painter, x, y + glyphs->ascent(), look.text);
     return true;

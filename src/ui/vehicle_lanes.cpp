@@ -42,8 +42,10 @@ QWidget* nextSibling(const QWidget& w)
 
 void restack(QWidget& unit, QWidget* under)
 {
-    if (under) unit.stackUnder(under);
-    else unit.raise();
+    if (under)
+        unit.stackUnder(under);
+    else
+        unit.raise();
 }
 
 VehicleLanes::VehicleLanes(QWidget& board) : board_(board)
@@ -116,8 +118,10 @@ void VehicleLanes::placeShop(MovingUnit& unit, int top)
         restack(unit, overRegions_);
         unit.show();
     }
-    if (inRegion) unit.move(left, top);
-    else unit.move(left + region.x(), checkedAdd(top, region.y()));
+    if (inRegion)
+        unit.move(left, top);
+    else
+        unit.move(left + region.x(), checkedAdd(top, region.y()));
 }
 
 }  // namespace velisca::ui

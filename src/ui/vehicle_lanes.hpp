@@ -43,8 +43,8 @@ private:
     QWidget& board_;
     std::array<MovingUnit*, 6> units_{};  // by node, in day order
     QWidget* shopRegion_ = nullptr;
-    QWidget* overShopUnits_ = nullptr;   // in the region, the control just above the shops' units
-    QWidget* overRegions_ = nullptr;     // on the board, the lowest of the buttons
+    QWidget* overShopUnits_ = nullptr;  // in the region, the control just above the shops' units
+    QWidget* overRegions_ = nullptr;    // on the board, the lowest of the buttons
     QWidget* shopTrack_ = nullptr;
     std::array<QWidget*, 2> warehouseTracks_{};
 

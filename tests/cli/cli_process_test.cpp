@@ -64,8 +64,8 @@ protected:
     Result run(const std::string& args, const std::string& script = "")
     {
         const auto in = write("stdin.txt", script);
-        const std::string command = std::string("'") + VELISCA_CLI_PATH + "' " + args + " < '" + in.string() +
-                                    "' > '" + (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
+        const std::string command = std::string("'") + VELISCA_CLI_PATH + "' " + args + " < '" + in.string() + "' > '" +
+                                    (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
         const int raw = std::system(command.c_str());
         Result r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -89,10 +89,10 @@ TEST_F(CliProcess, ConfirmAndDumpFromStandardInput)
     const Result r = run("", "confirm\ndump\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
-    for (const char* line : {"board.Pos_Ma=120", "board.Pos_Mb=120", "board.Pos_N3=20", "board.Ven_F=320",
-                             "board.Qm_Ma=218", "board.Qm_Mb=218", "board.Qm_N2_Ma=14", "board.Qm_N3_Mb=14",
-                             "board.Profitto=#####,##", "scenario.durata=200", "scenario.moltiplicatore=3",
-                             "vehicle.N4=0"})
+    for (const char* line :
+         {"board.Pos_Ma=120", "board.Pos_Mb=120", "board.Pos_N3=20", "board.Ven_F=320", "board.Qm_Ma=218",
+          "board.Qm_Mb=218", "board.Qm_N2_Ma=14", "board.Qm_N3_Mb=14", "board.Profitto=#####,##", "scenario.durata=200",
+          "scenario.moltiplicatore=3", "vehicle.N4=0"})
         EXPECT_TRUE(hasLine(r.out, line)) << line;
 }
 
@@ -100,9 +100,9 @@ TEST_F(CliProcess, FirstDayFigures)
 {
     const Result r = run("", "confirm\nstep\ndump\n");
     EXPECT_EQ(r.status, 0);
-    for (const char* line : {"board.Ric_N1=400", "board.Acq_N4=280", "board.Mant_N2=0,7671", "board.Mant_Mb=4,8329",
-                             "board.Ric_TN=1600", "board.Acq_TN=1120", "board.Ord_TN=0", "board.Mant_TN=12,7342",
-                             "board.Profitto=467,27"})
+    for (const char* line :
+         {"board.Ric_N1=400", "board.Acq_N4=280", "board.Mant_N2=0,7671", "board.Mant_Mb=4,8329", "board.Ric_TN=1600",
+          "board.Acq_TN=1120", "board.Ord_TN=0", "board.Mant_TN=12,7342", "board.Profitto=467,27"})
         EXPECT_TRUE(hasLine(r.out, line)) << line;
 }
 
@@ -207,8 +207,9 @@ TEST_F(CliProcess, TraceDuringAutomaticPlay)
 
 TEST_F(CliProcess, AHandWrittenScriptIsReadKindly)
 {
-    const auto lesson = write("lesson.txt", "\xEF\xBB\xBF# Lezione\r\n\r\n  scenario.durata=3\r\n   # commento\r\n"
-                                            "  confirm  \r\n\t\r\nseed +5\r\nauto\r\nprint   board.giorno \r\n");
+    const auto lesson = write("lesson.txt",
+                              "\xEF\xBB\xBF# Lezione\r\n\r\n  scenario.durata=3\r\n   # commento\r\n"
+                              "  confirm  \r\n\t\r\nseed +5\r\nauto\r\nprint   board.giorno \r\n");
     const Result r = run("'" + lesson.string() + "'");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "board.giorno=3\n");
@@ -227,10 +228,14 @@ TEST_F(CliProcess, ADashReadsStandardInputBetweenFiles)
 TEST_F(CliProcess, AFileThatIsNoScriptIsReportedBeforeAnythingIsPlayed)
 {
     const auto good = write("good.txt", "confirm\nprint board.Ven_F\n");
-    const auto binary = write("binary.bin", std::string("confirm\nstep\n\x7F" "ELF\0\0\x01\xFF", 20));
+    const auto binary = write("binary.bin", std::string("confirm\nstep\n\x7F"
+                                                        "ELF\0\0\x01\xFF",
+                                                        20));
     const auto latin1 = write("latin1.txt", "scenario.Pos_N1=gi\xE0\n");
     fs_remove(dir / "gone.txt");
-    struct Case { std::string file, reason; };
+    struct Case {
+        std::string file, reason;
+    };
     for (const Case& c : {Case{binary.string(), binary.string() + ":3: holds a NUL character: not a text file"},
                           Case{latin1.string(), latin1.string() + ":1: is not UTF-8 text"},
                           Case{dir.string(), dir.string() + ": is a folder, not a script"},
@@ -265,8 +270,9 @@ TEST_F(CliProcess, TheClassTableRanksTheGamesByProfitAndKeepsABrokenFileWithItsE
     // Three students' games of one lesson, and one file that is no game.
     const auto ada = write("ada.txt", "scenario.durata=40\nconfirm\nauto\n");
     const auto bruno = write("bruno.txt", "scenario.durata=40\nconfirm\nstep\nstep\n");
-    const auto carla = write("carla.txt", "scenario.durata=40\nscenario.TipoVendite=variabili\nseed 3\nconfirm\n"
-                                          "board.ordine_N1=9\nstep\nauto\n");
+    const auto carla = write("carla.txt",
+                             "scenario.durata=40\nscenario.TipoVendite=variabili\nseed 3\nconfirm\n"
+                             "board.ordine_N1=9\nstep\nauto\n");
     const auto broken = write("broken.txt", "scenario.durata=40\nconfirm\ngive me a good mark\n");
     std::map<std::string, std::string> profit;
     for (const auto& game : {ada, bruno, carla}) {
@@ -282,8 +288,8 @@ TEST_F(CliProcess, TheClassTableRanksTheGamesByProfitAndKeepsABrokenFileWithItsE
     const auto table = lines(r.out);
     ASSERT_EQ(table.size(), 5u) << r.out;
     const auto header = fieldsOf(table[0], ';');
-    const std::vector<std::string> leading = {"file", "Profitto", "livello_servizio", "venduti", "persi",
-                                              "Profitto_consigliere"};
+    const std::vector<std::string> leading = {"file",    "Profitto", "livello_servizio",
+                                              "venduti", "persi",    "Profitto_consigliere"};
     ASSERT_GT(header.size(), leading.size() + 10);
     EXPECT_EQ(std::vector<std::string>(header.begin(), header.begin() + 6), leading);
     EXPECT_EQ(header.back(), "errore");

@@ -111,7 +111,8 @@ TEST_P(RecordOfAutomaticPlay, ReplaysToTheSameBoardScenarioAndDayBooks)
     for (const ScriptLine& line : script.readAll()) replay.run(line);
     for (std::size_t i = 0; i < Board::size; ++i)
         EXPECT_EQ(replay.game().board.text(Board::key(i)), played.game.board.text(Board::key(i)))
-            << played.game.board.name(Board::key(i)) << "\n" << played.record.text();
+            << played.game.board.name(Board::key(i)) << "\n"
+            << played.record.text();
     for (std::size_t i = 0; i < Scenario::size; ++i)
         EXPECT_EQ(replay.game().scenario.text(Scenario::key(i)), played.game.scenario.text(Scenario::key(i)));
     EXPECT_EQ(csvOf(replay.game().book), csvOf(played.game.book)) << played.record.text();
@@ -119,38 +120,48 @@ TEST_P(RecordOfAutomaticPlay, ReplaysToTheSameBoardScenarioAndDayBooks)
     EXPECT_EQ(csvOf(replay.game().twin->book()), csvOf(played.game.twin->book()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Player, RecordOfAutomaticPlay,
-    ::testing::Values(
-        BetweenDays{"NothingAtAll", [](Played&, int) {}},
-        BetweenDays{"AStepAfterTheSecondDay", [](Played& p, int pass) {
-                        if (pass == 2) p.press(Kind::step);
-                    }},
-        BetweenDays{"AnOrderTypedAfterTheThirdDay", [](Played& p, int pass) {
-                        if (pass == 3) p.game.board.setText(BoardKey::ordine_N3, "9");
-                    }},
-        BetweenDays{"TheAdvisorAndATypedPicker", [](Played& p, int pass) {
-                        if (pass == 1) p.press(Kind::advise);
-                        if (pass == 4) p.game.board.setText(BoardKey::mag_N4, "B");
-                    }},
-        BetweenDays{"NewGameAndAShorterRun", [](Played& p, int pass) {
-                        if (pass != 2) return;
-                        p.press(Kind::newGame);
-                        p.game.scenario.setText(ScenarioKey::durata, "5");
-                        p.game.scenario.setText(ScenarioKey::TipoVendite, "variabili");
-                        p.press(Kind::confirm);
-                    }},
-        BetweenDays{"AutomaticPlayInsideAutomaticPlay", [](Played& p, int pass) {
-                        if (pass == 2) p.press(Kind::automatic);
-                    }},
-        BetweenDays{"AnErrorInTheDayStep", [](Played& p, int pass) {
-                        if (pass == 3) p.game.board.setText(BoardKey::ordine_Ma, "abc");
-                        if (pass == 1) p.press(Kind::step);
-                    }},
-        BetweenDays{"AnErrorInTheAdvisor", [](Played& p, int pass) {
-                        if (pass == 2) p.game.scenario.setText(ScenarioKey::ScortaSicurezza, "x");
-                    }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Player, RecordOfAutomaticPlay,
+                         ::testing::Values(BetweenDays{"NothingAtAll", [](Played&, int) {}},
+                                           BetweenDays{"AStepAfterTheSecondDay",
+                                                       [](Played& p, int pass) {
+                                                           if (pass == 2) p.press(Kind::step);
+                                                       }},
+                                           BetweenDays{"AnOrderTypedAfterTheThirdDay",
+                                                       [](Played& p, int pass) {
+                                                           if (pass == 3)
+                                                               p.game.board.setText(BoardKey::ordine_N3, "9");
+                                                       }},
+                                           BetweenDays{"TheAdvisorAndATypedPicker",
+                                                       [](Played& p, int pass) {
+                                                           if (pass == 1) p.press(Kind::advise);
+                                                           if (pass == 4) p.game.board.setText(BoardKey::mag_N4, "B");
+                                                       }},
+                                           BetweenDays{"NewGameAndAShorterRun",
+                                                       [](Played& p, int pass) {
+                                                           if (pass != 2) return;
+                                                           p.press(Kind::newGame);
+                                                           p.game.scenario.setText(ScenarioKey::durata, "5");
+                                                           p.game.scenario.setText(ScenarioKey::TipoVendite,
+                                                                                   "variabili");
+                                                           p.press(Kind::confirm);
+                                                       }},
+                                           BetweenDays{"AutomaticPlayInsideAutomaticPlay",
+                                                       [](Played& p, int pass) {
+                                                           if (pass == 2) p.press(Kind::automatic);
+                                                       }},
+                                           BetweenDays{"AnErrorInTheDayStep",
+                                                       [](Played& p, int pass) {
+                                                           if (pass == 3)
+                                                               p.game.board.setText(BoardKey::ordine_Ma, "abc");
+                                                           if (pass == 1) p.press(Kind::step);
+                                                       }},
+                                           BetweenDays{"AnErrorInTheAdvisor",
+                                                       [](Played& p, int pass) {
+                                                           if (pass == 2)
+                                                               p.game.scenario.setText(ScenarioKey::ScortaSicurezza,
+                                                                                       "x");
+                                                       }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GameRecord, AutomaticPlayLeftAloneIsOneLine)
 {

@@ -53,10 +53,11 @@ TEST_P(LessonLibrary, TheAdvisorsGameGivesTheFigureTheNoteQuotes)
     const auto file = ScriptFile::read(std::string(VELISCA_LESSONS) + "/" + GetParam().file);
     const ScenarioTexts texts = readScenarioFile(file);  // the window's Apri… takes it
     EXPECT_EQ(texts.size(), Scenario::size);
-    for (const char* part : {"# Che cosa insegna:", "# Sul tabellone:", "# Su \"Andamento\":", "# Domande per la classe:"})
-        EXPECT_TRUE(std::any_of(file.lines().begin(), file.lines().end(),
-                                [&](const NumberedLine& l) { return l.text == part; }))
-            << part;
+    for (const char* part :
+         {"# Che cosa insegna:", "# Sul tabellone:", "# Su \"Andamento\":", "# Domande per la classe:"})
+        EXPECT_TRUE(std::any_of(file.lines().begin(), file.lines().end(), [&](const NumberedLine& l) {
+            return l.text == part;
+        })) << part;
     const Note note = noteOf(file);
     ASSERT_EQ(note.figure, GetParam().figure);
 

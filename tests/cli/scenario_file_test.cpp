@@ -12,8 +12,8 @@ TEST(ScenarioFile, AllFortyOneTextsComeBackAsTheyWere)
 {
     Scenario written;
     const std::vector<std::string> awkward = {
-        "", " ", "  12  ", "0,21;0,3", "a=b=c", "#not a comment", "Già", "€/pezzo", "\t7\t", "x\"y'z",
-        "casuali ", "📦", "=", ";", "\\n",
+        "",         " ", "  12  ", "0,21;0,3", "a=b=c", "#not a comment", "Già", "€/pezzo", "\t7\t", "x\"y'z",
+        "casuali ", "📦", "=",      ";",        "\\n",
     };
     for (std::size_t i = 0; i < Scenario::size; ++i)
         written.setText(Scenario::key(i), awkward[i % awkward.size()] + std::to_string(i % 3 ? i : 0));
@@ -61,8 +61,9 @@ TEST(ScenarioFile, ATextWithALineEndIsRefusedByName)
 TEST(ScenarioFile, APartialFileSetsOnlyItsTextsAndTheLastOneOfANameWins)
 {
     Scenario scenario;
-    applyScenarioTexts(scenario, readScenarioFile(ScriptFile::ofText(
-                                     "s.txt", "# lezione\n\nscenario.durata=30\n  scenario.durata=40\nscenario.anno=360\n")));
+    applyScenarioTexts(scenario,
+                       readScenarioFile(ScriptFile::ofText(
+                           "s.txt", "# lezione\n\nscenario.durata=30\n  scenario.durata=40\nscenario.anno=360\n")));
     EXPECT_EQ(scenario.text(ScenarioKey::durata), "40");
     EXPECT_EQ(scenario.text(ScenarioKey::anno), "360");
     EXPECT_EQ(scenario.text(ScenarioKey::R_pezzo), "100");

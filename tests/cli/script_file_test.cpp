@@ -36,7 +36,8 @@ std::string refusal(const std::string& text)
 
 TEST(ScriptFile, LinesWithoutTheirEndsAndWithoutAByteOrderMark)
 {
-    const auto file = ScriptFile::ofText("s", "\xEF\xBB\xBFscenario.durata=30\r\nconfirm\n\nstep\r\n  \nprint board.giorno");
+    const auto file =
+        ScriptFile::ofText("s", "\xEF\xBB\xBFscenario.durata=30\r\nconfirm\n\nstep\r\n  \nprint board.giorno");
     const std::vector<std::string> expected = {"scenario.durata=30", "confirm", "", "step", "  ", "print board.giorno"};
     EXPECT_EQ(linesOf(file), expected);
     EXPECT_EQ(file.lines()[3].number, 4);
@@ -79,13 +80,16 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{std::string("confirm\nstep\nboard.ordine_N1=1\0002\n", 33),
                                "lesson.txt:3: holds a NUL character: not a text file"},
                       TextCase{"confirm\n\x80", "lesson.txt:2: is not UTF-8 text"},
-                      TextCase{"board.ordine_N1=\xC0\xAF", "lesson.txt:1: is not UTF-8 text"},        // overlong
-                      TextCase{"board.ordine_N1=\xED\xA0\x80", "lesson.txt:1: is not UTF-8 text"},    // surrogate
+                      TextCase{"board.ordine_N1=\xC0\xAF", "lesson.txt:1: is not UTF-8 text"},          // overlong
+                      TextCase{"board.ordine_N1=\xED\xA0\x80", "lesson.txt:1: is not UTF-8 text"},      // surrogate
                       TextCase{"board.ordine_N1=\xF4\x90\x80\x80", "lesson.txt:1: is not UTF-8 text"},  // too high
                       TextCase{"board.ordine_N1=\xF5\x80\x80\x80", "lesson.txt:1: is not UTF-8 text"},
                       TextCase{"step\n\n\nboard.ordine_N1=\xE2\x82", "lesson.txt:4: is not UTF-8 text"},  // cut short
                       TextCase{"board.ordine_N1=\xE2\x28\xA1", "lesson.txt:1: is not UTF-8 text"},
-                      TextCase{std::string("\xFF\xFE" "c\0o\0n\0", 8), "lesson.txt:1: is not UTF-8 text"}));  // UTF-16
+                      TextCase{std::string("\xFF\xFE"
+                                           "c\0o\0n\0",
+                                           8),
+                               "lesson.txt:1: is not UTF-8 text"}));  // UTF-16
 
 TEST(ScriptFile, AMillionLines)
 {

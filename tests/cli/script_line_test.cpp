@@ -31,39 +31,40 @@ TEST_P(KindReading, LineBecomes)
     EXPECT_EQ(read.number, c.number);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, KindReading,
-    ::testing::Values(
-        // nothing to do
-        LineCase{"", Kind::nothing}, LineCase{"   ", Kind::nothing}, LineCase{"\t \t", Kind::nothing},
-        LineCase{"\r", Kind::nothing}, LineCase{" \t\r", Kind::nothing}, LineCase{"# a comment", Kind::nothing},
-        LineCase{"   # an indented comment", Kind::nothing}, LineCase{"\t#", Kind::nothing},
-        LineCase{"#confirm\r", Kind::nothing},
-        // commands with blanks around them
-        LineCase{"confirm", Kind::confirm}, LineCase{"  step", Kind::step}, LineCase{"advise   ", Kind::advise},
-        LineCase{"\tauto\t", Kind::automatic}, LineCase{" new \r", Kind::newGame}, LineCase{"dump\r", Kind::dump},
-        LineCase{"print board.giorno", Kind::print, "board.giorno"},
-        LineCase{"print  board.giorno", Kind::print, "board.giorno"},
-        LineCase{"  print \t scenario.durata  \r", Kind::print, "scenario.durata"},
-        // seeds, with or without a sign
-        LineCase{"seed 7", Kind::seed, "", "", 7}, LineCase{"seed +5", Kind::seed, "", "", 5},
-        LineCase{"seed   -1", Kind::seed, "", "", 18446744073709551615u},
-        LineCase{"seed 18446744073709551615", Kind::seed, "", "", 18446744073709551615u},
-        LineCase{" reseed 42 ", Kind::reseed, "", "", 42},
-        LineCase{"reseed +4294967295", Kind::reseed, "", "", 4294967295u},
-        // the text of an assignment is everything after the first "=", blanks included
-        LineCase{"scenario.durata=30", Kind::scenarioText, "durata", "30"},
-        LineCase{"scenario.durata= 30 ", Kind::scenarioText, "durata", " 30 "},
-        LineCase{"scenario.durata=30\r", Kind::scenarioText, "durata", "30"},
-        LineCase{"  scenario.TipoVendite=casuali", Kind::scenarioText, "TipoVendite", "casuali"},
-        LineCase{"scenario.C_scorte_Ma  =0,21", Kind::scenarioText, "C_scorte_Ma", "0,21"},
-        LineCase{"board.ordine_N1=a=b;c", Kind::boardText, "ordine_N1", "a=b;c"},
-        LineCase{"board.ordine_N1=", Kind::boardText, "ordine_N1", ""},
-        LineCase{"board.mag_N2=\tB\t", Kind::boardText, "mag_N2", "\tB\t"},
-        LineCase{"board.ordine_Ma=#12", Kind::boardText, "ordine_Ma", "#12"},
-        LineCase{"scenario.TipoVendite=variabili  # not a comment", Kind::scenarioText, "TipoVendite",
-                 "variabili  # not a comment"},
-        LineCase{"scenario.Pos_N1=Già", Kind::scenarioText, "Pos_N1", "Già"}));
+INSTANTIATE_TEST_SUITE_P(Lines, KindReading,
+                         ::testing::Values(
+                             // nothing to do
+                             LineCase{"", Kind::nothing}, LineCase{"   ", Kind::nothing},
+                             LineCase{"\t \t", Kind::nothing}, LineCase{"\r", Kind::nothing},
+                             LineCase{" \t\r", Kind::nothing}, LineCase{"# a comment", Kind::nothing},
+                             LineCase{"   # an indented comment", Kind::nothing}, LineCase{"\t#", Kind::nothing},
+                             LineCase{"#confirm\r", Kind::nothing},
+                             // commands with blanks around them
+                             LineCase{"confirm", Kind::confirm}, LineCase{"  step", Kind::step},
+                             LineCase{"advise   ", Kind::advise}, LineCase{"\tauto\t", Kind::automatic},
+                             LineCase{" new \r", Kind::newGame}, LineCase{"dump\r", Kind::dump},
+                             LineCase{"print board.giorno", Kind::print, "board.giorno"},
+                             LineCase{"print  board.giorno", Kind::print, "board.giorno"},
+                             LineCase{"  print \t scenario.durata  \r", Kind::print, "scenario.durata"},
+                             // seeds, with or without a sign
+                             LineCase{"seed 7", Kind::seed, "", "", 7}, LineCase{"seed +5", Kind::seed, "", "", 5},
+                             LineCase{"seed   -1", Kind::seed, "", "", 18446744073709551615u},
+                             LineCase{"seed 18446744073709551615", Kind::seed, "", "", 18446744073709551615u},
+                             LineCase{" reseed 42 ", Kind::reseed, "", "", 42},
+                             LineCase{"reseed +4294967295", Kind::reseed, "", "", 4294967295u},
+                             // the text of an assignment is everything after the first "=", blanks included
+                             LineCase{"scenario.durata=30", Kind::scenarioText, "durata", "30"},
+                             LineCase{"scenario.durata= 30 ", Kind::scenarioText, "durata", " 30 "},
+                             LineCase{"scenario.durata=30\r", Kind::scenarioText, "durata", "30"},
+                             LineCase{"  scenario.TipoVendite=casuali", Kind::scenarioText, "TipoVendite", "casuali"},
+                             LineCase{"scenario.C_scorte_Ma  =0,21", Kind::scenarioText, "C_scorte_Ma", "0,21"},
+                             LineCase{"board.ordine_N1=a=b;c", Kind::boardText, "ordine_N1", "a=b;c"},
+                             LineCase{"board.ordine_N1=", Kind::boardText, "ordine_N1", ""},
+                             LineCase{"board.mag_N2=\tB\t", Kind::boardText, "mag_N2", "\tB\t"},
+                             LineCase{"board.ordine_Ma=#12", Kind::boardText, "ordine_Ma", "#12"},
+                             LineCase{"scenario.TipoVendite=variabili  # not a comment", Kind::scenarioText,
+                                      "TipoVendite", "variabili  # not a comment"},
+                             LineCase{"scenario.Pos_N1=Già", Kind::scenarioText, "Pos_N1", "Già"}));
 
 struct RefusedCase {
     std::string line;

@@ -55,13 +55,27 @@ TEST_F(Script, ConfirmThenDumpShowsTheStartOfTheDefaultRun)
     EXPECT_EQ(countPrefix(values, "scenario."), 41u);
     EXPECT_EQ(countPrefix(values, "vehicle."), 6u);
     const std::map<std::string, std::string> expected = {
-        {"scenario.durata", "200"},       {"scenario.TipoVendite", "fisse"}, {"scenario.riduzione", "0,875"},
-        {"scenario.C_scorte_Ma", "0,21"}, {"scenario.C_ordine_N4_Mb", "2,5"}, {"board.Pos_Ma", "120"},
-        {"board.Pos_Mb", "120"},          {"board.Pos_N1", "20"},             {"board.Pos_N4", "20"},
-        {"board.Ven_F", "320"},           {"board.Qm_Ma", "218"},             {"board.Qm_Mb", "218"},
-        {"board.Qm_N1_Ma", "14"},         {"board.Qm_N4_Mb", "14"},           {"board.Profitto", "#####,##"},
-        {"board.giorno", "0"},            {"board.mag_N3", "A"},              {"board.Mant_TN", "0"},
-        {"vehicle.N1", "0"},              {"vehicle.Ma", "0"},                {"vehicle.Mb", "0"},
+        {"scenario.durata", "200"},
+        {"scenario.TipoVendite", "fisse"},
+        {"scenario.riduzione", "0,875"},
+        {"scenario.C_scorte_Ma", "0,21"},
+        {"scenario.C_ordine_N4_Mb", "2,5"},
+        {"board.Pos_Ma", "120"},
+        {"board.Pos_Mb", "120"},
+        {"board.Pos_N1", "20"},
+        {"board.Pos_N4", "20"},
+        {"board.Ven_F", "320"},
+        {"board.Qm_Ma", "218"},
+        {"board.Qm_Mb", "218"},
+        {"board.Qm_N1_Ma", "14"},
+        {"board.Qm_N4_Mb", "14"},
+        {"board.Profitto", "#####,##"},
+        {"board.giorno", "0"},
+        {"board.mag_N3", "A"},
+        {"board.Mant_TN", "0"},
+        {"vehicle.N1", "0"},
+        {"vehicle.Ma", "0"},
+        {"vehicle.Mb", "0"},
     };
     for (const auto& [name, text] : expected) {
         ASSERT_EQ(values.count(name), 1u) << name;
@@ -74,11 +88,11 @@ TEST_F(Script, OneStepShowsTheFirstDayOfTheWorkedExample)
     run({"confirm", "step"});
     const auto values = dump();
     const std::map<std::string, std::string> expected = {
-        {"board.giorno", "1"},          {"board.Ric_N1", "400"},        {"board.Ric_N4", "400"},
-        {"board.Acq_N2", "280"},        {"board.Mant_N1", "0,7671"},    {"board.Mant_N3", "0,7671"},
-        {"board.Mant_Ma", "4,8329"},    {"board.Mant_Mb", "4,8329"},    {"board.Ric_TN", "1600"},
-        {"board.Acq_TN", "1120"},       {"board.Ord_TN", "0"},          {"board.Mant_TN", "12,7342"},
-        {"board.Profitto", "467,27"},   {"board.Ven_TN", "16"},         {"board.Pos_N2", "16"},
+        {"board.giorno", "1"},        {"board.Ric_N1", "400"},     {"board.Ric_N4", "400"},
+        {"board.Acq_N2", "280"},      {"board.Mant_N1", "0,7671"}, {"board.Mant_N3", "0,7671"},
+        {"board.Mant_Ma", "4,8329"},  {"board.Mant_Mb", "4,8329"}, {"board.Ric_TN", "1600"},
+        {"board.Acq_TN", "1120"},     {"board.Ord_TN", "0"},       {"board.Mant_TN", "12,7342"},
+        {"board.Profitto", "467,27"}, {"board.Ven_TN", "16"},      {"board.Pos_N2", "16"},
     };
     for (const auto& [name, text] : expected) EXPECT_EQ(values.at(name), text) << name;
 }
@@ -133,8 +147,15 @@ TEST_F(Script, AdviseAndNewWork)
 
 TEST_F(Script, SeedMakesAVariableRunRepeat)
 {
-    const std::vector<std::string> lines = {"new",  "scenario.TipoVendite=variabili", "confirm", "seed 3", "step",
-                                            "step", "step", "print board.Ven_N1", "print board.Ven_N2",
+    const std::vector<std::string> lines = {"new",
+                                            "scenario.TipoVendite=variabili",
+                                            "confirm",
+                                            "seed 3",
+                                            "step",
+                                            "step",
+                                            "step",
+                                            "print board.Ven_N1",
+                                            "print board.Ven_N2",
                                             "print board.Ven_TN"};
     const std::string first = run(lines);
     EXPECT_EQ(run(lines), first);
@@ -147,10 +168,7 @@ TEST_F(Script, CommentsAndEmptyLinesAreIgnored)
 
 class BadLine : public Script, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(BadLine, IsAScriptError)
-{
-    EXPECT_THROW(runner.run(GetParam()), ScriptError) << GetParam();
-}
+TEST_P(BadLine, IsAScriptError) { EXPECT_THROW(runner.run(GetParam()), ScriptError) << GetParam(); }
 
 INSTANTIATE_TEST_SUITE_P(Protocol, BadLine,
                          ::testing::Values("frobnicate", "board.nope=1", "scenario.giorno=3", "print board.nope",

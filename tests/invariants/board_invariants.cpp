@@ -22,8 +22,8 @@ constexpr std::array<Total, 4> totals = {{
     {Mant_TN, {Mant_Ma, Mant_Mb, Mant_N1, Mant_N2, Mant_N3, Mant_N4}, 6},
 }};
 
-constexpr std::array<BoardKey, 20> moneyCounters = {Ord_Ma,  Ord_Mb,  Ord_N1,  Ord_N2,  Ord_N3,  Ord_N4,  Mant_Ma,
-                                                    Mant_Mb, Mant_N1, Mant_N2, Mant_N3, Mant_N4, Ric_N1,  Ric_N2,
+constexpr std::array<BoardKey, 20> moneyCounters = {Ord_Ma,  Ord_Mb,  Ord_N1,  Ord_N2,  Ord_N3,  Ord_N4, Mant_Ma,
+                                                    Mant_Mb, Mant_N1, Mant_N2, Mant_N3, Mant_N4, Ric_N1, Ric_N2,
                                                     Ric_N3,  Ric_N4,  Acq_N1,  Acq_N2,  Acq_N3,  Acq_N4};
 
 }  // namespace
@@ -52,20 +52,20 @@ constexpr std::array<BoardKey, 20> moneyCounters = {Ord_Ma,  Ord_Mb,  Ord_N1,  O
 {
     for (BoardKey counter : moneyCounters)
         if (after.money(counter) < before.money(counter))
-            return ::testing::AssertionFailure() << before.name(counter) << " fell from " << before.text(counter)
-                                                 << " to " << after.text(counter);
+            return ::testing::AssertionFailure()
+                   << before.name(counter) << " fell from " << before.text(counter) << " to " << after.text(counter);
     for (BoardKey counter : {Ven_TN, Ven_F})
         if (after.whole(counter) < before.whole(counter))
-            return ::testing::AssertionFailure() << before.name(counter) << " fell from " << before.text(counter)
-                                                 << " to " << after.text(counter);
+            return ::testing::AssertionFailure()
+                   << before.name(counter) << " fell from " << before.text(counter) << " to " << after.text(counter);
     return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult piecesConserved(const Board& board, const PieceLedger& ledger)
 {
     if (board.whole(Ven_F) != ledger.delivered())
-        return ::testing::AssertionFailure() << "Ven_F is " << board.text(Ven_F) << ", the factory delivered "
-                                             << ledger.delivered();
+        return ::testing::AssertionFailure()
+               << "Ven_F is " << board.text(Ven_F) << ", the factory delivered " << ledger.delivered();
     const std::int64_t inChain = piecesAccountedFor(board);
     if (inChain + ledger.lost() != ledger.delivered())
         return ::testing::AssertionFailure() << "delivered " << ledger.delivered() << ", lost to replaced shipments "

@@ -37,7 +37,10 @@ struct Fault {
 };
 
 std::string notWhole(std::string_view text) { return "''" + std::string(text) + "'' is not a valid integer value"; }
-std::string notMoney(std::string_view text) { return "'" + std::string(text) + "' is not a valid floating point value"; }
+std::string notMoney(std::string_view text)
+{
+    return "'" + std::string(text) + "' is not a valid floating point value";
+}
 
 template <std::size_t N>
 std::string pick(std::mt19937& rng, const std::array<std::string_view, N>& texts)
@@ -154,27 +157,28 @@ std::string type(Game& game, const Fault& f, std::string_view text)
     const std::string inv = days == 1 ? "0" : before.text(node.inv);
     const std::string gg = days > 0 ? std::to_string(days - 1) : before.text(node.gg);
     if (after.text(node.inv) != inv || after.text(node.gg) != gg || after.text(node.Ord) != before.text(node.Ord))
-        return ::testing::AssertionFailure() << "the slot of " << before.name(node.Pos) << " went from "
-                                             << before.text(node.inv) << "/" << before.text(node.gg) << " to "
-                                             << after.text(node.inv) << "/" << after.text(node.gg);
+        return ::testing::AssertionFailure()
+               << "the slot of " << before.name(node.Pos) << " went from " << before.text(node.inv) << "/"
+               << before.text(node.gg) << " to " << after.text(node.inv) << "/" << after.text(node.gg);
     return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult stoppedWhereItRead(const Board& before, const Board& after, const Fault& f)
 {
     if (after.whole(giorno) != before.whole(giorno) + 1)
-        return ::testing::AssertionFailure() << "giorno went from " << before.text(giorno) << " to " << after.text(giorno);
+        return ::testing::AssertionFailure()
+               << "giorno went from " << before.text(giorno) << " to " << after.text(giorno);
     for (std::size_t i = 0; i < dispatchOrder.size(); ++i) {
         const BoardKey box = dispatchOrder[i].ordine;
         const bool cleared = i < f.stopsAt && PieceLedger::dispatches(before, i);
         if (after.text(box) != (cleared ? std::string("0") : before.text(box)))
-            return ::testing::AssertionFailure() << before.name(box) << " went from " << before.text(box) << " to "
-                                                 << after.text(box);
+            return ::testing::AssertionFailure()
+                   << before.name(box) << " went from " << before.text(box) << " to " << after.text(box);
         if (i >= f.stopsAt)
             if (auto slot = onlyArrived(before, after, dispatchOrder[i]); !slot) return slot;
     }
-    for (BoardKey untouched : {Ven_TN, Ric_N1, Ric_N2, Ric_N3, Ric_N4, Acq_N1, Acq_N2, Acq_N3, Acq_N4, Mant_Ma, Mant_Mb,
-                               Mant_N1, Mant_N2, Mant_N3, Mant_N4, Ric_TN, Acq_TN, Ord_TN, Mant_TN, Profitto})
+    for (BoardKey untouched : {Ven_TN,  Ric_N1,  Ric_N2,  Ric_N3,  Ric_N4,  Acq_N1, Acq_N2, Acq_N3, Acq_N4,  Mant_Ma,
+                               Mant_Mb, Mant_N1, Mant_N2, Mant_N3, Mant_N4, Ric_TN, Acq_TN, Ord_TN, Mant_TN, Profitto})
         if (after.text(untouched) != before.text(untouched))
             return ::testing::AssertionFailure() << before.name(untouched) << " was booked: " << before.text(untouched)
                                                  << " became " << after.text(untouched);
@@ -194,8 +198,8 @@ std::string type(Game& game, const Fault& f, std::string_view text)
     const std::string expected = most.starts_with('-') ? "0" : most;
     for (const ShopValues& shop : shops)
         if (game.board.text(shop.Ven) != expected)
-            return ::testing::AssertionFailure() << game.board.name(shop.Ven) << " is " << game.board.text(shop.Ven)
-                                                 << ", venditemax " << most;
+            return ::testing::AssertionFailure()
+                   << game.board.name(shop.Ven) << " is " << game.board.text(shop.Ven) << ", venditemax " << most;
     return ::testing::AssertionSuccess();
 }
 

@@ -11,7 +11,10 @@ namespace {
 constexpr std::array<NodeValues, 6> dispatchOrder = {shops[0].own, shops[1].own,      shops[2].own,
                                                      shops[3].own, warehouses[0].own, warehouses[1].own};
 
-bool namesAWarehouse(const std::string& picker) { return picker == "A" || picker == "a" || picker == "B" || picker == "b"; }
+bool namesAWarehouse(const std::string& picker)
+{
+    return picker == "A" || picker == "a" || picker == "B" || picker == "b";
+}
 
 }  // namespace
 

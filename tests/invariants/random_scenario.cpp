@@ -50,7 +50,8 @@ void randomScenario(std::mt19937& rng, Scenario& s)
         s.setText(shop.own.C_scorte, "0," + wholeOf(rng, 10, 99));
     }
     for (std::string_view stock : {"Pos_Ma", "Pos_Mb"}) s.setText(*s.find(stock), wholeOf(rng, 0, 300));
-    for (std::string_view stock : {"Pos_N1", "Pos_N2", "Pos_N3", "Pos_N4"}) s.setText(*s.find(stock), wholeOf(rng, 0, 40));
+    for (std::string_view stock : {"Pos_N1", "Pos_N2", "Pos_N3", "Pos_N4"})
+        s.setText(*s.find(stock), wholeOf(rng, 0, 40));
     s.setText(ScortaSicurezza, wholeOf(rng, 0, 30));
     s.setText(riduzione, "0," + wholeOf(rng, 0, 9));
     s.setText(moltiplicatore, wholeOf(rng, 1, 5));

@@ -56,20 +56,22 @@ TEST_P(FuzzRegression, ReplaysWithOnlyTheGamesMessages)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Found, FuzzRegression, ::testing::ValuesIn(filesIn(VELISCA_REGRESSIONS)),
-                         [](const auto& info) {
-                             std::string name = info.param.stem().string();
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Found, FuzzRegression, ::testing::ValuesIn(filesIn(VELISCA_REGRESSIONS)), [](const auto& info) {
+    std::string name = info.param.stem().string();
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+});
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(FuzzRegression);
 
 // The check the fuzzer relies on tells the game's messages from anything else.
 struct OutputCase {
     std::string output;
     bool allowed;
-    friend void PrintTo(const OutputCase& c, std::ostream* os) { *os << (c.allowed ? "allowed: " : "refused: ") << c.output; }
+    friend void PrintTo(const OutputCase& c, std::ostream* os)
+    {
+        *os << (c.allowed ? "allowed: " : "refused: ") << c.output;
+    }
 };
 
 class SystemMessages : public ::testing::TestWithParam<OutputCase> {};

@@ -27,12 +27,11 @@ TEST_F(Accounts, DayOneOfTheDefaultScenario)
 {
     step();
     expectTexts({
-        {Ric_N1, "400"},     {Ric_N2, "400"},     {Ric_N3, "400"},    {Ric_N4, "400"},
-        {Acq_N1, "280"},     {Acq_N2, "280"},     {Acq_N3, "280"},    {Acq_N4, "280"},
-        {Mant_N1, "0,7671"}, {Mant_N2, "0,7671"}, {Mant_N3, "0,7671"}, {Mant_N4, "0,7671"},
-        {Mant_Ma, "4,8329"}, {Mant_Mb, "4,8329"}, {Ric_TN, "1600"},   {Acq_TN, "1120"},
-        {Ord_TN, "0"},       {Mant_TN, "12,7342"}, {Profitto, "467,27"}, {Ven_TN, "16"},
-        {Ven_N1, "4"},       {Pos_N1, "16"},      {Pos_Ma, "120"},    {giorno, "1"},
+        {Ric_N1, "400"},     {Ric_N2, "400"},     {Ric_N3, "400"},      {Ric_N4, "400"},      {Acq_N1, "280"},
+        {Acq_N2, "280"},     {Acq_N3, "280"},     {Acq_N4, "280"},      {Mant_N1, "0,7671"},  {Mant_N2, "0,7671"},
+        {Mant_N3, "0,7671"}, {Mant_N4, "0,7671"}, {Mant_Ma, "4,8329"},  {Mant_Mb, "4,8329"},  {Ric_TN, "1600"},
+        {Acq_TN, "1120"},    {Ord_TN, "0"},       {Mant_TN, "12,7342"}, {Profitto, "467,27"}, {Ven_TN, "16"},
+        {Ven_N1, "4"},       {Pos_N1, "16"},      {Pos_Ma, "120"},      {giorno, "1"},
     });
 }
 
@@ -41,9 +40,18 @@ TEST_F(Accounts, DayTwoOfTheDefaultScenario)
     step();
     step();
     expectTexts({
-        {Ric_N1, "800"},     {Acq_N3, "560"},     {Mant_N1, "1,3424"}, {Mant_N4, "1,3424"},
-        {Mant_Ma, "9,6658"}, {Mant_Mb, "9,6658"}, {Ric_TN, "3200"},    {Acq_TN, "2240"},
-        {Ord_TN, "0"},       {Mant_TN, "24,7012"}, {Profitto, "935,3"}, {Ven_TN, "32"},
+        {Ric_N1, "800"},
+        {Acq_N3, "560"},
+        {Mant_N1, "1,3424"},
+        {Mant_N4, "1,3424"},
+        {Mant_Ma, "9,6658"},
+        {Mant_Mb, "9,6658"},
+        {Ric_TN, "3200"},
+        {Acq_TN, "2240"},
+        {Ord_TN, "0"},
+        {Mant_TN, "24,7012"},
+        {Profitto, "935,3"},
+        {Ven_TN, "32"},
     });
 }
 
@@ -110,8 +118,8 @@ TEST_F(Accounts, AProfitThatRoundsToZeroShowsNothing)
     set(ScenarioKey::venditemax, "0");
     set(ScenarioKey::C_scorte_Ma, "0");
     set(ScenarioKey::C_scorte_Mb, "0");
-    for (auto k : {ScenarioKey::C_scorte_N1, ScenarioKey::C_scorte_N2, ScenarioKey::C_scorte_N3,
-                   ScenarioKey::C_scorte_N4})
+    for (auto k :
+         {ScenarioKey::C_scorte_N1, ScenarioKey::C_scorte_N2, ScenarioKey::C_scorte_N3, ScenarioKey::C_scorte_N4})
         set(k, "0");
     step();
     EXPECT_EQ(text(Profitto), "");
@@ -207,7 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{"ShopRatesBeforeWarehouseRates",
                   {{ScenarioKey::C_scorte_Ma, "a"}, {ScenarioKey::C_scorte_N4, "n"}},
                   "'n' is not a valid floating point value"},
-        InputCase{"WarehouseRateOfB", {{ScenarioKey::C_scorte_Mb, "0.21"}}, "'0.21' is not a valid floating point value"}),
+        InputCase{
+            "WarehouseRateOfB", {{ScenarioKey::C_scorte_Mb, "0.21"}}, "'0.21' is not a valid floating point value"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

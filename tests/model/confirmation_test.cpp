@@ -38,8 +38,8 @@ TEST_F(Confirmation, BeforeTheFirstRunTheBoardShowsItsInitialTexts)
     for (BoardKey k : hintsInOrder) EXPECT_EQ(text(k), "####");
     EXPECT_EQ(text(Profitto), "#####,##");
     for (BoardKey k : {mag_N1, mag_N2, mag_N3, mag_N4}) EXPECT_EQ(text(k), "A");
-    for (BoardKey k : {giorno, Ven_F, inv_Ma, gg_N4, ordine_N1, Ord_Mb, Mant_N2, Ven_N3, Ric_N4, Acq_N1, Ven_TN,
-                       Ric_TN, Acq_TN, Ord_TN, Mant_TN})
+    for (BoardKey k : {giorno, Ven_F, inv_Ma, gg_N4, ordine_N1, Ord_Mb, Mant_N2, Ven_N3, Ric_N4, Acq_N1, Ven_TN, Ric_TN,
+                       Acq_TN, Ord_TN, Mant_TN})
         EXPECT_EQ(text(k), "0");
 }
 
@@ -101,49 +101,68 @@ TEST_P(ConfirmationFailure, StopsAtTheFailingReadWithTheEarlierWritesKept)
 INSTANTIATE_TEST_SUITE_P(
     Confirmation, ConfirmationFailure,
     ::testing::Values(
-        FailureCase{"LettersInAStock", {{ScenarioKey::Pos_N2, "abc"}}, "'abc' is not a valid floating point value",
-                    false, noHints},
-        FailureCase{"APointInAStock", {{ScenarioKey::Pos_N4, "2.0"}}, "'2.0' is not a valid floating point value",
-                    false, noHints},
+        FailureCase{
+            "LettersInAStock", {{ScenarioKey::Pos_N2, "abc"}}, "'abc' is not a valid floating point value", false, noHints},
+        FailureCase{
+            "APointInAStock", {{ScenarioKey::Pos_N4, "2.0"}}, "'2.0' is not a valid floating point value", false, noHints},
         FailureCase{"TheFirstBadStockIsNamed",
                     {{ScenarioKey::Pos_N3, "b1"}, {ScenarioKey::Pos_N4, "b2"}},
-                    "'b1' is not a valid floating point value", false, noHints},
+                    "'b1' is not a valid floating point value",
+                    false,
+                    noHints},
         FailureCase{"VenditemaxIsReadBeforeTheFirstHint",
                     {{ScenarioKey::venditemax, "v"}, {ScenarioKey::C_ordine_Ma, "k"}},
-                    "'v' is not a valid floating point value", true, noHints},
+                    "'v' is not a valid floating point value",
+                    true,
+                    noHints},
         FailureCase{"OrderCostIsReadBeforeHoldingRate",
                     {{ScenarioKey::C_ordine_Ma, "k"}, {ScenarioKey::C_scorte_Ma, "h"}},
-                    "'k' is not a valid floating point value", true, noHints},
+                    "'k' is not a valid floating point value",
+                    true,
+                    noHints},
         FailureCase{"HoldingRateIsReadBeforePieceCost",
                     {{ScenarioKey::C_scorte_Ma, "h"}, {ScenarioKey::C_pezzo, "p"}},
-                    "'h' is not a valid floating point value", true, noHints},
+                    "'h' is not a valid floating point value",
+                    true,
+                    noHints},
         FailureCase{"PieceCostIsReadBeforeYear",
                     {{ScenarioKey::C_pezzo, "p"}, {ScenarioKey::anno, "y"}},
-                    "'p' is not a valid floating point value", true, noHints},
+                    "'p' is not a valid floating point value",
+                    true,
+                    noHints},
         FailureCase{"ZeroPieceCost", {{ScenarioKey::C_pezzo, "0"}}, "Floating point division by zero", true, noHints},
         FailureCase{"NegativeYear", {{ScenarioKey::anno, "-365"}}, "Invalid floating point operation", true, noHints},
-        FailureCase{"NegativeVenditemax", {{ScenarioKey::venditemax, "-4"}}, "Invalid floating point operation", true,
-                    noHints},
-        FailureCase{"EmptyVenditemax", {{ScenarioKey::venditemax, ""}}, "'' is not a valid floating point value",
-                    true, noHints},
-        FailureCase{"PointInPieceCost", {{ScenarioKey::C_pezzo, "70.0"}}, "'70.0' is not a valid floating point value",
-                    true, noHints},
-        FailureCase{"ZeroHoldingRateOfA", {{ScenarioKey::C_scorte_Ma, "0"}}, "Floating point division by zero", true,
-                    noHints},
+        FailureCase{
+            "NegativeVenditemax", {{ScenarioKey::venditemax, "-4"}}, "Invalid floating point operation", true, noHints},
+        FailureCase{
+            "EmptyVenditemax", {{ScenarioKey::venditemax, ""}}, "'' is not a valid floating point value", true, noHints},
+        FailureCase{
+            "PointInPieceCost", {{ScenarioKey::C_pezzo, "70.0"}}, "'70.0' is not a valid floating point value", true, noHints},
+        FailureCase{
+            "ZeroHoldingRateOfA", {{ScenarioKey::C_scorte_Ma, "0"}}, "Floating point division by zero", true, noHints},
         FailureCase{"ZeroYear", {{ScenarioKey::anno, "0"}}, "Floating point division by zero", true, noHints},
         FailureCase{"ZeroYearAndZeroRate",
                     {{ScenarioKey::anno, "0"}, {ScenarioKey::C_scorte_Ma, "0"}},
-                    "Invalid floating point operation", true, noHints},
+                    "Invalid floating point operation",
+                    true,
+                    noHints},
         FailureCase{"ZeroRateAndZeroOrderCost",
                     {{ScenarioKey::C_scorte_Ma, "0"}, {ScenarioKey::C_ordine_Ma, "0"}},
-                    "Invalid floating point operation", true, noHints},
+                    "Invalid floating point operation",
+                    true,
+                    noHints},
         FailureCase{"ZeroRateAndZeroDemand",
                     {{ScenarioKey::C_scorte_Ma, "0"}, {ScenarioKey::venditemax, "0"}},
-                    "Invalid floating point operation", true, noHints},
-        FailureCase{"NegativeOrderCost", {{ScenarioKey::C_ordine_Ma, "-160"}}, "Invalid floating point operation",
-                    true, noHints},
-        FailureCase{"NegativeRateOfB", {{ScenarioKey::C_scorte_Mb, "-0,21"}}, "Invalid floating point operation",
-                    true, {"218", "####", "####", "####", "####", "####", "####", "####", "####", "####"}},
+                    "Invalid floating point operation",
+                    true,
+                    noHints},
+        FailureCase{
+            "NegativeOrderCost", {{ScenarioKey::C_ordine_Ma, "-160"}}, "Invalid floating point operation", true, noHints},
+        FailureCase{"NegativeRateOfB",
+                    {{ScenarioKey::C_scorte_Mb, "-0,21"}},
+                    "Invalid floating point operation",
+                    true,
+                    {"218", "####", "####", "####", "####", "####", "####", "####", "####", "####"}},
         FailureCase{"ZeroRateOfShop3",
                     {{ScenarioKey::C_scorte_N3, "0"}},
                     "Floating point division by zero",
@@ -155,9 +174,13 @@ INSTANTIATE_TEST_SUITE_P(
                     true,
                     {"218", "218", "14", "14", "14", "14", "14", "####", "####", "####"}},
         FailureCase{"HugeHint",
-                    {{ScenarioKey::C_ordine_Ma, "900000000000000"}, {ScenarioKey::C_scorte_Ma, "0,0001"},
-                     {ScenarioKey::C_pezzo, "0,0001"}, {ScenarioKey::anno, "900000000000000"}},
-                    "Invalid floating point operation", true, noHints}),
+                    {{ScenarioKey::C_ordine_Ma, "900000000000000"},
+                     {ScenarioKey::C_scorte_Ma, "0,0001"},
+                     {ScenarioKey::C_pezzo, "0,0001"},
+                     {ScenarioKey::anno, "900000000000000"}},
+                    "Invalid floating point operation",
+                    true,
+                    noHints}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct HintCase {
@@ -215,16 +238,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Confirmation, TheScenarioHoldsItsFortyOneDefaults)
 {
     const std::vector<std::pair<const char*, const char*>> defaults = {
-        {"durata", "200"}, {"R_pezzo", "100"}, {"C_pezzo", "70"}, {"anno", "365"}, {"venditemax", "4"},
-        {"TipoVendite", "fisse"}, {"C_ordine_Ma", "160"}, {"C_ordine_Mb", "160"}, {"C_scorte_Ma", "0,21"},
-        {"C_scorte_Mb", "0,21"}, {"Viaggio_Ma", "14"}, {"Viaggio_Mb", "20"}, {"Pos_Ma", "120"}, {"Pos_Mb", "120"},
-        {"viaggio_N1_Ma", "5"}, {"viaggio_N2_Ma", "5"}, {"viaggio_N3_Ma", "5"}, {"viaggio_N4_Ma", "5"},
-        {"viaggio_N1_Mb", "8"}, {"viaggio_N2_Mb", "8"}, {"viaggio_N3_Mb", "8"}, {"viaggio_N4_Mb", "8"},
-        {"C_ordine_N1_Ma", "2,5"}, {"C_ordine_N2_Ma", "2,5"}, {"C_ordine_N3_Ma", "2,5"}, {"C_ordine_N4_Ma", "2,5"},
-        {"C_ordine_N1_Mb", "2,5"}, {"C_ordine_N2_Mb", "2,5"}, {"C_ordine_N3_Mb", "2,5"}, {"C_ordine_N4_Mb", "2,5"},
-        {"C_scorte_N1", "0,25"}, {"C_scorte_N2", "0,25"}, {"C_scorte_N3", "0,25"}, {"C_scorte_N4", "0,25"},
-        {"Pos_N1", "20"}, {"Pos_N2", "20"}, {"Pos_N3", "20"}, {"Pos_N4", "20"}, {"ScortaSicurezza", "18"},
-        {"riduzione", "0,875"}, {"moltiplicatore", "3"}};
+        {"durata", "200"},         {"R_pezzo", "100"},        {"C_pezzo", "70"},         {"anno", "365"},
+        {"venditemax", "4"},       {"TipoVendite", "fisse"},  {"C_ordine_Ma", "160"},    {"C_ordine_Mb", "160"},
+        {"C_scorte_Ma", "0,21"},   {"C_scorte_Mb", "0,21"},   {"Viaggio_Ma", "14"},      {"Viaggio_Mb", "20"},
+        {"Pos_Ma", "120"},         {"Pos_Mb", "120"},         {"viaggio_N1_Ma", "5"},    {"viaggio_N2_Ma", "5"},
+        {"viaggio_N3_Ma", "5"},    {"viaggio_N4_Ma", "5"},    {"viaggio_N1_Mb", "8"},    {"viaggio_N2_Mb", "8"},
+        {"viaggio_N3_Mb", "8"},    {"viaggio_N4_Mb", "8"},    {"C_ordine_N1_Ma", "2,5"}, {"C_ordine_N2_Ma", "2,5"},
+        {"C_ordine_N3_Ma", "2,5"}, {"C_ordine_N4_Ma", "2,5"}, {"C_ordine_N1_Mb", "2,5"}, {"C_ordine_N2_Mb", "2,5"},
+        {"C_ordine_N3_Mb", "2,5"}, {"C_ordine_N4_Mb", "2,5"}, {"C_scorte_N1", "0,25"},   {"C_scorte_N2", "0,25"},
+        {"C_scorte_N3", "0,25"},   {"C_scorte_N4", "0,25"},   {"Pos_N1", "20"},          {"Pos_N2", "20"},
+        {"Pos_N3", "20"},          {"Pos_N4", "20"},          {"ScortaSicurezza", "18"}, {"riduzione", "0,875"},
+        {"moltiplicatore", "3"}};
     ASSERT_EQ(defaults.size(), 41u);
     for (const auto& [name, t] : defaults) {
         const auto key = scenario().find(name);

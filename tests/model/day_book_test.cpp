@@ -79,7 +79,8 @@ TEST_F(DayBookRun, EveryRowIsTheBoardAtTheEndOfItsDayReadInAnyOrder)
     // At random, backwards, across the snapshots.
     for (std::size_t i : {1301u, 0u, 127u, 128u, 129u, 255u, 256u, 17u})
         EXPECT_EQ(rowTexts(game.book.row(i)), boardAfterDay[i]) << "day " << i + 1;
-    for (std::size_t i = 1300; i >= 37; i -= 37) EXPECT_EQ(rowTexts(game.book.row(i)), boardAfterDay[i]) << "day " << i + 1;
+    for (std::size_t i = 1300; i >= 37; i -= 37)
+        EXPECT_EQ(rowTexts(game.book.row(i)), boardAfterDay[i]) << "day " << i + 1;
     EXPECT_EQ(rowTexts(game.book.lastRow()), allTexts(board()));
     EXPECT_EQ(game.book.lastRow().text(inv_N1), boardAfterDay.back()[static_cast<std::size_t>(inv_N1)]);
     EXPECT_EQ(game.book.row(0).text(inv_N1), "007");
@@ -152,17 +153,18 @@ TEST_P(StoppedDays, KeepTheStateTheErrorLeftAndItsMessage)
     EXPECT_EQ(rowTexts(game.book.lastRow()), allTexts(board()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DayBook, StoppedDays,
-    ::testing::Values(
-        StoppedDay{"OrderBox", [](auto& f) { f.set(ordine_N3, "1,5"); }, "''1,5'' is not a valid integer value."},
-        StoppedDay{"TravelTime", [](auto& f) { f.set(ScenarioKey::Viaggio_Mb, "x"); }, "''x'' is not a valid integer value."},
-        StoppedDay{"Demand", [](auto& f) { f.set(ScenarioKey::venditemax, "4,5"); },
-                   "''4,5'' is not a valid integer value."},
-        StoppedDay{"Price", [](auto& f) { f.set(ScenarioKey::R_pezzo, "1.5"); },
-                   "'1.5' is not a valid floating point value."},
-        StoppedDay{"Year", [](auto& f) { f.set(ScenarioKey::anno, "0"); }, "Floating point division by zero."}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(DayBook, StoppedDays,
+                         ::testing::Values(StoppedDay{"OrderBox", [](auto& f) { f.set(ordine_N3, "1,5"); },
+                                                      "''1,5'' is not a valid integer value."},
+                                           StoppedDay{"TravelTime", [](auto& f) { f.set(ScenarioKey::Viaggio_Mb, "x"); },
+                                                      "''x'' is not a valid integer value."},
+                                           StoppedDay{"Demand", [](auto& f) { f.set(ScenarioKey::venditemax, "4,5"); },
+                                                      "''4,5'' is not a valid integer value."},
+                                           StoppedDay{"Price", [](auto& f) { f.set(ScenarioKey::R_pezzo, "1.5"); },
+                                                      "'1.5' is not a valid floating point value."},
+                                           StoppedDay{"Year", [](auto& f) { f.set(ScenarioKey::anno, "0"); },
+                                                      "Floating point division by zero."}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DayBookRun, TheEndOfTheRunAndAFailureBeforeTheClockGetNoRow)
 {

@@ -21,7 +21,10 @@ using enum BoardKey;
 struct DayStep : GameFixture {
     void SetUp() override { confirmDefault(); }
     void step() { calcoloClick(game); }
-    std::string stepError() { return errorOf([&] { calcoloClick(game); }); }
+    std::string stepError()
+    {
+        return errorOf([&] { calcoloClick(game); });
+    }
 };
 
 TEST_F(DayStep, ARunOfThreeDaysEndsWithTheMessageAndNoChange)
@@ -96,7 +99,12 @@ TEST_F(DayStep, AnOrderWithFiveDaysTravelShowsFourDaysAndArrivesFourStepsLater)
     set(ordine_N1, "10");
     step();  // day 1: dispatched
     expectTexts({
-        {Pos_Ma, "110"}, {inv_N1, "10"}, {gg_N1, "4"}, {Ord_N1, "2,5"}, {ordine_N1, "0"}, {Pos_N1, "16"},
+        {Pos_Ma, "110"},
+        {inv_N1, "10"},
+        {gg_N1, "4"},
+        {Ord_N1, "2,5"},
+        {ordine_N1, "0"},
+        {Pos_N1, "16"},
     });
     const std::vector<std::pair<std::string, std::string>> later = {{"3", "12"}, {"2", "8"}, {"1", "4"}};
     for (const auto& [days, stock] : later) {
@@ -136,8 +144,13 @@ TEST_P(ShopDispatch, FollowsTheShippingRule)
     set(mag_N1, c.picker);
     step();
     expectTexts({
-        {Pos_Ma, c.posMa}, {Pos_Mb, c.posMb}, {inv_N1, c.inv}, {gg_N1, c.gg}, {Ord_N1, c.ord},
-        {ordine_N1, c.box}, {Ord_TN, c.ord},
+        {Pos_Ma, c.posMa},
+        {Pos_Mb, c.posMb},
+        {inv_N1, c.inv},
+        {gg_N1, c.gg},
+        {Ord_N1, c.ord},
+        {ordine_N1, c.box},
+        {Ord_TN, c.ord},
     });
 }
 
@@ -177,7 +190,12 @@ TEST_F(DayStep, ShopsSharingAShortWarehouseAreServedInOrder)
     set(ordine_N2, "10");
     step();
     expectTexts({
-        {inv_N1, "10"}, {inv_N2, "5"}, {Pos_Ma, "0"}, {Ord_N1, "2,5"}, {Ord_N2, "2,5"}, {Ord_TN, "5"},
+        {inv_N1, "10"},
+        {inv_N2, "5"},
+        {Pos_Ma, "0"},
+        {Ord_N1, "2,5"},
+        {Ord_N2, "2,5"},
+        {Ord_TN, "5"},
     });
 }
 
@@ -331,32 +349,62 @@ TEST_P(FailingDispatch, IsWhollyUndoneAndLosesNoGoods)
     for (int press = 1; press <= 2; ++press) {
         EXPECT_EQ(stepError(), c.message) << "press " << press;
         EXPECT_EQ(text(giorno), std::to_string(press));
-        for (BoardKey k : {Pos_Ma, Pos_Mb, Ven_F, inv_N1, gg_N1, Ord_N1, inv_Ma, gg_Ma, Ord_Ma, Ord_Mb, inv_Mb,
-                           gg_Mb, c.orderBox})
+        for (BoardKey k :
+             {Pos_Ma, Pos_Mb, Ven_F, inv_N1, gg_N1, Ord_N1, inv_Ma, gg_Ma, Ord_Ma, Ord_Mb, inv_Mb, gg_Mb, c.orderBox})
             EXPECT_EQ(text(k), before[static_cast<std::size_t>(k)]) << board().name(k) << " press " << press;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Mended, FailingDispatch,
-    ::testing::Values(
-        UndoneDispatchCase{"ShopLeadTime", ordine_N1, "10", {{ScenarioKey::viaggio_N1_Ma, "5,5"}}, {},
-                           "''5,5'' is not a valid integer value"},
-        UndoneDispatchCase{"ShopLeadTimeOfAPartialShipment", ordine_N1, "200", {{ScenarioKey::viaggio_N1_Ma, "x"}}, {},
-                           "''x'' is not a valid integer value"},
-        UndoneDispatchCase{"ShopOrderCost", ordine_N1, "10", {{ScenarioKey::C_ordine_N1_Ma, "2.5"}}, {},
-                           "'2.5' is not a valid floating point value"},
-        UndoneDispatchCase{"ShopOrderCostCounter", ordine_N1, "10", {}, {{Ord_N1, "zz"}},
-                           "'zz' is not a valid floating point value"},
-        UndoneDispatchCase{"ShopFromBLeadTime", ordine_N1, "10", {{ScenarioKey::viaggio_N1_Mb, ""}},
-                           {{mag_N1, "B"}}, "'''' is not a valid integer value"},
-        UndoneDispatchCase{"WarehouseLeadTime", ordine_Ma, "100", {{ScenarioKey::Viaggio_Ma, "abc"}}, {},
-                           "''abc'' is not a valid integer value"},
-        UndoneDispatchCase{"WarehouseOrderCost", ordine_Mb, "100", {{ScenarioKey::C_ordine_Mb, "1.60"}}, {},
-                           "'1.60' is not a valid floating point value"},
-        UndoneDispatchCase{"WarehouseOrderCostCounter", ordine_Ma, "100", {}, {{Ord_Ma, "?"}},
-                           "'?' is not a valid floating point value"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Mended, FailingDispatch,
+                         ::testing::Values(UndoneDispatchCase{"ShopLeadTime",
+                                                              ordine_N1,
+                                                              "10",
+                                                              {{ScenarioKey::viaggio_N1_Ma, "5,5"}},
+                                                              {},
+                                                              "''5,5'' is not a valid integer value"},
+                                           UndoneDispatchCase{"ShopLeadTimeOfAPartialShipment",
+                                                              ordine_N1,
+                                                              "200",
+                                                              {{ScenarioKey::viaggio_N1_Ma, "x"}},
+                                                              {},
+                                                              "''x'' is not a valid integer value"},
+                                           UndoneDispatchCase{"ShopOrderCost",
+                                                              ordine_N1,
+                                                              "10",
+                                                              {{ScenarioKey::C_ordine_N1_Ma, "2.5"}},
+                                                              {},
+                                                              "'2.5' is not a valid floating point value"},
+                                           UndoneDispatchCase{"ShopOrderCostCounter",
+                                                              ordine_N1,
+                                                              "10",
+                                                              {},
+                                                              {{Ord_N1, "zz"}},
+                                                              "'zz' is not a valid floating point value"},
+                                           UndoneDispatchCase{"ShopFromBLeadTime",
+                                                              ordine_N1,
+                                                              "10",
+                                                              {{ScenarioKey::viaggio_N1_Mb, ""}},
+                                                              {{mag_N1, "B"}},
+                                                              "'''' is not a valid integer value"},
+                                           UndoneDispatchCase{"WarehouseLeadTime",
+                                                              ordine_Ma,
+                                                              "100",
+                                                              {{ScenarioKey::Viaggio_Ma, "abc"}},
+                                                              {},
+                                                              "''abc'' is not a valid integer value"},
+                                           UndoneDispatchCase{"WarehouseOrderCost",
+                                                              ordine_Mb,
+                                                              "100",
+                                                              {{ScenarioKey::C_ordine_Mb, "1.60"}},
+                                                              {},
+                                                              "'1.60' is not a valid floating point value"},
+                                           UndoneDispatchCase{"WarehouseOrderCostCounter",
+                                                              ordine_Ma,
+                                                              "100",
+                                                              {},
+                                                              {{Ord_Ma, "?"}},
+                                                              "'?' is not a valid floating point value"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DayStep, AFailedDispatchGoesThroughOnceCorrected)
 {
@@ -432,7 +480,12 @@ TEST_P(ImmediateDelivery, OfAWarehouseOrder)
     set(ordine_Ma, "100");
     step();
     expectTexts({
-        {Ven_F, "420"}, {Pos_Ma, "220"}, {inv_Ma, "0"}, {gg_Ma, "0"}, {Ord_Ma, "160"}, {ordine_Ma, "0"},
+        {Ven_F, "420"},
+        {Pos_Ma, "220"},
+        {inv_Ma, "0"},
+        {gg_Ma, "0"},
+        {Ord_Ma, "160"},
+        {ordine_Ma, "0"},
     });
 }
 

@@ -197,7 +197,8 @@ TEST_P(UnknownKind, SellsNothingInANewRun)
     EXPECT_EQ(text(Ven_TN), "0");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sales, UnknownKind, ::testing::Values("Fisse", "Casuali", "casuali ", "fisse ", "", "VARIABILI"));
+INSTANTIATE_TEST_SUITE_P(Sales, UnknownKind,
+                         ::testing::Values("Fisse", "Casuali", "casuali ", "fisse ", "", "VARIABILI"));
 
 }  // namespace
 }  // namespace velisca

@@ -101,7 +101,7 @@ inline std::vector<std::string> allTexts(const Board& board)
 }  // namespace velisca::testing
 
 // Table rows print as their name in test listings.
-#define VELISCA_PRINT_CASES_BY_NAME                                                     \
-    template <typename Case>                                                            \
-        requires requires(const Case& c) { c.name; }                                    \
+#define VELISCA_PRINT_CASES_BY_NAME              \
+    template <typename Case>                     \
+    requires requires(const Case& c) { c.name; } \
     [[maybe_unused]] void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }

@@ -35,11 +35,11 @@ TEST_F(NewGame, ResetsTheCountersClockOrdersAndShipments)
 {
     newGame(game);
     for (BoardKey k :
-         {Ven_F,   giorno,  Profitto, ordine_Ma, ordine_Mb, ordine_N1, ordine_N2, ordine_N3, ordine_N4, inv_Ma,
-          inv_Mb,  inv_N1,  inv_N2,   inv_N3,    inv_N4,    gg_Ma,     gg_Mb,     gg_N1,     gg_N2,     gg_N3,
-          gg_N4,   Ord_Ma,  Ord_Mb,   Mant_Ma,   Mant_Mb,   Ven_N1,    Ven_N2,    Ven_N3,    Ven_N4,    Ric_N1,
-          Ric_N2,  Ric_N3,  Ric_N4,   Acq_N1,    Acq_N2,    Acq_N3,    Acq_N4,    Ord_N1,    Ord_N2,    Ord_N3,
-          Ord_N4,  Mant_N1, Mant_N2,  Mant_N3,   Mant_N4,   Ven_TN,    Ric_TN,    Acq_TN,    Ord_TN,    Mant_TN})
+         {Ven_F,  giorno,  Profitto, ordine_Ma, ordine_Mb, ordine_N1, ordine_N2, ordine_N3, ordine_N4, inv_Ma,
+          inv_Mb, inv_N1,  inv_N2,   inv_N3,    inv_N4,    gg_Ma,     gg_Mb,     gg_N1,     gg_N2,     gg_N3,
+          gg_N4,  Ord_Ma,  Ord_Mb,   Mant_Ma,   Mant_Mb,   Ven_N1,    Ven_N2,    Ven_N3,    Ven_N4,    Ric_N1,
+          Ric_N2, Ric_N3,  Ric_N4,   Acq_N1,    Acq_N2,    Acq_N3,    Acq_N4,    Ord_N1,    Ord_N2,    Ord_N3,
+          Ord_N4, Mant_N1, Mant_N2,  Mant_N3,   Mant_N4,   Ven_TN,    Ric_TN,    Acq_TN,    Ord_TN,    Mant_TN})
         EXPECT_EQ(text(k), "0") << board().name(k);
 }
 
@@ -48,7 +48,12 @@ TEST_F(NewGame, KeepsStocksPickersAndHints)
     const std::string posMa = text(Pos_Ma), posN1 = text(Pos_N1), posMb = text(Pos_Mb);
     newGame(game);
     expectTexts({
-        {Pos_Ma, posMa}, {Pos_Mb, posMb}, {Pos_N1, posN1}, {mag_N2, "B"}, {mag_N4, "b"}, {Qm_Ma, "218"},
+        {Pos_Ma, posMa},
+        {Pos_Mb, posMb},
+        {Pos_N1, posN1},
+        {mag_N2, "B"},
+        {mag_N4, "b"},
+        {Qm_Ma, "218"},
         {Qm_N4_Mb, "14"},
     });
 }

@@ -37,9 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
     Readings, WholeReading,
     ::testing::Values(WholeCase{"12", 12}, WholeCase{" 12", 12}, WholeCase{"   7", 7}, WholeCase{"-5", -5},
                       WholeCase{"+5", 5}, WholeCase{"007", 7}, WholeCase{"0", 0}, WholeCase{" -7", -7},
-                      WholeCase{"12 ", std::nullopt}, WholeCase{"12,5", std::nullopt},
-                      WholeCase{"", std::nullopt}, WholeCase{" ", std::nullopt}, WholeCase{"abc", std::nullopt},
-                      WholeCase{"12a", std::nullopt}, WholeCase{"1.5", std::nullopt}, WholeCase{"1E2", std::nullopt},
+                      WholeCase{"12 ", std::nullopt}, WholeCase{"12,5", std::nullopt}, WholeCase{"", std::nullopt},
+                      WholeCase{" ", std::nullopt}, WholeCase{"abc", std::nullopt}, WholeCase{"12a", std::nullopt},
+                      WholeCase{"1.5", std::nullopt}, WholeCase{"1E2", std::nullopt},
                       // hexadecimal digits after $, x, X, 0x, 0X
                       WholeCase{"$1F", 31}, WholeCase{"$1f", 31}, WholeCase{"x1F", 31}, WholeCase{"X10", 16},
                       WholeCase{"0x10", 16}, WholeCase{"0X10", 16}, WholeCase{"$7FFFFFFF", 2147483647},
@@ -92,9 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // long texts, leading zeros and the edges of the range
                       MoneyCase{"99999999999999,9999", INT64_C(999999999999999999)},
                       MoneyCase{"-99999999999999,9999", -INT64_C(999999999999999999)},
-                      MoneyCase{"999999999999999,9999", std::nullopt},
-                      MoneyCase{"922337203685477,5807", INT64_MAX}, MoneyCase{"-922337203685477,5808", INT64_MIN},
-                      MoneyCase{"000000000000000000012,5", 125000},
+                      MoneyCase{"999999999999999,9999", std::nullopt}, MoneyCase{"922337203685477,5807", INT64_MAX},
+                      MoneyCase{"-922337203685477,5808", INT64_MIN}, MoneyCase{"000000000000000000012,5", 125000},
                       MoneyCase{"21474836499999999999999999999963", std::nullopt}));
 
 TEST(Readings, AWholeNumberTextIsAlsoAMoneyText)
@@ -120,13 +119,12 @@ INSTANTIATE_TEST_SUITE_P(Readings, MoneyTextForm,
                          ::testing::Values(TextCase{1600000, "160"}, TextCase{25000, "2,5"}, TextCase{2100, "0,21"},
                                            TextCase{0, "0"}, TextCase{1, "0,0001"}, TextCase{-32500, "-3,25"},
                                            TextCase{-5000, "-0,5"}, TextCase{123400, "12,34"},
-                                           TextCase{127342, "12,7342"}, TextCase{50000, "5"},
-                                           TextCase{3200000, "320"}, TextCase{32050000 / 10, "320,5"},
+                                           TextCase{127342, "12,7342"}, TextCase{50000, "5"}, TextCase{3200000, "320"},
+                                           TextCase{32050000 / 10, "320,5"},
                                            TextCase{INT64_C(9223372036854775807), "922337203685477,5807"},
-                                           TextCase{-10000, "-1"}, TextCase{-1, "-0,0001"},
-                                           TextCase{1010, "0,101"}, TextCase{1000000, "100"},
-                                           TextCase{1234567890, "123456,789"}, TextCase{99990000, "9999"},
-                                           TextCase{100000, "10"}, TextCase{9, "0,0009"}));
+                                           TextCase{-10000, "-1"}, TextCase{-1, "-0,0001"}, TextCase{1010, "0,101"},
+                                           TextCase{1000000, "100"}, TextCase{1234567890, "123456,789"},
+                                           TextCase{99990000, "9999"}, TextCase{100000, "10"}, TextCase{9, "0,0009"}));
 
 TEST(WholeTextForm, IsDigitsWithAMinusBeforeANegativeNumber)
 {
@@ -179,18 +177,19 @@ TEST_P(ProfitPattern, RoundsToCentsHalvesToEven)
     EXPECT_EQ(profitText(Money::fromTicks(GetParam().ticks)), GetParam().text) << "ticks " << GetParam().ticks;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Accounts, ProfitPattern,
-    ::testing::Values(
-        // the examples the game gives for its profit pattern
-        TextCase{12345000, "1234,5"}, TextCase{125000, "12,5"}, TextCase{120000, "12"}, TextCase{5000, ",5"},
-        TextCase{500, ",05"}, TextCase{-32500, "-3,25"}, TextCase{-5000, "-,5"}, TextCase{0, ""},
-        // its rounding edges
-        TextCase{50, ""}, TextCase{150, ",02"}, TextCase{-123450, "-12,34"}, TextCase{-123550, "-12,36"},
-        TextCase{-40, ""}, TextCase{-50, ""}, TextCase{250, ",02"}, TextCase{350, ",04"}, TextCase{51, ",01"},
-        TextCase{49, ""}, TextCase{19950, "2"}, TextCase{9950, "1"}, TextCase{9949, ",99"},
-        TextCase{4672658, "467,27"}, TextCase{9352988, "935,3"}, TextCase{-9950, "-1"}, TextCase{10000, "1"},
-        TextCase{-10050, "-1"}, TextCase{-10150, "-1,02"}));
+INSTANTIATE_TEST_SUITE_P(Accounts, ProfitPattern,
+                         ::testing::Values(
+                             // the examples the game gives for its profit pattern
+                             TextCase{12345000, "1234,5"}, TextCase{125000, "12,5"}, TextCase{120000, "12"},
+                             TextCase{5000, ",5"}, TextCase{500, ",05"}, TextCase{-32500, "-3,25"},
+                             TextCase{-5000, "-,5"}, TextCase{0, ""},
+                             // its rounding edges
+                             TextCase{50, ""}, TextCase{150, ",02"}, TextCase{-123450, "-12,34"},
+                             TextCase{-123550, "-12,36"}, TextCase{-40, ""}, TextCase{-50, ""}, TextCase{250, ",02"},
+                             TextCase{350, ",04"}, TextCase{51, ",01"}, TextCase{49, ""}, TextCase{19950, "2"},
+                             TextCase{9950, "1"}, TextCase{9949, ",99"}, TextCase{4672658, "467,27"},
+                             TextCase{9352988, "935,3"}, TextCase{-9950, "-1"}, TextCase{10000, "1"},
+                             TextCase{-10050, "-1"}, TextCase{-10150, "-1,02"}));
 
 }  // namespace
 }  // namespace velisca

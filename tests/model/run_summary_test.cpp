@@ -91,7 +91,8 @@ TEST_F(RunSummaryTest, NamesInPrintOrderWithTheFixedOnes)
 TEST_F(RunSummaryTest, BeforeAnyDayTheFiguresAreEmptyOrZero)
 {
     const auto s = summaryLines(summarize(game.book, nullptr));
-    for (const SummaryLine& line : s) EXPECT_TRUE(line.value.empty() || line.value == "0") << line.name << '=' << line.value;
+    for (const SummaryLine& line : s)
+        EXPECT_TRUE(line.value.empty() || line.value == "0") << line.name << '=' << line.value;
 }
 
 }  // namespace

@@ -48,21 +48,21 @@ TEST_P(LayoutTable, GivesTheOffsetsOfEveryDayInTransit)
 
 INSTANTIATE_TEST_SUITE_P(
     Vehicles, LayoutTable,
-    ::testing::Values(
-        OffsetTable{"ShopFiveDays", Node::N1, "A", shopTrack, 5, {40, 80, 120, 160}},
-        OffsetTable{"ShopEightDays", Node::N1, "B", shopTrack, 8, {25, 50, 75, 100, 125, 150, 175}},
-        OffsetTable{"WarehouseAFourteenDays",
-                    Node::Ma,
-                    "",
-                    boardTrackLength(Track::Ma),
-                    14,
-                    {21, 43, 64, 86, 108, 129, 151, 173, 194, 216, 238, 259, 281}},
-        OffsetTable{"WarehouseBTwentyDays",
-                    Node::Mb,
-                    "",
-                    boardTrackLength(Track::Mb),
-                    20,
-                    {13, 26, 39, 52, 65, 78, 91, 104, 117, 130, 143, 156, 169, 182, 195, 208, 221, 234, 247}}),
+    ::testing::Values(OffsetTable{"ShopFiveDays", Node::N1, "A", shopTrack, 5, {40, 80, 120, 160}},
+                      OffsetTable{"ShopEightDays", Node::N1, "B", shopTrack, 8, {25, 50, 75, 100, 125, 150, 175}},
+                      OffsetTable{"WarehouseAFourteenDays",
+                                  Node::Ma,
+                                  "",
+                                  boardTrackLength(Track::Ma),
+                                  14,
+                                  {21, 43, 64, 86, 108, 129, 151, 173, 194, 216, 238, 259, 281}},
+                      OffsetTable{
+                          "WarehouseBTwentyDays",
+                          Node::Mb,
+                          "",
+                          boardTrackLength(Track::Mb),
+                          20,
+                          {13, 26, 39, 52, 65, 78, 91, 104, 117, 130, 143, 156, 169, 182, 195, 208, 221, 234, 247}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct OffsetCase {
@@ -95,13 +95,12 @@ INSTANTIATE_TEST_SUITE_P(
         // The lead time is that of the link the picker names now.
         OffsetCase{"PickerChangedFromBToA", Node::N1, {{inv_N1, "3"}, {gg_N1, "2"}, {mag_N1, "A"}}, {}, 120},
         OffsetCase{"PickerChangedFromAToB", Node::N1, {{inv_N1, "3"}, {gg_N1, "2"}, {mag_N1, "B"}}, {}, 150},
-        OffsetCase{"MoreDaysLeftThanTheLeadTimeStandsAboveHome",
-                   Node::N1,
-                   {{inv_N1, "3"}, {gg_N1, "7"}, {mag_N1, "A"}},
-                   {},
-                   -80},
-        OffsetCase{"ZeroLeadTimeStandsHome", Node::N1, {{inv_N1, "3"}, {gg_N1, "2"}}, {{ScenarioKey::viaggio_N1_Ma, "0"}}, 0},
-        OffsetCase{"NegativeLeadTimeStandsHome", Node::Mb, {{inv_Mb, "3"}, {gg_Mb, "2"}}, {{ScenarioKey::Viaggio_Mb, "-4"}}, 0},
+        OffsetCase{
+            "MoreDaysLeftThanTheLeadTimeStandsAboveHome", Node::N1, {{inv_N1, "3"}, {gg_N1, "7"}, {mag_N1, "A"}}, {}, -80},
+        OffsetCase{
+            "ZeroLeadTimeStandsHome", Node::N1, {{inv_N1, "3"}, {gg_N1, "2"}}, {{ScenarioKey::viaggio_N1_Ma, "0"}}, 0},
+        OffsetCase{
+            "NegativeLeadTimeStandsHome", Node::Mb, {{inv_Mb, "3"}, {gg_Mb, "2"}}, {{ScenarioKey::Viaggio_Mb, "-4"}}, 0},
         OffsetCase{"NothingInTransitNeedsNoLeadTime", Node::Ma, {{inv_Ma, "0"}}, {{ScenarioKey::Viaggio_Ma, "bad"}}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -110,10 +109,12 @@ TEST_F(GameFixture, OffsetReadingsFailWithTheWholeNumberError)
     set(inv_N1, "3");
     set(gg_N1, "2");
     set(ScenarioKey::viaggio_N1_Ma, "5,0");
-    EXPECT_EQ(errorOf([&] { vehicleOffset(scenario(), board(), Node::N1, shopTrack); }), "''5,0'' is not a valid integer value");
+    EXPECT_EQ(errorOf([&] { vehicleOffset(scenario(), board(), Node::N1, shopTrack); }),
+              "''5,0'' is not a valid integer value");
     set(ScenarioKey::viaggio_N1_Ma, "5");
     set(gg_N1, "two");
-    EXPECT_EQ(errorOf([&] { vehicleOffset(scenario(), board(), Node::N1, shopTrack); }), "''two'' is not a valid integer value");
+    EXPECT_EQ(errorOf([&] { vehicleOffset(scenario(), board(), Node::N1, shopTrack); }),
+              "''two'' is not a valid integer value");
 }
 
 struct Placing : GameFixture {

@@ -52,8 +52,10 @@ QString BoardTest::shown(const QWidget* control)
 void BoardTest::type(QWidget* control, const QString& text)
 {
     QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
-    if (text.isEmpty()) QTest::keyClick(control, Qt::Key_Delete);
-    else QTest::keyClicks(control, text);
+    if (text.isEmpty())
+        QTest::keyClick(control, Qt::Key_Delete);
+    else
+        QTest::keyClicks(control, text);
 }
 
 void BoardTest::press(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }

@@ -32,7 +32,8 @@ struct Menu {
 const std::vector<Menu>& expectedMenus()
 {
     static const std::vector<Menu> menus = {
-        {"menuPartita", "&Partita",
+        {"menuPartita",
+         "&Partita",
          {
              {"azioneNuovaPartita", "&Nuova partita", {}, true},
              // The file items wait while the scenario window, open at start, has the game's input.
@@ -43,12 +44,14 @@ const std::vector<Menu>& expectedMenus()
              {"azioneEsportaResoconto", "Esporta &resoconto (PDF)…", QKeySequence(QStringLiteral("Ctrl+P")), true},
              {"azioneEsci", "&Esci", QKeySequence(QStringLiteral("Ctrl+Q")), true},
          }},
-        {"menuVisualizza", "&Visualizza",
+        {"menuVisualizza",
+         "&Visualizza",
          {
              {"azioneAndamento", "&Andamento", QKeySequence(QStringLiteral("Ctrl+G")), true},
              {"azioneRegistro", "&Registro", QKeySequence(QStringLiteral("Ctrl+R")), true},
          }},
-        {"menuAiuto", "&Aiuto",
+        {"menuAiuto",
+         "&Aiuto",
          {
              {"azioneGuida", "&Guida", QKeySequence(QStringLiteral("F1")), true},
              {"azioneInformazioni", "&Informazioni su Velisca", {}, true},
@@ -148,10 +151,10 @@ TEST_F(BoardMenus, GuideOpensTheItalianGuideBesideTheBoard)
     ASSERT_NE(text, nullptr);
     // The guide covers what the player and the teacher need, each under its heading.
     const QString shown = text->toPlainText();
-    for (const char* heading : {"Come si gioca", "Che cosa fa un giorno, in ordine", "Il tabellone, casella per casella",
-                                "La finestra Dati generali e le regole dei costi", "Il lotto economico", "Tasti",
-                                "La modalità tutor (per gli insegnanti)", "File, esportazioni e lezioni",
-                                "Riga di comando"})
+    for (const char* heading :
+         {"Come si gioca", "Che cosa fa un giorno, in ordine", "Il tabellone, casella per casella",
+          "La finestra Dati generali e le regole dei costi", "Il lotto economico", "Tasti",
+          "La modalità tutor (per gli insegnanti)", "File, esportazioni e lezioni", "Riga di comando"})
         EXPECT_TRUE(shown.contains(QString::fromUtf8(heading))) << heading;
     EXPECT_FALSE(shown.contains(QStringLiteral("**"))) << "the Markdown is shown as text, not as its marks";
     // A second call brings back the same window.

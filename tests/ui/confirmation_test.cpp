@@ -12,8 +12,8 @@ TEST_F(Confirmation, FillsTheBoardAndClosesTheWindow)
     confirm();
     EXPECT_FALSE(dati().isVisible());
     const std::vector<std::pair<const char*, const char*>> started = {
-        {"Pos_Ma", "120"}, {"Pos_Mb", "120"}, {"Pos_N1", "20"},   {"Pos_N4", "20"},      {"Ven_F", "320"},
-        {"Qm_Ma", "218"},  {"Qm_Mb", "218"},  {"Qm_N1_Ma", "14"}, {"Qm_N4_Mb", "14"},   {"giorno", "0"},
+        {"Pos_Ma", "120"}, {"Pos_Mb", "120"}, {"Pos_N1", "20"},   {"Pos_N4", "20"},   {"Ven_F", "320"},
+        {"Qm_Ma", "218"},  {"Qm_Mb", "218"},  {"Qm_N1_Ma", "14"}, {"Qm_N4_Mb", "14"}, {"giorno", "0"},
     };
     for (const auto& [name, text] : started) EXPECT_EQ(boardText(name), QString::fromUtf8(text)) << name;
     EXPECT_TRUE(boxes.boxes.empty());

@@ -34,8 +34,9 @@ TEST_F(DayStep, AnOrderThatIsNoWholeNumberStopsTheDayWithItsMessage)
         type(onBoard("ordine_N1"), QString::fromUtf8(typed));
         const QString dayBefore = boardText("giorno");
         nextDay();
-        EXPECT_EQ(boxTexts(), std::vector<QString>{QStringLiteral("Velisca|''%1'' is not a valid integer value.")
-                                                       .arg(QString::fromUtf8(typed))})
+        EXPECT_EQ(boxTexts(),
+                  std::vector<QString>{
+                      QStringLiteral("Velisca|''%1'' is not a valid integer value.").arg(QString::fromUtf8(typed))})
             << typed;
         // The clock had already moved on when the order was read.
         EXPECT_EQ(boardText("giorno").toInt(), dayBefore.toInt() + 1) << typed;

@@ -146,9 +146,8 @@ TEST_F(Debriefing, ChartsMoveOnDuringALongAutomaticPlay)
     automaticPlay();
     look.stop();
     ASSERT_EQ(boardText("giorno"), QStringLiteral("1500"));
-    const bool movedDuringThePlay = std::any_of(seen.begin(), seen.end(), [](const auto& s) {
-        return s.first < 1500 && s.second > 0;
-    });
+    const bool movedDuringThePlay =
+        std::any_of(seen.begin(), seen.end(), [](const auto& s) { return s.first < 1500 && s.second > 0; });
     EXPECT_TRUE(movedDuringThePlay) << seen.size() << " looks";
     // Never ahead of the board.
     for (const auto& [day, points] : seen) EXPECT_LE(points, day);
@@ -320,7 +319,8 @@ TEST_F(Debriefing, SortingOrdersTheDaysByAColumnAndKeepsNewDaysInOrder)
             const double below = model.index(r, stockN1).data().toString().toDouble();
             if (above < below) return false;
             // Equal stocks keep the order of their days.
-            if (above == below && model.headerData(r - 1, Qt::Vertical).toInt() > model.headerData(r, Qt::Vertical).toInt())
+            if (above == below &&
+                model.headerData(r - 1, Qt::Vertical).toInt() > model.headerData(r, Qt::Vertical).toInt())
                 return false;
         }
         return true;

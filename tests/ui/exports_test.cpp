@@ -115,7 +115,10 @@ TEST_F(Exports, SaveThatCannotBeWrittenNamesTheFileAndTheReasonAndLeavesNothing)
     confirm();
     nextDay();
     nextDay();
-    struct Case { const char* name; std::function<bool(const QString&)> save; };
+    struct Case {
+        const char* name;
+        std::function<bool(const QString&)> save;
+    };
     ChartWindow& charts = board->debrief().openCharts();
     const std::vector<Case> saves = {
         {"giornate.csv", [&](const QString& p) { return board->debrief().saveDays(p); }},
@@ -129,7 +132,8 @@ TEST_F(Exports, SaveThatCannotBeWrittenNamesTheFileAndTheReasonAndLeavesNothing)
         ASSERT_EQ(boxes.boxes.size(), 1u) << c.name;
         EXPECT_EQ(boxes.boxes[0].kind, MessageBoxes::Kind::error);
         const QString text = boxes.boxes[0].text;
-        EXPECT_TRUE(text.startsWith(QStringLiteral("Impossibile salvare il file \"%1\": ").arg(path))) << text.toStdString();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Impossibile salvare il file \"%1\": ").arg(path)))
+            << text.toStdString();
         EXPECT_GT(text.size(), QStringLiteral("Impossibile salvare il file \"%1\": .").arg(path).size()) << "a reason";
         EXPECT_FALSE(QFile::exists(path));
     }
@@ -148,7 +152,8 @@ TEST_F(Exports, FailedSaveLeavesTheFileThatWasThere)
     ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/dentro")));
     EXPECT_FALSE(board->debrief().saveDays(path));
     EXPECT_TRUE(QFileInfo(path + QStringLiteral("/dentro")).isDir());
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("giornate.csv")});
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("giornate.csv")});
 }
 
 TEST_F(Exports, ReportHoldsTheProfitAndTheServiceLevelOfBothRuns)
@@ -164,16 +169,17 @@ TEST_F(Exports, ReportHoldsTheProfitAndTheServiceLevelOfBothRuns)
     const QString page = QString::fromUtf8(text.readAllStandardOutput());
     const DayBook* advisor = &board->game().twin->book();
     std::map<std::string, std::string> summary;
-    for (const SummaryLine& line : summaryLines(summarize(board->game().book, advisor))) summary[line.name] = line.value;
+    for (const SummaryLine& line : summaryLines(summarize(board->game().book, advisor)))
+        summary[line.name] = line.value;
     const auto lineOf = [&](const QString& label) {
         for (const QString& line : page.split(QLatin1Char('\n')))
             if (line.trimmed().startsWith(label)) return line.simplified();
         return QString();
     };
-    EXPECT_EQ(lineOf(QStringLiteral("Profitto (€)")),
-              QStringLiteral("Profitto (€) %1 %2 %3")
-                  .arg(QString::fromStdString(summary["Profitto"]), QString::fromStdString(summary["Profitto_consigliere"]),
-                       QString::fromStdString(summary["Profitto_differenza"])));
+    EXPECT_EQ(lineOf(QStringLiteral("Profitto (€)")), QStringLiteral("Profitto (€) %1 %2 %3")
+                                                          .arg(QString::fromStdString(summary["Profitto"]),
+                                                               QString::fromStdString(summary["Profitto_consigliere"]),
+                                                               QString::fromStdString(summary["Profitto_differenza"])));
     EXPECT_EQ(lineOf(QStringLiteral("Livello di servizio (%)")),
               QStringLiteral("Livello di servizio (%) %1 %2 %3")
                   .arg(QString::fromStdString(summary["livello_servizio"]),

@@ -25,10 +25,7 @@ protected:
         return mark->isVisible() ? mark->kind() : Kind::none;
     }
 
-    static void pick(QWidget* picker, const char* text)
-    {
-        type(picker, QString::fromLatin1(text));
-    }
+    static void pick(QWidget* picker, const char* text) { type(picker, QString::fromLatin1(text)); }
 };
 
 TEST_F(FieldMarks, OrderBoxShowsTheErrorBoxMessageBeforeThePress)

@@ -31,9 +31,9 @@ struct FigureFont {
 const FigureFont figureFonts[] = {{11, false}, {11, true}, {13, false}, {16, false}, {21, false}, {27, true}};
 
 // Digits with every kind of neighbour: kerned pairs (",7", "47"), signs, long texts.
-const char* const figures[] = {"0",      "7",          "-1",      "12,5",     "47,7",   "1234567,89", "-0,0001",
-                               "320",    ",5",         "-,5",     "99999999", "17,47",  "-2147483648",
-                               "74,747", "0000000000000000000050"};
+const char* const figures[] = {"0",          "7",       "-1",          "12,5",   "47,7",
+                               "1234567,89", "-0,0001", "320",         ",5",     "-,5",
+                               "99999999",   "17,47",   "-2147483648", "74,747", "0000000000000000000050"};
 
 QImage drawn(QWidget& label) { return label.grab().toImage().convertToFormat(QImage::Format_ARGB32); }
 
@@ -75,8 +75,7 @@ TEST(Figures, FitAndLookAsALabelLaysThemOut)
                 laidOut.setText(shown);
                 laidOut.adjustSize();
                 const std::string where = std::string(text) + " at " + std::to_string(f.pixels) + " px" +
-                                          (f.bold ? " bold" : "") +
-                                          (edge == ValueLabel::Edge::right ? ", right" : "");
+                                          (f.bold ? " bold" : "") + (edge == ValueLabel::Edge::right ? ", right" : "");
                 ASSERT_EQ(figure.size(), laidOut.size()) << where;
                 if (edge == ValueLabel::Edge::right) {
                     EXPECT_EQ(figure.geometry().right(), 399) << where;
@@ -153,8 +152,7 @@ TEST_F(FigureBoxes, LookAsPlainBoxesInEveryState)
                     looks[b] = drawn(*box);
                     board.setFocus();
                 }
-                const std::string where = std::string(text) + " in a box " +
-                                          std::to_string(c.box.width()) + " wide, " +
+                const std::string where = std::string(text) + " in a box " + std::to_string(c.box.width()) + " wide, " +
                                           (state == unfocused        ? "unfocused"
                                            : state == unfocusedAgain ? "unfocused again"
                                            : state == focused        ? "focused"
@@ -208,7 +206,8 @@ TEST_F(FigureBoxes, ShowWhatLiesUnderTheirCornersAsPlainBoxesDo)
     const auto onScreen = [&](QWidget& box) {
         QCoreApplication::processEvents();
         const QRect place(box.mapTo(&board, QPoint(0, 0)) - QPoint(6, 6), box.size() + QSize(12, 12));
-        return board.screen()->grabWindow(board.winId(), place.x(), place.y(), place.width(), place.height())
+        return board.screen()
+            ->grabWindow(board.winId(), place.x(), place.y(), place.width(), place.height())
             .toImage()
             .convertToFormat(QImage::Format_ARGB32);
     };

@@ -174,7 +174,8 @@ TEST_F(GameFilesTest, ButtonsStandInEmptySpaceAfterTheLastControlAndOnlyInEntryM
     EXPECT_TRUE(salva->isHidden());
     closeScenarioWindow();
     // The board's file items wait while the scenario window is open.
-    for (const char* name : {"azioneApri", "azioneSalvaScenario", "azioneSalvaPartita"}) EXPECT_TRUE(item(name)->isEnabled());
+    for (const char* name : {"azioneApri", "azioneSalvaScenario", "azioneSalvaPartita"})
+        EXPECT_TRUE(item(name)->isEnabled());
     press(onBoard("Nuova"));
     EXPECT_TRUE(apri->isVisible());
     EXPECT_FALSE(item("azioneApri")->isEnabled());
@@ -212,7 +213,10 @@ TEST_F(GameFilesTest, AFileThatDoesNotLoadChangesNoFieldAndSaysWhereAndWhy)
     writeFile(path("bad.txt"), "scenario.durata=30\nscenario.anno=360\n  board.ordine_N1=4\n");
     writeFile(path("binary.txt"), QByteArray("scenario.durata=30\n\0\0", 21));
     writeFile(path("recorded.txt"), "scenario.durata=30\nconfirm\n");
-    struct Case { QString file; QString reason; };
+    struct Case {
+        QString file;
+        QString reason;
+    };
     for (const Case& c : {Case{path("bad.txt"), QStringLiteral(":3: not a scenario line: board.ordine_N1=4")},
                           Case{path("binary.txt"), QStringLiteral(":2: holds a NUL character: not a text file")},
                           Case{path("recorded.txt"), QStringLiteral(":2: not a scenario line: confirm")},

@@ -28,7 +28,8 @@ using Layout = BoardTest;
 TEST_F(Layout, WindowsHaveTheirClientSizesAndCaptionButtons)
 {
     EXPECT_EQ(board->size(), QSize(898, 720));
-    EXPECT_EQ(board->windowTitle(), QStringLiteral("Velisca - Simulazione catena logistica di distribuzione - ing. Dorvani"));
+    EXPECT_EQ(board->windowTitle(),
+              QStringLiteral("Velisca - Simulazione catena logistica di distribuzione - ing. Dorvani"));
     EXPECT_TRUE(board->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(board->windowFlags() & Qt::WindowMaximizeButtonHint);
 
@@ -41,7 +42,10 @@ TEST_F(Layout, WindowsHaveTheirClientSizesAndCaptionButtons)
 
 TEST_F(Layout, RightAlignedFiguresKeepTheirRightEdgeAsTheyGrow)
 {
-    struct Case { const char* name; int rightEdge; };
+    struct Case {
+        const char* name;
+        int rightEdge;
+    };
     const std::vector<Case> figures = {{"Profitto", 868}, {"giorno", 148}, {"Ven_F", 463}};
     auto rightEdges = [&] {
         std::vector<int> edges;
@@ -66,8 +70,8 @@ TEST_F(Layout, EveryControlHasANameForScreenReaders)
     for (QWidget* window : {static_cast<QWidget*>(board.get()), static_cast<QWidget*>(&dati())}) {
         for (QWidget* control : window->findChildren<QWidget*>()) {
             if (isControlOf(window, control) && (qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control) ||
-                                         qobject_cast<QPushButton*>(control) || qobject_cast<QLabel*>(control) ||
-                                         dynamic_cast<Picture*>(control))) {
+                                                 qobject_cast<QPushButton*>(control) ||
+                                                 qobject_cast<QLabel*>(control) || dynamic_cast<Picture*>(control))) {
                 QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(control);
                 ASSERT_NE(spoken, nullptr);
                 EXPECT_FALSE(spoken->text(QAccessible::Name).isEmpty()) << control->objectName().toStdString();
@@ -75,14 +79,21 @@ TEST_F(Layout, EveryControlHasANameForScreenReaders)
         }
     }
     const std::vector<std::pair<const char*, const char*>> board = {
-        {"Pos_N1", "Posseduto Negozio 1"}, {"ordine_Ma", "Ordine Magazzino A"}, {"Ric_TN", "Ricavo Totali"},
-        {"mag_N3", "Magazzino fornitore Negozio 3"}, {"Qm_N2_Mb", "Quantità suggerita Negozio 2 da Magazzino B"},
-        {"Ven_N4", "Venduto Negozio 4"}, {"Ven_F", "Venduto Fabbrica"},
+        {"Pos_N1", "Posseduto Negozio 1"},
+        {"ordine_Ma", "Ordine Magazzino A"},
+        {"Ric_TN", "Ricavo Totali"},
+        {"mag_N3", "Magazzino fornitore Negozio 3"},
+        {"Qm_N2_Mb", "Quantità suggerita Negozio 2 da Magazzino B"},
+        {"Ven_N4", "Venduto Negozio 4"},
+        {"Ven_F", "Venduto Fabbrica"},
     };
-    for (const auto& [name, words] : board) EXPECT_EQ(onBoard(name)->accessibleName(), QString::fromUtf8(words)) << name;
+    for (const auto& [name, words] : board)
+        EXPECT_EQ(onBoard(name)->accessibleName(), QString::fromUtf8(words)) << name;
     const std::vector<std::pair<const char*, const char*>> scenario = {
-        {"C_ordine_N1_Mb", "Costo ordine Negozio 1 da Magazzino B"}, {"Viaggio_Ma", "Tempo viaggio Magazzino A"},
-        {"C_pezzo", "Costo pezzo"}, {"Pos_N2", "Già in Negozio 2"},
+        {"C_ordine_N1_Mb", "Costo ordine Negozio 1 da Magazzino B"},
+        {"Viaggio_Ma", "Tempo viaggio Magazzino A"},
+        {"C_pezzo", "Costo pezzo"},
+        {"Pos_N2", "Già in Negozio 2"},
     };
     for (const auto& [name, words] : scenario)
         EXPECT_EQ(onScenario(name)->accessibleName(), QString::fromUtf8(words)) << name;
@@ -108,12 +119,15 @@ TEST_F(Layout, EveryControlHasATooltipInItalianWithItsUnit)
         {"Ven_N2", "Venduto Negozio 2: domanda dell'ultimo giorno, in pezzi; può superare i pezzi venduti"},
         {"Ven_TN", "Venduto Totali: pezzi venduti dai quattro negozi dall'inizio della partita, in pezzi"},
         {"Mant_Ma", "Costo mantenimento Magazzino A: costi di mantenimento dall'inizio della partita, in €"},
-        {"ordine_N3", "Ordine Negozio 3: pezzi da spedire dal magazzino scelto al prossimo giorno, in pezzi "
-                      "(0: nessun ordine)"},
-        {"ordine_Ma", "Ordine Magazzino A: pezzi da spedire dalla Fabbrica al prossimo giorno, in pezzi "
-                      "(0: nessun ordine)"},
-        {"mag_N4", "Magazzino fornitore Negozio 4: A o B (anche a o b); con un altro testo l'ordine resta nella "
-                   "casella"},
+        {"ordine_N3",
+         "Ordine Negozio 3: pezzi da spedire dal magazzino scelto al prossimo giorno, in pezzi "
+         "(0: nessun ordine)"},
+        {"ordine_Ma",
+         "Ordine Magazzino A: pezzi da spedire dalla Fabbrica al prossimo giorno, in pezzi "
+         "(0: nessun ordine)"},
+        {"mag_N4",
+         "Magazzino fornitore Negozio 4: A o B (anche a o b); con un altro testo l'ordine resta nella "
+         "casella"},
         {"gg_Mb", "Giorni all'arrivo della merce in viaggio verso Magazzino B, in giorni"},
         {"Profitto", "Profitto della partita finora: ricavi meno costi di acquisto, d'ordine e di mantenimento, in €"},
     };
@@ -121,13 +135,13 @@ TEST_F(Layout, EveryControlHasATooltipInItalianWithItsUnit)
     const std::vector<std::pair<const char*, const char*>> scenario = {
         {"C_ordine_N1_Mb", "Costo ordine Magazzino B → Negozio 1: costo di una spedizione, in €/viaggio"},
         {"Viaggio_Ma", "Tempo viaggio Fabbrica → Magazzino A, in giorni"},
-        {"C_scorte_N2", "Costo mantenimento Negozio 2: quota annua del costo del pezzo per ogni pezzo posseduto, "
-                        "in €/anno"},
+        {"C_scorte_N2",
+         "Costo mantenimento Negozio 2: quota annua del costo del pezzo per ogni pezzo posseduto, "
+         "in €/anno"},
         {"Pos_Mb", "Scorta iniziale di Magazzino B, in pezzi"},
         {"durata", "Durata della partita, in giorni"},
     };
-    for (const auto& [name, words] : scenario)
-        EXPECT_EQ(onScenario(name)->toolTip(), QString::fromUtf8(words)) << name;
+    for (const auto& [name, words] : scenario) EXPECT_EQ(onScenario(name)->toolTip(), QString::fromUtf8(words)) << name;
 }
 
 // The typed text of the demand kind takes the general data's field colour.
@@ -167,18 +181,19 @@ std::vector<QString> tabWalk(QWidget* first, std::size_t count)
 TEST_F(Layout, TabOrderFollowsTheBoardAndTheScenarioWindow)
 {
     const std::vector<QString> scenario = {
-        QStringLiteral("conferma"), QStringLiteral("durata"), QStringLiteral("R_pezzo"), QStringLiteral("anno"),
-        QStringLiteral("venditemax"), QStringLiteral("TipoVendite"), QStringLiteral("C_ordine_Ma"), QStringLiteral("C_pezzo"),
+        QStringLiteral("conferma"),    QStringLiteral("durata"),     QStringLiteral("R_pezzo"),
+        QStringLiteral("anno"),        QStringLiteral("venditemax"), QStringLiteral("TipoVendite"),
+        QStringLiteral("C_ordine_Ma"), QStringLiteral("C_pezzo"),
     };
     EXPECT_EQ(tabWalk(onScenario("conferma"), scenario.size()), scenario);
     const std::vector<QString> boardOrder = {
-        QStringLiteral("Pos_Ma"), QStringLiteral("Pos_Mb"), QStringLiteral("Pos_N1"), QStringLiteral("Ven_N1"),
-        QStringLiteral("Pos_N2"),
+        QStringLiteral("Pos_Ma"), QStringLiteral("Pos_Mb"), QStringLiteral("Pos_N1"),
+        QStringLiteral("Ven_N1"), QStringLiteral("Pos_N2"),
     };
     EXPECT_EQ(tabWalk(onBoard("Pos_Ma"), boardOrder.size()), boardOrder);
     const std::vector<QString> play = {
-        QStringLiteral("Pos_N4"), QStringLiteral("calcolo"), QStringLiteral("VediDati"), QStringLiteral("Nuova"),
-        QStringLiteral("ordine_Ma"),
+        QStringLiteral("Pos_N4"), QStringLiteral("calcolo"),   QStringLiteral("VediDati"),
+        QStringLiteral("Nuova"),  QStringLiteral("ordine_Ma"),
     };
     EXPECT_EQ(tabWalk(onBoard("Pos_N4"), play.size()), play);
 }

@@ -44,7 +44,8 @@ TEST(DesktopMessageBoxes, EndOfRunIsAPlainBoxWithoutIcon)
 
 TEST(DesktopMessageBoxes, ErrorsShowInAnErrorBox)
 {
-    const Shown shown = showAndDismiss(MessageBoxes::Kind::error, QStringLiteral("''x'' is not a valid integer value."));
+    const Shown shown =
+        showAndDismiss(MessageBoxes::Kind::error, QStringLiteral("''x'' is not a valid integer value."));
     EXPECT_EQ(shown.icon, QMessageBox::Critical);
     EXPECT_TRUE(shown.onlyOk);
 }

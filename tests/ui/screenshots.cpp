@@ -47,8 +47,10 @@ int main(int argc, char** argv)
     QString folder = QStringLiteral("docs");
     auto search = velisca::ui::TahomaSearch::everywhere;
     for (int i = 1; i < argc; ++i) {
-        if (QLatin1String(argv[i]) == QLatin1String("--no-tahoma")) search = velisca::ui::TahomaSearch::skipped;
-        else folder = QString::fromLocal8Bit(argv[i]);
+        if (QLatin1String(argv[i]) == QLatin1String("--no-tahoma"))
+            search = velisca::ui::TahomaSearch::skipped;
+        else
+            folder = QString::fromLocal8Bit(argv[i]);
     }
     velisca::ui::loadGameFonts(search);
     QDir().mkpath(folder);

@@ -32,7 +32,8 @@ protected:
     void expectMovedBy(const Movers& m, const std::array<QPoint, 5>& home, QPoint by, int day) const
     {
         const std::array<QPoint, 5> now = where(m);
-        for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(now[i], home[i] + by) << m.vehicle << " mover " << i << " day " << day;
+        for (std::size_t i = 0; i < 5; ++i)
+            EXPECT_EQ(now[i], home[i] + by) << m.vehicle << " mover " << i << " day " << day;
     }
 };
 
@@ -99,7 +100,10 @@ TEST_F(Vehicles, ShopVehicleFollowsTheLinkItsPickerNamesNow)
     const auto home = where(shop1);
     type(onBoard("ordine_N1"), QStringLiteral("10"));
     nextDay();  // 4 days left of 5 from A
-    struct Case { const char* picker; int offset; };
+    struct Case {
+        const char* picker;
+        int offset;
+    };
     const std::vector<Case> days = {
         {"B", 125},  // 3 days left, read against B's 8 days: 201 / 8 x 5
         {"C", 0},    // no warehouse named: home
@@ -142,14 +146,15 @@ TEST_F(Vehicles, ShopVehicleAboveItsHomeIsDrawnWhole)
 TEST(VehicleLanes, PositionBeyondTheCoordinatesStopsWithIntegerOverflowAndNothingMoves)
 {
     QWidget board;
-    for (const char* name : {"barra_N", "barra_Ma", "barra_Mb"}) (new QWidget(&board))->setObjectName(QString::fromLatin1(name));
+    for (const char* name : {"barra_N", "barra_Ma", "barra_Mb"})
+        (new QWidget(&board))->setObjectName(QString::fromLatin1(name));
     std::vector<QWidget*> warehouseAMovers;
     for (const char* node : {"N1", "N2", "N3", "N4", "Ma", "Mb"}) {
         const QString n = QString::fromLatin1(node);
         const std::string k = n.startsWith(QLatin1Char('N')) ? n.mid(1).toStdString() : n.mid(1).toLower().toStdString();
-        for (const QString& name : {QStringLiteral("Veicolo_") + n, QStringLiteral("m%1").arg(QString::fromStdString(k)),
-                                    QStringLiteral("inv_") + n, QStringLiteral("g%1").arg(QString::fromStdString(k)),
-                                    QStringLiteral("gg_") + n}) {
+        for (const QString& name : {QStringLiteral("Veicolo_") + n,
+                                    QStringLiteral("m%1").arg(QString::fromStdString(k)), QStringLiteral("inv_") + n,
+                                    QStringLiteral("g%1").arg(QString::fromStdString(k)), QStringLiteral("gg_") + n}) {
             auto* mover = new QWidget(&board);
             mover->setObjectName(name);
             mover->setGeometry(300, 30, 50, 50);
@@ -158,9 +163,12 @@ TEST(VehicleLanes, PositionBeyondTheCoordinatesStopsWithIntegerOverflowAndNothin
     }
     VehicleLanes lanes(board);
     const auto onBoardAt = [&](const QWidget* mover) { return mover->mapTo(&board, QPoint(0, 0)); };
-    struct Case { Node node; int offset; };
-    for (const Case& c : {Case{Node::Ma, INT32_MIN}, Case{Node::Ma, -(INT32_MAX - 320)}, Case{Node::Mb, INT32_MAX - 320},
-                          Case{Node::N1, INT32_MAX - 10}}) {
+    struct Case {
+        Node node;
+        int offset;
+    };
+    for (const Case& c : {Case{Node::Ma, INT32_MIN}, Case{Node::Ma, -(INT32_MAX - 320)},
+                          Case{Node::Mb, INT32_MAX - 320}, Case{Node::N1, INT32_MAX - 10}}) {
         try {
             lanes.place(c.node, c.offset);
             ADD_FAILURE() << "no error for offset " << c.offset;

@@ -23,7 +23,8 @@ protected:
 
     void expectFieldsEnabled(bool enabled)
     {
-        for (const char* name : {"durata", "TipoVendite", "C_pezzo", "Pos_Mb", "viaggio_N4_Mb", "C_scorte_N2", "moltiplicatore"})
+        for (const char* name :
+             {"durata", "TipoVendite", "C_pezzo", "Pos_Mb", "viaggio_N4_Mb", "C_scorte_N2", "moltiplicatore"})
             EXPECT_EQ(onScenario(name)->isEnabled(), enabled) << name;
     }
 };
@@ -60,8 +61,8 @@ TEST_F(WindowFlow, NewGameResetsTheBoardAndReopensTheScenarioForEntry)
 
     closeScenarioWindow();
     const std::vector<std::pair<const char*, const char*>> afterReset = {
-        {"giorno", "0"}, {"Profitto", "0"}, {"Ven_F", "0"}, {"inv_N1", "0"}, {"gg_N1", "0"}, {"Ven_TN", "0"},
-        {"Ord_N1", "0"}, {"Qm_N1_Ma", "14"}, {"Pos_Ma", "110"}, {"mag_N1", "A"},
+        {"giorno", "0"}, {"Profitto", "0"}, {"Ven_F", "0"},     {"inv_N1", "0"},   {"gg_N1", "0"},
+        {"Ven_TN", "0"}, {"Ord_N1", "0"},   {"Qm_N1_Ma", "14"}, {"Pos_Ma", "110"}, {"mag_N1", "A"},
     };
     for (const auto& [name, text] : afterReset) EXPECT_EQ(boardText(name), QString::fromUtf8(text)) << name;
 }
@@ -69,7 +70,9 @@ TEST_F(WindowFlow, NewGameResetsTheBoardAndReopensTheScenarioForEntry)
 TEST_F(WindowFlow, PickersKeepTheirTypedTextsAndTheDayStepReadsThem)
 {
     confirm();
-    struct Case { const char *picker, *typed, *order, *orderAfterDay; };
+    struct Case {
+        const char *picker, *typed, *order, *orderAfterDay;
+    };
     const std::vector<Case> cases = {
         {"mag_N1", "a", "ordine_N1", "0"},  // a lower-case a names warehouse A
         {"mag_N2", "C", "ordine_N2", "5"},  // a text of its own names none: the order waits
