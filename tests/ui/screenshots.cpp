@@ -1,5 +1,6 @@
-// Plays a few days of the default scenario with goods on the road and saves the board and,
-// opened with "Vedi Dati", the scenario window: board.png and scenario.png in the folder given
+// Plays a few days of the default scenario with goods on the road and saves the board (alone,
+// and in its window with the menu bar) and, opened with "Vedi Dati", the scenario window:
+// board.png, board-window.png and scenario.png in the folder given
 // (docs by default). Then plays on to day 60 with a student's lots and saves the "Andamento"
 // and "Registro" windows: andamento.png and registro.png. Run under an X server.
 // With --no-tahoma the windows show as on a system without Tahoma.
@@ -76,6 +77,7 @@ int main(int argc, char** argv)
     nextDay(board);
     QTest::qWait(200);
     board.grab().save(folder + QStringLiteral("/board.png"));
+    board.frame().grab().save(folder + QStringLiteral("/board-window.png"));
     QTest::mouseClick(control(board, "VediDati"), Qt::LeftButton);
     QTest::qWait(200);
     board.Dati().grab().save(folder + QStringLiteral("/scenario.png"));
