@@ -2,6 +2,7 @@
 
 #include "advice/confirmation.hpp"
 #include "model/day_step.hpp"
+#include "model/demand_generator.hpp"
 #include "model/nodes.hpp"
 
 namespace velisca::bench {
@@ -18,6 +19,17 @@ void bringOrdersInFlight(Game& game)
         board.setText(shops[k].own.ordine, board.text(shops[k].Qm[at(from)]));
     }
     for (int day = 0; day < 3; ++day) calcoloClick(game);
+}
+
+Board boardWithOrdersInFlight(Game& game, std::string_view demandKind)
+{
+    game.scenario.setText(ScenarioKey::TipoVendite, demandKind);
+    demandGenerator::seed(1);
+    startDefaultRun(game);
+    bringOrdersInFlight(game);
+    game.book.stopRecording();
+    game.twin.reset();
+    return game.board;
 }
 
 }  // namespace velisca::bench

@@ -13,4 +13,10 @@ void startDefaultRun(Game& game);
 // from A, 3 and 4 from B): six shipments travelling, none arriving on the next day.
 void bringOrdersInFlight(Game& game);
 
+// The board of a day step measured alone, again and again from the same board: the default run
+// with demand of the given kind (generator seeded with 1) and its orders in flight, with the day
+// book and the twin stopped, since putting the board back every time would make the book take
+// every value as new (they are measured on consecutive days instead).
+Board boardWithOrdersInFlight(Game& game, std::string_view demandKind = "fisse");
+
 }  // namespace velisca::bench

@@ -17,15 +17,7 @@ void dayStepWithOrdersInFlight(benchmark::State& state, std::string_view demandK
 {
     BenchHost host;
     Game game(host);
-    game.scenario.setText(ScenarioKey::TipoVendite, demandKind);
-    demandGenerator::seed(1);
-    startDefaultRun(game);
-    bringOrdersInFlight(game);
-    // The day step itself: putting the board back every time would make the day book take
-    // every value as new, so the book and the twin are measured on consecutive days instead.
-    game.book.stopRecording();
-    game.twin.reset();
-    const Board inFlight = game.board;
+    const Board inFlight = boardWithOrdersInFlight(game, demandKind);
     for (auto _ : state) {
         game.board = inFlight;
         const auto start = std::chrono::steady_clock::now();

@@ -25,15 +25,7 @@ void dayStepWithOrdersInFlight(std::string_view demandKind)
 {
     BenchHost host;
     Game game(host);
-    game.scenario.setText(ScenarioKey::TipoVendite, demandKind);
-    demandGenerator::seed(1);
-    startDefaultRun(game);
-    bringOrdersInFlight(game);
-    // The day step itself: putting the board back every time would make the day book take
-    // every value as new, so the book and the twin are counted on consecutive days instead.
-    game.book.stopRecording();
-    game.twin.reset();
-    const Board inFlight = game.board;
+    const Board inFlight = boardWithOrdersInFlight(game, demandKind);
     for (int i = 0; i < steps; ++i) {
         game.board = inFlight;
         CALLGRIND_TOGGLE_COLLECT;

@@ -17,13 +17,8 @@ void stepPress(benchmark::State& state, bool recorded)
 {
     BenchHost host;
     Game game(host);
-    demandGenerator::seed(1);
-    startDefaultRun(game);
-    bringOrdersInFlight(game);
     // The press alone: the day book and the twin are measured on their own.
-    game.book.stopRecording();
-    game.twin.reset();
-    const Board inFlight = game.board;
+    const Board inFlight = boardWithOrdersInFlight(game);
     cli::GameRecord record(1, "bench");
     for (auto _ : state) {
         game.board = inFlight;

@@ -124,19 +124,3 @@ BENCHMARK(BM_Window_AutomaticPlay_2000Days_ChartsOpen)->UseManualTime()->Unit(be
 
 }  // namespace
 }  // namespace velisca::bench
-
-int main(int argc, char** argv)
-{
-    velisca::bench::useOffscreenScreen();
-    QApplication app(argc, argv);
-    velisca::ui::loadGameFonts();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    try {
-        benchmark::RunSpecifiedBenchmarks();
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 1;
-    }
-    benchmark::Shutdown();
-}
