@@ -1,6 +1,7 @@
 #include "cli/game_record.hpp"
 
 #include "cli/scenario_file.hpp"
+#include "cli/script_prefixes.hpp"
 #include "model/demand_generator.hpp"
 
 namespace velisca::cli {
@@ -66,8 +67,8 @@ void GameRecord::writeChanged(std::string& out, std::string_view prefix, const R
 std::string GameRecord::changedTexts(const Game& game, bool allOfTheScenario)
 {
     std::string lines;
-    writeChanged(lines, "scenario.", game.scenario, scenarioSeen_, allOfTheScenario);
-    writeChanged(lines, "board.", game.board, boardSeen_, false);
+    writeChanged(lines, scenarioPrefix, game.scenario, scenarioSeen_, allOfTheScenario);
+    writeChanged(lines, boardPrefix, game.board, boardSeen_, false);
     return lines;
 }
 

@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "cli/script_prefixes.hpp"
+
 namespace velisca::cli {
 
 #ifndef VELISCA_VERSION
@@ -39,8 +41,8 @@ std::string scenarioFileText(const Scenario& scenario, std::string_view date)
                        "# velisca-cli FILE lo legge come ogni altro script.\n";
     for (std::size_t i = 0; i < Scenario::size; ++i) {
         const ScenarioKey key = Scenario::key(i);
-        checkWritable("scenario.", scenario.name(key), scenario.text(key));
-        text.append("scenario.").append(scenario.name(key)).append("=").append(scenario.text(key)).append("\n");
+        checkWritable(scenarioPrefix, scenario.name(key), scenario.text(key));
+        text.append(scenarioPrefix).append(scenario.name(key)).append("=").append(scenario.text(key)).append("\n");
     }
     return text;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 
+#include "cli/script_prefixes.hpp"
 #include "model/board.hpp"
 #include "model/scenario.hpp"
 
@@ -10,8 +11,6 @@ namespace velisca::cli {
 
 namespace {
 
-constexpr std::string_view scenarioPrefix = "scenario.";
-constexpr std::string_view boardPrefix = "board.";
 constexpr std::string_view blanks = " \t";
 
 std::string_view trimmed(std::string_view text)

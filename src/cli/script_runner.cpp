@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cli/play_line.hpp"
+#include "cli/script_prefixes.hpp"
 #include "cli/vehicle_names.hpp"
 #include "model/errors.hpp"
 #include "model/host.hpp"
@@ -12,10 +13,6 @@
 namespace velisca::cli {
 
 namespace {
-
-constexpr std::string_view scenarioPrefix = "scenario.";
-constexpr std::string_view boardPrefix = "board.";
-constexpr std::string_view vehiclePrefix = "vehicle.";
 
 // The help text names the main board's track lengths where it marks them {shops}, {Ma} and {Mb}.
 std::string withTrackLengths(std::string text)
