@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QTimer>
 
 #include "advice/advisor.hpp"
@@ -10,6 +12,7 @@
 #include "model/new_game.hpp"
 #include "ui/Dati_sim.hpp"
 #include "ui/about_box.hpp"
+#include "ui/board_canvas.hpp"
 #include "ui/guide_window.hpp"
 #include "ui/find_control.hpp"
 #include "ui/key_button.hpp"
@@ -55,6 +58,7 @@ TMenuGEN::TMenuGEN(MessageBoxes& boxes)
     connect(buttons_.calcolo, &KeyButton::typed, this,
             [this](const QString& typed) { boundary_.run(this, [this, typed] { calcoloKeyPress(typed); }); });
 
+    canvas_ = new BoardCanvas(*this);
     // The first control of the tab order has the focus when the board opens.
     findControl(*this, QStringLiteral("Pos_Ma"))->setFocus();
 }
@@ -65,6 +69,12 @@ TMenuGEN::~TMenuGEN()
 {
     delete fileButtons_;
     frame_->takeCentralWidget();
+}
+
+void TMenuGEN::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    canvas_->paint(painter, event->region());
 }
 
 void TMenuGEN::setVisible(bool visible)

@@ -18,6 +18,7 @@
 
 namespace velisca::ui {
 
+class BoardCanvas;
 class TDati;
 class GuideWindow;
 class ScenarioFileButtons;
@@ -54,8 +55,12 @@ public:
     // Opens a scenario file (a new game with its scenario) or replays a recorded game.
     void openFile(const QString& path);
 
+    // What the board paints itself: the controls that change with the days.
+    BoardCanvas& canvas() { return *canvas_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     // Closing the board's window ends the game at once, even in the middle of automatic play.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -91,6 +96,7 @@ private:
     std::optional<OpenedFile> startFile_;
     std::unique_ptr<BoardFrame> frame_;
     Debrief* debrief_;
+    BoardCanvas* canvas_ = nullptr;
     GuideWindow* guide_ = nullptr;
     bool activated_ = false;
     bool showingFrame_ = false;

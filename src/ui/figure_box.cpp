@@ -6,7 +6,9 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <algorithm>
+#include <optional>
 
+#include "ui/board_canvas.hpp"
 #include "ui/figure_glyphs.hpp"
 #include "ui/picture.hpp"
 #include "ui/shape.hpp"
@@ -20,7 +22,17 @@ constexpr int horizontalMargin = 2;
 
 }  // namespace
 
-FigureBox::FigureBox(QWidget* parent) : QLineEdit(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+FigureBox::FigureBox(QWidget* parent) : QLineEdit(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // On the board's canvas a new figure, or a figure scrolled or selected, repaints the box's place.
+    const auto repaint = [this] {
+        if (!updatesEnabled()) repaintInPlace(*this);
+    };
+    connect(this, &QLineEdit::textChanged, this, repaint);
+    connect(this, &QLineEdit::cursorPositionChanged, this, repaint);
+    connect(this, &QLineEdit::selectionChanged, this, repaint);
+}
 
 bool FigureBox::event(QEvent* event)
 {
@@ -30,20 +42,40 @@ bool FigureBox::event(QEvent* event)
     case QEvent::MouseMove:
     case QEvent::KeyPress:
     case QEvent::InputMethodQuery:
-        if (!paintedAsBox_) {
-            paintingAsBox_ = true;
-            repaint();
-            paintingAsBox_ = false;
-        }
+        if (!paintedAsBox_) paintAsBoxOnce();
         break;
     default: break;
     }
     return QLineEdit::event(event);
 }
 
+// Painted as a box, so that the box knows where its text stands; on the canvas, where the box
+// gets no paint event, onto a picture that is thrown away.
+void FigureBox::paintAsBoxOnce()
+{
+    paintingAsBox_ = true;
+    if (updatesEnabled()) {
+        repaint();
+    } else {
+        QPixmap scratch(size() * devicePixelRatioF());
+        scratch.setDevicePixelRatio(devicePixelRatioF());
+        render(&scratch, QPoint(), QRegion(), RenderFlags());
+    }
+    paintingAsBox_ = false;
+}
+
+void FigureBox::paintOnCanvas(QPainter& painter)
+{
+    if (!paintingAsBox_ && drawFigure(&painter)) {
+        paintedAsBox_ = false;
+        return;
+    }
+    render(&painter, QPoint(), QRegion(), RenderFlags());
+}
+
 void FigureBox::paintEvent(QPaintEvent* event)
 {
-    if (!paintingAsBox_ && drawFigure()) {
+    if (!paintingAsBox_ && drawFigure(nullptr)) {
         paintedAsBox_ = false;
         return;
     }
@@ -83,7 +115,9 @@ const QPixmap& FigureBox::underlay()
     underlayBackground_ = background;
     underlayKept_ = fixed;
     underlayOf_ = std::move(beneath);
-    if (testAttribute(Qt::WA_OpaquePaintEvent) != fixed) setAttribute(Qt::WA_OpaquePaintEvent, fixed);
+    // On the board's canvas the box is not opaque to Qt, which would leave its place out.
+    const bool opaque = fixed && updatesEnabled();
+    if (testAttribute(Qt::WA_OpaquePaintEvent) != opaque) setAttribute(Qt::WA_OpaquePaintEvent, opaque);
     return underlay_;
 }
 
@@ -114,14 +148,37 @@ std::vector<FigureBox::Beneath> FigureBox::controlsBeneath()
 
 namespace {
 
+// The background of a window or of a group holding the box, as Qt paints it under what they
+// hold. Their own painting is left out: the board's is its canvas, which paints the box itself.
+void paintHolderBackground(QWidget& holder, QPainter& painter, const QRect& place)
+{
+    const QBrush fill = holder.palette().brush(holder.backgroundRole());
+    if (holder.isWindow() && !(holder.autoFillBackground() && fill.isOpaque())) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(place, holder.palette().brush(QPalette::Window));
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    if (holder.autoFillBackground()) painter.fillRect(place, fill);
+}
+
 // Renders the part of a control that lies within box (in window coordinates) where it lies in
-// the box; at is the control's place on the window. A region given to render starts at the
-// target offset.
-void renderWithin(QWidget& control, QPainter& painter, QPoint at, const QRect& box, QWidget::RenderFlags flags)
+// the box, with the controls it holds; at is the control's place on the window. A region given
+// to render starts at the target offset. Qt renders none of the controls a quiet control holds
+// (one the board's canvas paints): they are rendered one by one.
+void renderWithin(QWidget& control, QPainter& painter, QPoint at, const QRect& box)
 {
     const QRect source = box.translated(-at) & control.rect();
     if (source.isEmpty()) return;
-    control.render(&painter, source.topLeft() + at - box.topLeft(), QRegion(source), flags);
+    const QPoint target = source.topLeft() + at - box.topLeft();
+    if (control.updatesEnabled()) {
+        control.render(&painter, target, QRegion(source), QWidget::DrawChildren);
+        return;
+    }
+    control.render(&painter, target, QRegion(source), QWidget::RenderFlags());
+    for (QObject* child : control.children()) {
+        auto* part = qobject_cast<QWidget*>(child);
+        if (part && !part->isWindow() && part->isVisible()) renderWithin(*part, painter, at + part->pos(), box);
+    }
 }
 
 }  // namespace
@@ -138,16 +195,16 @@ void FigureBox::renderUnderlay(const std::vector<Beneath>& beneath)
     const QRect box(mapTo(window(), QPoint(0, 0)), size());
     for (const Beneath& b : beneath) {
         if (b.control == this) continue;
-        const QWidget::RenderFlags flags = !b.holder               ? QWidget::DrawChildren
-                                           : b.control->isWindow() ? QWidget::DrawWindowBackground
-                                                                   : QWidget::RenderFlags();
-        renderWithin(*b.control, painter, b.place.topLeft(), box, flags);
+        if (b.holder)
+            paintHolderBackground(*b.control, painter, b.place.translated(-box.topLeft()));
+        else
+            renderWithin(*b.control, painter, b.place.topLeft(), box);
     }
 }
 
 // The box's panel, then the figure where the box's own painting puts a text that fits: on the
 // line of the font's height centred in the contents, aligned on it as the box aligns its text.
-bool FigureBox::drawFigure()
+bool FigureBox::drawFigure(QPainter* canvas)
 {
     const QString shown = text();
     if (!isReadOnly() || hasSelectedText() || cursorPosition() != 0 || echoMode() != QLineEdit::Normal ||
@@ -180,7 +237,8 @@ bool FigureBox::drawFigure()
     else if (aligned & Qt::AlignHCenter)
         scroll = (widthUsed - line.width()) / 2;
 
-    QPainter painter(this);
+    std::optional<QPainter> own;
+    QPainter& painter = canvas ? *canvas : own.emplace(this);
     paintPanel(painter, panel);
     painter.setClipRect(contents);
     painter.setPen(palette().text().color());

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "ui/canvas_painted.hpp"
+
 namespace velisca::ui {
 
 class FigureGlyphs;
@@ -17,10 +19,12 @@ class FigureGlyphs;
 // drawn from its cached glyphs instead of through the box's text layout. Boxes change every day
 // of play, and laying their figures out to paint them was the largest part of a day's repaint.
 // The box is opaque: it paints what lies under its corners itself.
-class FigureBox : public QLineEdit {
+class FigureBox : public QLineEdit, public CanvasPainted {
     Q_OBJECT
 public:
     explicit FigureBox(QWidget* parent);
+
+    void paintOnCanvas(QPainter& painter) override;
 
 protected:
     bool event(QEvent* event) override;
@@ -36,7 +40,9 @@ private:
         bool operator==(const Beneath&) const = default;
     };
 
-    bool drawFigure();
+    // Onto the canvas's painter, or with a painter of its own when there is none.
+    bool drawFigure(QPainter* canvas);
+    void paintAsBoxOnce();
     const FigureGlyphs* figureGlyphs();
     void paintPanel(QPainter& painter, const QStyleOptionFrame& panel);
     const QPixmap& underlay();

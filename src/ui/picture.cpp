@@ -13,11 +13,17 @@ Picture::Picture(QWidget* parent, const QString& art)
 
 void Picture::paintEvent(QPaintEvent*)
 {
+    QPainter painter(this);
+    paintOnCanvas(painter);
+}
+
+void Picture::paintOnCanvas(QPainter& painter)
+{
     if (!renderer_.isValid()) return;
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = size() * ratio;
     if (drawn_.size() != pixels || drawn_.devicePixelRatio() != ratio) draw(pixels, ratio);
-    QPainter(this).drawPixmap(0, 0, drawn_);
+    painter.drawPixmap(0, 0, drawn_);
 }
 
 void Picture::draw(QSize pixels, qreal ratio)

@@ -4,14 +4,18 @@
 #include <QSvgRenderer>
 #include <QWidget>
 
+#include "ui/canvas_painted.hpp"
+
 namespace velisca::ui {
 
 // One of the game's pictures, drawn over a transparent background and scaled to fit its box
 // keeping its proportions. The drawn art is kept, so that the vehicles moving over a picture
 // and the values changing on it every day cost a copy of the art, not a new drawing.
-class Picture : public QWidget {
+class Picture : public QWidget, public CanvasPainted {
 public:
     Picture(QWidget* parent, const QString& art);
+
+    void paintOnCanvas(QPainter& painter) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -9,6 +9,11 @@ Shape::Shape(QWidget* parent, QColor fill, QColor outline) : QWidget(parent), fi
 void Shape::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    paintOnCanvas(painter);
+}
+
+void Shape::paintOnCanvas(QPainter& painter)
+{
     painter.fillRect(rect(), outline_);
     if (width() > 2 && height() > 2) painter.fillRect(rect().adjusted(1, 1, -1, -1), fill_);
 }

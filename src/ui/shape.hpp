@@ -3,12 +3,16 @@
 #include <QColor>
 #include <QWidget>
 
+#include "ui/canvas_painted.hpp"
+
 namespace velisca::ui {
 
 // A filled rectangle with a one-pixel outline: the tracks and the divider of the board.
-class Shape : public QWidget {
+class Shape : public QWidget, public CanvasPainted {
 public:
     Shape(QWidget* parent, QColor fill, QColor outline);
+
+    void paintOnCanvas(QPainter& painter) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -37,10 +37,27 @@ void TextLabel::paintEvent(QPaintEvent* event)
         QLabel::paintEvent(event);
         return;
     }
+    QPainter painter(this);
+    drawText(painter);
+}
+
+// As Qt paints the label: its background, when it fills one, then its text.
+void TextLabel::paintOnCanvas(QPainter& painter)
+{
+    if (!drawnAsPlainText()) {
+        render(&painter, QPoint(), QRegion(), RenderFlags());
+        return;
+    }
+    if (autoFillBackground()) painter.fillRect(rect(), palette().brush(backgroundRole()));
+    drawText(painter);
+}
+
+void TextLabel::drawText(QPainter& painter)
+{
     const Look now = look();
     if (now.size.isEmpty()) return;
     if (drawn_.isNull() || now != drawnLook_) draw(now);
-    QPainter(this).drawPixmap(0, 0, drawn_);
+    painter.drawPixmap(0, 0, drawn_);
 }
 
 // The text as a plain label draws it: in its contents, aligned for its own direction.

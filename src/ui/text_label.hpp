@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <memory>
 
+#include "ui/canvas_painted.hpp"
+
 namespace velisca::ui {
 
 class FigureGlyphs;
@@ -13,10 +15,13 @@ class FigureGlyphs;
 // their texts change; shaping the same text again at every repaint cost more than copying it.
 // The text is drawn exactly as a label draws it; a label with a frame, a margin, an indent,
 // wrapping or rich text is drawn as any label. A figure is drawn from its glyphs.
-class TextLabel : public QLabel {
+// On the board's canvas a label's new text is shown through ValueLabel::showText.
+class TextLabel : public QLabel, public CanvasPainted {
     Q_OBJECT
 public:
     explicit TextLabel(QWidget* parent, const QString& text = {});
+
+    void paintOnCanvas(QPainter& painter) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -41,6 +46,7 @@ private:
     };
 
     Look look() const;
+    void drawText(QPainter& painter);
     void draw(const Look& look);
     bool drawFigure(QPainter& painter, const QPalette& palette, const Look& look);
 

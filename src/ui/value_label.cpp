@@ -2,6 +2,7 @@
 
 #include <QtMath>
 
+#include "ui/board_canvas.hpp"
 #include "ui/figure_glyphs.hpp"
 
 namespace velisca::ui {
@@ -25,6 +26,7 @@ void ValueLabel::showText(const QString& text)
         adjustSize();
     }
     if (kept_ == Edge::right) move(rightEdge_ - width(), y());
+    if (!updatesEnabled()) repaintInPlace(*this);
 }
 
 bool ValueLabel::fitsFigure(const QString& text) const
