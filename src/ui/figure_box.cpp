@@ -2,10 +2,13 @@
 
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "ui/board_canvas.hpp"
@@ -85,7 +88,7 @@ void FigureBox::paintEvent(QPaintEvent* event)
 }
 
 // The underlay with the box's panel drawn over it, kept for the panel's state and colours.
-void FigureBox::paintPanel(QPainter& painter, const QStyleOptionFrame& panel)
+const QPixmap& FigureBox::panelled(const QStyleOptionFrame& panel)
 {
     const QPixmap& under = underlay();
     const PanelLook look{int(panel.state), panel.palette.cacheKey(), under.cacheKey()};
@@ -95,7 +98,39 @@ void FigureBox::paintPanel(QPainter& painter, const QStyleOptionFrame& panel)
         style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &onPanel, this);
         panelledLook_ = look;
     }
-    painter.drawPixmap(0, 0, panelled_);
+    return panelled_;
+}
+
+// On the canvas, a figure is drawn into a copy of the panel in the pixels of the board's own
+// picture and the copy is painted whole; the figure's glyphs are copied in from those drawn before.
+bool FigureBox::composeOnCanvas(QPainter& painter, const QStyleOptionFrame& panel, const QRect& contents, QPointF start,
+                                const QString& shown)
+{
+    QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    const QTransform placed = painter.deviceTransform();
+    if (!device || device->devType() != QInternal::Image || placed.type() > QTransform::TxTranslate ||
+        placed.dx() != std::floor(placed.dx()) || placed.dy() != std::floor(placed.dy()))
+        return false;
+    const QImage::Format format = static_cast<QImage*>(device)->format();
+    const QPixmap& under = panelled(panel);
+    const ShownLook look{shown, palette().text().color().rgba(), under.cacheKey(), start, format};
+    if (shown_.isNull() || look != shownLook_) {
+        if (panelImageOf_ != std::pair(look.panel, format)) {
+            panelImage_ = under.toImage().convertToFormat(format);
+            panelImageOf_ = {look.panel, format};
+        }
+        if (shown_.size() == panelImage_.size() && shown_.format() == format &&
+            shown_.bytesPerLine() == panelImage_.bytesPerLine())
+            std::memcpy(shown_.bits(), panelImage_.constBits(), std::size_t(panelImage_.sizeInBytes()));
+        else
+            shown_ = panelImage_.copy();
+        shownLook_ = {};
+        if (!figures_->compose(shown_, start.x(), start.y(), shown, look.pen, contents)) return false;
+        shownLook_ = look;
+    }
+    painter.drawImage(0, 0, shown_);
+    return true;
 }
 
 const QPixmap& FigureBox::underlay()
@@ -237,12 +272,14 @@ bool FigureBox::drawFigure(QPainter* canvas)
     else if (aligned & Qt::AlignHCenter)
         scroll = (widthUsed - line.width()) / 2;
 
+    const QPointF start(line.x() - scroll, line.y() + glyphs->ascent());
+    if (canvas && composeOnCanvas(*canvas, panel, contents, start, shown)) return true;
     std::optional<QPainter> own;
     QPainter& painter = canvas ? *canvas : own.emplace(this);
-    paintPanel(painter, panel);
+    painter.drawPixmap(0, 0, panelled(panel));
     painter.setClipRect(contents);
     painter.setPen(palette().text().color());
-    glyphs->draw(painter, line.x() - scroll, line.y() + glyphs->ascent(), shown);
+    glyphs->draw(painter, start.x(), start.y(), shown);
     return true;
 }
 

@@ -2,9 +2,11 @@
 
 #include <QFont>
 #include <QLineEdit>
+#include <QImage>
 #include <QPixmap>
 #include <QStyleOptionFrame>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "ui/canvas_painted.hpp"
@@ -44,7 +46,9 @@ private:
     bool drawFigure(QPainter* canvas);
     void paintAsBoxOnce();
     const FigureGlyphs* figureGlyphs();
-    void paintPanel(QPainter& painter, const QStyleOptionFrame& panel);
+    const QPixmap& panelled(const QStyleOptionFrame& panel);
+    bool composeOnCanvas(QPainter& painter, const QStyleOptionFrame& panel, const QRect& contents, QPointF start,
+                         const QString& shown);
     const QPixmap& underlay();
     std::vector<Beneath> controlsBeneath();
     void renderUnderlay(const std::vector<Beneath>& beneath);
@@ -68,6 +72,19 @@ private:
     };
     QPixmap panelled_;  // the underlay with the panel over it
     PanelLook panelledLook_;
+    // The panel with the figure composed on it, in the pixels of the board's picture.
+    struct ShownLook {
+        QString text;
+        QRgb pen = 0;
+        qint64 panel = 0;
+        QPointF start;
+        QImage::Format format = QImage::Format_Invalid;
+        bool operator==(const ShownLook&) const = default;
+    };
+    QImage panelImage_;  // the panel in those pixels
+    std::pair<qint64, QImage::Format> panelImageOf_{0, QImage::Format_Invalid};
+    QImage shown_;
+    ShownLook shownLook_;
     bool paintingAsBox_ = false;
     QFont figuresFont_;
     std::shared_ptr<const FigureGlyphs> figures_;

@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <QVarLengthArray>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace velisca::ui {
 
@@ -138,6 +141,126 @@ void FigureGlyphs::draw(QPainter& painter, qreal x, qreal y, QStringView text) c
     run.setRawData(indexes.constData(), positions.constData(), int(indexes.size()));
     // The text layout starts its run at a position of whole 64ths of a pixel.
     painter.drawGlyphRun(QPointF(qRound(x * 64) / 64.0, qRound(y * 64) / 64.0), run);
+}
+
+FigureGlyphs::CellSet& FigureGlyphs::cellSet(QRgb pen, QRgb ground, QImage::Format format, int phaseY) const
+{
+    const auto found = std::find_if(cellSets_.begin(), cellSets_.end(), [&](const std::unique_ptr<CellSet>& set) {
+        return set->pen == pen && set->ground == ground && set->format == format && set->phaseY == phaseY;
+    });
+    if (found == cellSets_.end()) {
+        auto made = std::make_unique<CellSet>();
+        made->pen = pen;
+        made->ground = ground;
+        made->format = format;
+        made->phaseY = phaseY;
+        cellSets_.insert(cellSets_.begin(), std::move(made));
+    } else if (found != cellSets_.begin()) {
+        std::rotate(cellSets_.begin(), found, found + 1);
+    }
+    return *cellSets_.front();
+}
+
+// The glyph drawn alone on an image of the ground's colour, its pen position at the same 64ths
+// of a pixel as in the text, so that it is rasterised and blended exactly as there.
+const FigureGlyphs::Cell& FigureGlyphs::cell(CellSet& set, std::size_t figure, int phaseX) const
+{
+    std::unique_ptr<Cell>& kept = set.cells[figure][std::size_t(phaseX)];
+    if (kept) return *kept;
+    const quint32 glyph = glyphs_[figure];
+    const QRectF bounds = raw_.boundingRect(glyph);
+    const int left = int(std::floor(bounds.left())) - 2;
+    const int top = int(std::floor(bounds.top())) - 2;
+    QImage image(int(std::ceil(bounds.right())) + 3 - left, int(std::ceil(bounds.bottom())) + 3 - top, set.format);
+    image.fill(set.ground);
+    {
+        QPainter painter(&image);
+        painter.setPen(QColor::fromRgba(set.pen));
+        const QPointF origin(0, 0);
+        QGlyphRun run;
+        run.setRawFont(raw_);
+        run.setRawData(&glyph, &origin, 1);
+        painter.drawGlyphRun(QPointF(-left + phaseX / 64.0, -top + set.phaseY / 64.0), run);
+    }
+    // What the glyph changed.
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (row[x] != set.ground) ink |= QRect(x, y, 1, 1);
+    }
+    kept = std::make_unique<Cell>(Cell{ink.isEmpty() ? QImage() : image.copy(ink), QPoint(left, top) + ink.topLeft()});
+    return *kept;
+}
+
+bool FigureGlyphs::compose(QImage& image, qreal x, qreal y, QStringView text, QRgb pen, const QRect& clip) const
+{
+    if (image.depth() != 32 || image.devicePixelRatio() != 1.0) return false;
+    const QRect within = clip & image.rect();
+    if (within.isEmpty()) return true;
+    // The run's start as draw() rounds it, each glyph's pen position as the painter adds it up.
+    const qreal startX = qRound(x * 64) / 64.0, startY = qRound(y * 64) / 64.0;
+    if (startX < 0 || startY < 0) return false;
+    const int baseY = int(std::floor(startY));
+    const int phaseY = qRound((startY - baseY) * 64);
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const auto rowOf = [&](int row) { return reinterpret_cast<QRgb*>(bits + row * stride); };
+
+    struct Placed {
+        const Cell* cell;
+        QPoint origin;  // of the cell's pixels in the image
+        QRect place;    // the part of them within the clip
+    };
+    QVarLengthArray<Placed, 32> placed;
+    CellSet* set = nullptr;
+    QRgb ground = 0;
+    qreal at = 0;
+    int previous = -1;
+    for (QChar c : text) {
+        const int i = figureIndex(c);
+        if (previous >= 0) at += kerning(std::size_t(previous), std::size_t(i));
+        previous = i;
+        const qreal penX = startX + at;
+        at += advances_[std::size_t(i)];
+        int baseX = int(std::floor(penX));
+        int phaseX = qRound((penX - baseX) * 64);
+        if (phaseX == 64) {
+            ++baseX;
+            phaseX = 0;
+        }
+        if (!set) {
+            // The colour under the first glyph's pen position, or failing that the clip's corner.
+            QPoint probe(baseX, baseY);
+            if (!within.contains(probe)) probe = within.topLeft();
+            ground = rowOf(probe.y())[probe.x()];
+            set = &cellSet(pen, ground, image.format(), phaseY);
+        }
+        const Cell& glyph = cell(*set, std::size_t(i), phaseX);
+        if (glyph.pixels.isNull()) continue;
+        const QPoint origin = QPoint(baseX, baseY) + glyph.offset;
+        const QRect place = QRect(origin, glyph.pixels.size()) & within;
+        if (place.isEmpty()) continue;
+        for (const Placed& p : placed)
+            if (p.place.intersects(place)) return false;
+        for (int row = place.top(); row <= place.bottom(); ++row) {
+            const QRgb* pixels = rowOf(row);
+            for (int col = place.left(); col <= place.right(); ++col)
+                if (pixels[col] != ground) return false;
+        }
+        placed.append({&glyph, origin, place});
+    }
+    for (const Placed& p : placed) {
+        const uchar* from = p.cell->pixels.constBits();
+        const qsizetype fromStride = p.cell->pixels.bytesPerLine();
+        const std::size_t bytes = std::size_t(p.place.width()) * sizeof(QRgb);
+        for (int row = p.place.top(); row <= p.place.bottom(); ++row)
+            std::memcpy(rowOf(row) + p.place.left(),
+                        reinterpret_cast<const QRgb*>(from + (row - p.origin.y()) * fromStride) +
+                            (p.place.left() - p.origin.x()),
+                        bytes);
+    }
+    return true;
 }
 
 }  // namespace velisca::ui

@@ -2,10 +2,12 @@
 
 #include <QFont>
 #include <QGlyphRun>
+#include <QImage>
 #include <QRawFont>
 #include <QStringView>
 #include <array>
 #include <memory>
+#include <vector>
 
 class QPainter;
 
@@ -35,6 +37,14 @@ public:
     // y, with the painter's pen.
     void draw(QPainter& painter, qreal x, qreal y, QStringView text) const;
 
+    // Draws the text into an image exactly as draw() would with a pen of that colour, within
+    // clip: each glyph is blended once over the colour it lands on, kept, and from then on copied
+    // into place, which costs a fraction of blending it again. That holds only where all the
+    // glyphs land on one colour and no two of them touch the same pixel; otherwise, or when the
+    // text would not start right of and below the image's corner, nothing is drawn and the answer
+    // is false.
+    bool compose(QImage& image, qreal x, qreal y, QStringView text, QRgb pen, const QRect& clip) const;
+
     qreal ascent() const { return ascent_; }
     qreal descent() const { return descent_; }
     // The height an edit box gives a line of figures: its font's height or the height of the
@@ -45,9 +55,26 @@ private:
     static constexpr std::size_t count = 12;
     static constexpr qreal unknown = -1e9;
 
+    // A glyph blended over one colour: the pixels it changed, and where they lie from the pixel
+    // its pen position falls in.
+    struct Cell {
+        QImage pixels;
+        QPoint offset;
+    };
+    // The cells of one pen over one ground, in one pixel format and at one vertical phase: for
+    // each figure, by the 64ths of a pixel its pen position falls at.
+    struct CellSet {
+        QRgb pen, ground;
+        QImage::Format format;
+        int phaseY;
+        std::array<std::array<std::unique_ptr<Cell>, 64>, count> cells;
+    };
+
     explicit FigureGlyphs(const QFont& font) : font_(font) {}
     bool take();
     qreal kerning(std::size_t first, std::size_t second) const;
+    CellSet& cellSet(QRgb pen, QRgb ground, QImage::Format format, int phaseY) const;
+    const Cell& cell(CellSet& set, std::size_t figure, int phaseX) const;
 
     QFont font_;
     QRawFont raw_;
@@ -56,6 +83,7 @@ private:
     std::array<qreal, count> overhangs_{};
     // Taken the first time a pair is seen: most pairs never are.
     mutable std::array<std::array<qreal, count>, count> kerning_{};
+    mutable std::vector<std::unique_ptr<CellSet>> cellSets_;  // the last used first
     qreal ascent_ = 0;
     qreal descent_ = 0;
     int lineHeight_ = 0;

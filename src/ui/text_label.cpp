@@ -57,34 +57,44 @@ void TextLabel::drawText(QPainter& painter)
     const Look now = look();
     if (now.size.isEmpty()) return;
     if (drawn_.isNull() || now != drawnLook_) draw(now);
-    painter.drawPixmap(0, 0, drawn_);
+    painter.drawImage(0, 0, drawn_);
 }
 
-// The text as a plain label draws it: in its contents, aligned for its own direction.
+// The text as a plain label draws it: in its contents, aligned for its own direction. A figure is
+// drawn from its glyphs, composed from the glyphs drawn before where it can be.
 void TextLabel::draw(const Look& look)
 {
-    drawn_ = QPixmap(look.size * look.ratio);
+    drawn_ = QImage(look.size * look.ratio, QImage::Format_ARGB32_Premultiplied);
     drawn_.setDevicePixelRatio(look.ratio);
     drawn_.fill(Qt::transparent);
+    drawnLook_ = look;
+    QStyleOption option;
+    option.initFrom(this);
+    const std::optional<QPointF> start = figureStart(look);
+    const QBrush pen = option.palette.brush(foregroundRole());
+    if (start && pen.style() == Qt::SolidPattern &&
+        figures_->compose(drawn_, start->x(), start->y(), look.text, pen.color().rgba(), drawn_.rect()))
+        return;
     QPainter painter(&drawn_);
     painter.setFont(font());
+    if (start) {
+        painter.setPen(QPen(pen, painter.pen().widthF()));
+        figures_->draw(painter, start->x(), start->y(), look.text);
+        return;
+    }
     const auto direction = Qt::LayoutDirection(look.direction);
     const int flags = QStyle::visualAlignment(direction, alignment()) |
                       (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
-    QStyleOption option;
-    option.initFrom(this);
-    if (!drawFigure(painter, option.palette, look))
-        style()->drawItemText(&painter, contentsRect(), flags, option.palette, isEnabled(), text(), foregroundRole());
-    drawnLook_ = look;
+    style()->drawItemText(&painter, contentsRect(), flags, option.palette, isEnabled(), text(), foregroundRole());
 }
 
-// A figure is drawn from its glyphs where the text layout would draw it, in a single line aligned
-// in the contents as a label aligns its text.
-bool TextLabel::drawFigure(QPainter& painter, const QPalette& palette, const Look& look)
+// Where a figure's glyphs start (the left end of its baseline) as the text layout would draw it,
+// in a single line aligned in the contents as a label aligns its text; none for any other text.
+std::optional<QPointF> TextLabel::figureStart(const Look& look)
 {
-    if (look.ratio != 1.0 || look.direction != Qt::LeftToRight || !FigureGlyphs::covers(look.text)) return false;
+    if (look.ratio != 1.0 || look.direction != Qt::LeftToRight || !FigureGlyphs::covers(look.text)) return {};
     const FigureGlyphs* glyphs = figureGlyphs();
-    if (!glyphs) return false;
+    if (!glyphs) return {};
     const QRect box = contentsRect();
     const qreal width = glyphs->advance(look.text);
     const qreal height = glyphs->ascent() + glyphs->descent();
@@ -99,9 +109,7 @@ bool TextLabel::drawFigure(QPainter& painter, const QPalette& palette, const Loo
         y += box.height() - height;
     else if (aligned & Qt::AlignVCenter)
         y += (box.height() - height) / 2;
-    painter.setPen(QPen(palette.brush(foregroundRole()), painter.pen().widthF()));
-    glyphs->draw(painter, x, y + glyphs->ascent(), look.text);
-    return true;
+    return QPointF(x, y + glyphs->ascent());
 }
 
 const FigureGlyphs* TextLabel::figureGlyphs()

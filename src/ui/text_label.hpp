@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QLabel>
-#include <QPixmap>
+#include <QImage>
+#include <QPointF>
 #include <memory>
+#include <optional>
 
 #include "ui/canvas_painted.hpp"
 
@@ -48,10 +50,10 @@ private:
     Look look() const;
     void drawText(QPainter& painter);
     void draw(const Look& look);
-    bool drawFigure(QPainter& painter, const QPalette& palette, const Look& look);
+    std::optional<QPointF> figureStart(const Look& look);
 
     Look drawnLook_;
-    QPixmap drawn_;
+    QImage drawn_;
     QFont figuresFont_;
     std::shared_ptr<const FigureGlyphs> figures_;
 };

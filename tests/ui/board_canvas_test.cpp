@@ -63,8 +63,8 @@ protected:
         EXPECT_EQ(stale.pixels, 0) << when << ": the screen is not repainted at " << stale.first.x() << ","
                                    << stale.first.y();
         const Difference unlike = difference(afresh, paintedByQtAlone());
-        EXPECT_EQ(unlike.pixels, 0) << when << ": the canvas paints otherwise than Qt at " << unlike.first.x()
-                                    << "," << unlike.first.y();
+        EXPECT_EQ(unlike.pixels, 0) << when << ": the canvas paints otherwise than Qt at " << unlike.first.x() << ","
+                                    << unlike.first.y();
     }
 };
 
@@ -91,7 +91,8 @@ TEST_F(Canvas, PaintsTheFiguresAndVehiclesAndHandsAFocusedBoxBackToQt)
 {
     confirm();
     nextDay();
-    for (const char* name : {"Pos_N1", "Mant_Ma", "Ric_TN", "Profitto", "giorno", "Veicolo_N1", "m1", "inv_N1", "Image3"})
+    for (const char* name :
+         {"Pos_N1", "Mant_Ma", "Ric_TN", "Profitto", "giorno", "Veicolo_N1", "m1", "inv_N1", "Image3"})
         EXPECT_TRUE(quiet(name)) << name;
     for (const char* name : {"ordine_N1", "mag_N1", "calcolo"}) EXPECT_FALSE(quiet(name)) << name;
 
