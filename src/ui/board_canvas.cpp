@@ -1,5 +1,6 @@
 #include "ui/board_canvas.hpp"
 
+#include <QChildEvent>
 #include <QEvent>
 #include <QMoveEvent>
 #include <QPainter>
@@ -28,17 +29,48 @@ bool holdsControls(const QWidget& w)
     return std::any_of(children.begin(), children.end(), [](const QObject* child) { return child->isWidgetType(); });
 }
 
-// Repaints a rectangle of a holder's (in its coordinates) through the nearest holder Qt repaints.
+std::vector<BoardCanvas*>& canvases()
+{
+    static std::vector<BoardCanvas*> all;
+    return all;
+}
+
+// How many pixels more a repaint may cover to take two places in one rectangle: the board then
+// repaints fewer, larger rectangles, each painted through a clip of its own.
+constexpr qint64 mergeSlack = 1600;
+
+qint64 area(int left, int top, int right, int bottom)
+{
+    return right < left || bottom < top ? 0 : qint64(right - left + 1) * (bottom - top + 1);
+}
+
+bool meet(const QRect& a, const QRect& b)
+{
+    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() && b.top() <= a.bottom();
+}
+
+}  // namespace
+
+// Repaints a rectangle of a holder's (in its coordinates): through the canvas of the board that
+// holds it, or else through the nearest holder Qt repaints.
 void repaintWithin(QWidget* holder, QRect place)
 {
+    QRect onBoard = place;
+    for (QWidget* w = holder; w; w = w->parentWidget()) {
+        for (BoardCanvas* canvas : canvases())
+            if (&canvas->board() == w) {
+                canvas->request(onBoard);
+                return;
+            }
+        if (w->isWindow()) break;
+        onBoard.translate(w->pos());
+    }
     while (holder && !holder->updatesEnabled() && !holder->isWindow()) {
         place.translate(holder->pos());
         holder = holder->parentWidget();
     }
     if (holder && holder->updatesEnabled()) holder->update(place);
 }
-
-}  // namespace
 
 void repaintInPlace(QWidget& control)
 {
@@ -48,7 +80,56 @@ void repaintInPlace(QWidget& control)
         repaintWithin(control.parentWidget(), control.geometry());
 }
 
-BoardCanvas::BoardCanvas(QWidget& board) : QObject(&board), board_(board) { gather(); }
+BoardCanvas::BoardCanvas(QWidget& board) : QObject(&board), board_(board)
+{
+    canvases().push_back(this);
+    changedAround();
+    gather();
+}
+
+BoardCanvas::~BoardCanvas() { std::erase(canvases(), this); }
+
+// The first place asked for wakes Qt's repaint of the window; the others gather, merged where
+// they lie close, until the window's repaint begins.
+void BoardCanvas::request(const QRect& place)
+{
+    QRect asked = place & board_.rect();
+    if (asked.isEmpty()) return;
+    if (pending_.empty()) {
+        QWidget* window = board_.window();
+        if (window != window_) {
+            if (window_) window_->removeEventFilter(this);
+            window_ = window;
+            window_->installEventFilter(this);
+        }
+        board_.update(asked);
+    }
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (auto it = pending_.begin(); it != pending_.end(); ++it) {
+            const QRect& p = *it;
+            const int l = std::min(p.left(), asked.left()), t = std::min(p.top(), asked.top());
+            const int r = std::max(p.right(), asked.right()), b = std::max(p.bottom(), asked.bottom());
+            const qint64 shared = area(std::max(p.left(), asked.left()), std::max(p.top(), asked.top()),
+                                       std::min(p.right(), asked.right()), std::min(p.bottom(), asked.bottom()));
+            const qint64 extra = area(l, t, r, b) - area(p.left(), p.top(), p.right(), p.bottom()) -
+                                 area(asked.left(), asked.top(), asked.right(), asked.bottom()) + shared;
+            if (extra <= mergeSlack) {
+                asked = QRect(QPoint(l, t), QPoint(r, b));
+                pending_.erase(it);
+                merged = true;
+                break;
+            }
+        }
+    }
+    pending_.push_back(asked);
+}
+
+void BoardCanvas::flush()
+{
+    for (const QRect& place : pending_) board_.update(place);
+    pending_.clear();
+}
 
 // The board's controls in the order Qt paints them: each holder before what it holds, the
 // controls of a holder lowest first.
@@ -84,6 +165,15 @@ void BoardCanvas::gatherWithin(QWidget& holder, QPoint at, bool quietHolder)
         }
         gatherWithin(*w, place.topLeft(), quiet);
     }
+}
+
+// A control Qt paints, or one held by it: whatever it holds, shows or hides lies within it, and
+// the canvas has already kept every quiet control off it.
+bool BoardCanvas::withinLivePainter(const QWidget& control, bool itself) const
+{
+    for (const QWidget* w = itself ? &control : control.parentWidget(); w && w != &board_; w = w->parentWidget())
+        if (w->updatesEnabled() && !bareGroup(*w)) return true;
+    return false;
 }
 
 // A control the canvas paints as Qt would, that Qt does not count as opaque (Qt would leave out
@@ -136,6 +226,27 @@ bool BoardCanvas::coveredByLive(const QRect& place, int order) const
                        [&](const Live& l) { return l.order < order && l.place.intersects(place); });
 }
 
+void BoardCanvas::touched(const QRect& place)
+{
+    for (const Quiet& q : quiet_)
+        if (meet(q.place, place)) q.painted->surroundingsChanged();
+}
+
+// A control came, went or moved in the stacking order: the canvas takes the board's order again,
+// and what lies where it stands is drawn afresh.
+void BoardCanvas::restacked(QWidget& control)
+{
+    stale_ = true;
+    if (control.parentWidget()) touched(QRect(control.parentWidget()->mapTo(&board_, control.pos()), control.size()));
+}
+
+// Something changed that the canvas does not follow place by place.
+void BoardCanvas::changedAround()
+{
+    stale_ = true;
+    for (const Quiet& q : quiet_) q.painted->surroundingsChanged();
+}
+
 void BoardCanvas::placeAgain()
 {
     for (Quiet& q : quiet_) q.place = QRect(q.control->mapTo(&board_, QPoint(0, 0)), q.control->size());
@@ -146,17 +257,19 @@ void BoardCanvas::paint(QPainter& painter, const QRegion& region)
 {
     if (stale_) gather();
     if (!placed_) placeAgain();
-    const QRect bounds = region.boundingRect();
-    for (const Quiet& q : quiet_) {
-        if (!q.place.intersects(bounds) || !region.intersects(q.place)) continue;
-        painter.setWorldTransform(QTransform::fromTranslate(q.place.x(), q.place.y()));
-        // Within the control's place the clip is mostly one rectangle, which the painter draws
-        // through far faster than through the whole region of the day's changes.
-        painter.setClipRect(QRect(QPoint(0, 0), q.place.size()));
-        q.painted->paintOnCanvas(painter);
-        painter.setClipping(false);
+    // One rectangle at a time: the painter draws through a clip of one rectangle far faster than
+    // through the whole region of the day's changes.
+    for (const QRect& part : region) {
+        painter.resetTransform();
+        painter.setClipRect(part);
+        for (const Quiet& q : quiet_) {
+            if (!meet(q.place, part)) continue;
+            painter.setWorldTransform(QTransform::fromTranslate(q.place.x(), q.place.y()));
+            q.painted->paintOnCanvas(painter);
+        }
     }
     painter.resetTransform();
+    painter.setClipping(false);
 }
 
 void BoardCanvas::setQuieting(bool on)
@@ -180,19 +293,25 @@ void BoardCanvas::moved(QWidget& control, const QRect& before, const QRect& afte
 {
     placed_ = false;
     if (control.updatesEnabled()) {
-        if (!bareGroup(control)) stale_ = true;
+        if (!bareGroup(control)) changedAround();
         return;
     }
     repaintWithin(control.parentWidget(), before);
     repaintWithin(control.parentWidget(), after);
     const auto found = std::find_if(quiet_.begin(), quiet_.end(), [&](const Quiet& q) { return q.control == &control; });
     const QPoint holderAt = control.parentWidget()->mapTo(&board_, QPoint(0, 0));
+    touched(before.translated(holderAt));
+    touched(after.translated(holderAt));
     const int order = found != quiet_.end() ? found->order : order_;
     if (coveredByLive(after.translated(holderAt), order)) stale_ = true;
 }
 
 bool BoardCanvas::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == window_ && !watched_.count(watched)) {
+        if (event->type() == QEvent::UpdateRequest) flush();
+        return QObject::eventFilter(watched, event);
+    }
     auto& control = static_cast<QWidget&>(*watched);
     switch (event->type()) {
     case QEvent::Move: {
@@ -207,11 +326,18 @@ bool BoardCanvas::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::ChildAdded:
     case QEvent::ChildRemoved:
+        // Only controls count; a label or a box makes and drops helpers of its own.
+        if (static_cast<QChildEvent*>(event)->child()->isWidgetType() && !withinLivePainter(control, true))
+            changedAround();
+        break;
     case QEvent::ParentChange:
     case QEvent::ZOrderChange:
-    case QEvent::Hide: stale_ = true; break;
+    case QEvent::Hide:
+        if (!withinLivePainter(control, false)) restacked(control);
+        break;
     case QEvent::Show:
-        stale_ = true;
+        if (withinLivePainter(control, false)) break;
+        restacked(control);
         if (!control.updatesEnabled()) repaintInPlace(control);
         break;
     case QEvent::FocusIn:
@@ -232,7 +358,10 @@ bool BoardCanvas::eventFilter(QObject* watched, QEvent* event)
     case QEvent::LayoutDirectionChange:
     case QEvent::ActivationChange:
     case QEvent::LocaleChange:
-        if (!control.updatesEnabled()) repaintInPlace(control);
+        if (!control.updatesEnabled())
+            repaintInPlace(control);
+        else if (!withinLivePainter(control, true))
+            changedAround();  // a holder's colours, which lie under the quiet controls
         break;
     default: break;
     }

@@ -17,6 +17,8 @@ class CanvasPainted;
 // no paint events of its own, so it is repainted through the nearest control holding it that
 // does; any other is simply updated.
 void repaintInPlace(QWidget& control);
+// The same for a place of a holder's, in its coordinates.
+void repaintWithin(QWidget* holder, QRect place);
 
 // The board's canvas. Every day of play changes some thirty figures and moves the vehicles; sent
 // one paint event each, the controls that show them cost the repaint far more than their
@@ -34,6 +36,11 @@ class BoardCanvas : public QObject {
 public:
     // After the board's controls are all in place.
     explicit BoardCanvas(QWidget& board);
+    ~BoardCanvas() override;
+
+    QWidget& board() { return board_; }
+    // Asks for a place on the board to be repainted.
+    void request(const QRect& place);
 
     // Paints the quiet controls that meet the region, from the board's paint event.
     void paint(QPainter& painter, const QRegion& region);
@@ -61,16 +68,23 @@ private:
         int order;
     };
 
+    void flush();
+    bool withinLivePainter(const QWidget& control, bool itself) const;
     void gather();
     void gatherWithin(QWidget& holder, QPoint at, bool quietHolder);
     bool canBeQuiet(QWidget& control) const;
     void setQuiet(QWidget& control, bool quiet);
     void watch(QWidget& control);
     void placeAgain();
+    void touched(const QRect& place);
+    void restacked(QWidget& control);
+    void changedAround();
     bool coveredByLive(const QRect& place, int order) const;
     void moved(QWidget& control, const QRect& before, const QRect& after);
 
     QWidget& board_;
+    QWidget* window_ = nullptr;  // whose repaint takes the places asked for
+    std::vector<QRect> pending_;
     std::vector<Quiet> quiet_;
     std::vector<Live> live_;
     std::unordered_set<QObject*> watched_;

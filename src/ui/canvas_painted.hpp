@@ -11,6 +11,9 @@ namespace velisca::ui {
 class CanvasPainted {
 public:
     virtual void paintOnCanvas(QPainter& painter) = 0;
+    // Something under or over the control moved, came, went or changed: a control that keeps a
+    // picture of what lies beneath it takes it afresh at its next painting.
+    virtual void surroundingsChanged() {}
 
 protected:
     ~CanvasPainted() = default;

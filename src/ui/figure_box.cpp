@@ -30,6 +30,7 @@ FigureBox::FigureBox(QWidget* parent) : QLineEdit(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     // On the board's canvas a new figure, or a figure scrolled or selected, repaints the box's place.
     const auto repaint = [this] {
+        canvasShown_ = false;
         if (!updatesEnabled()) repaintInPlace(*this);
     };
     connect(this, &QLineEdit::textChanged, this, repaint);
@@ -37,8 +38,23 @@ FigureBox::FigureBox(QWidget* parent) : QLineEdit(parent)
     connect(this, &QLineEdit::selectionChanged, this, repaint);
 }
 
+void FigureBox::changeEvent(QEvent* event)
+{
+    canvasShown_ = false;
+    QLineEdit::changeEvent(event);
+}
+
 bool FigureBox::event(QEvent* event)
 {
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::StyleChange:
+    case QEvent::Polish: canvasShown_ = false; break;
+    default: break;
+    }
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -67,13 +83,33 @@ void FigureBox::paintAsBoxOnce()
     paintingAsBox_ = false;
 }
 
+namespace {
+
+// The pixels of the picture a painter paints on, when it is an image.
+QImage::Format imageFormatOf(QPainter& painter)
+{
+    QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    return device && device->devType() == QInternal::Image ? static_cast<QImage*>(device)->format()
+                                                           : QImage::Format_Invalid;
+}
+
+}  // namespace
+
 void FigureBox::paintOnCanvas(QPainter& painter)
 {
+    // A box repainted for what changed around it, its own figure unchanged.
+    if (canvasShown_ && !paintingAsBox_ && text() == shownLook_.text && shownLook_.format == imageFormatOf(painter)) {
+        painter.drawImage(0, 0, shown_);
+        return;
+    }
     if (!paintingAsBox_ && drawFigure(&painter)) {
         paintedAsBox_ = false;
         return;
     }
+    painter.save();
     render(&painter, QPoint(), QRegion(), RenderFlags());
+    painter.restore();
 }
 
 void FigureBox::paintEvent(QPaintEvent* event)
@@ -106,13 +142,11 @@ const QPixmap& FigureBox::panelled(const QStyleOptionFrame& panel)
 bool FigureBox::composeOnCanvas(QPainter& painter, const QStyleOptionFrame& panel, const QRect& contents, QPointF start,
                                 const QString& shown)
 {
-    QPaintEngine* engine = painter.paintEngine();
-    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    const QImage::Format format = imageFormatOf(painter);
     const QTransform placed = painter.deviceTransform();
-    if (!device || device->devType() != QInternal::Image || placed.type() > QTransform::TxTranslate ||
+    if (format == QImage::Format_Invalid || placed.type() > QTransform::TxTranslate ||
         placed.dx() != std::floor(placed.dx()) || placed.dy() != std::floor(placed.dy()))
         return false;
-    const QImage::Format format = static_cast<QImage*>(device)->format();
     const QPixmap& under = panelled(panel);
     const ShownLook look{shown, palette().text().color().rgba(), under.cacheKey(), start, format};
     if (shown_.isNull() || look != shownLook_) {
@@ -129,6 +163,8 @@ bool FigureBox::composeOnCanvas(QPainter& painter, const QStyleOptionFrame& pane
         if (!figures_->compose(shown_, start.x(), start.y(), shown, look.pen, contents)) return false;
         shownLook_ = look;
     }
+    // Kept while nothing changes, unless what lies beneath is drawn again at every painting.
+    canvasShown_ = underlayKept_;
     painter.drawImage(0, 0, shown_);
     return true;
 }
@@ -276,10 +312,13 @@ bool FigureBox::drawFigure(QPainter* canvas)
     if (canvas && composeOnCanvas(*canvas, panel, contents, start, shown)) return true;
     std::optional<QPainter> own;
     QPainter& painter = canvas ? *canvas : own.emplace(this);
+    if (canvas) painter.save();
     painter.drawPixmap(0, 0, panelled(panel));
-    painter.setClipRect(contents);
+    // On the canvas, within the part of the board being painted.
+    painter.setClipRect(contents, canvas ? Qt::IntersectClip : Qt::ReplaceClip);
     painter.setPen(palette().text().color());
     glyphs->draw(painter, start.x(), start.y(), shown);
+    if (canvas) painter.restore();
     return true;
 }
 

@@ -27,9 +27,11 @@ public:
     explicit FigureBox(QWidget* parent);
 
     void paintOnCanvas(QPainter& painter) override;
+    void surroundingsChanged() override { canvasShown_ = false; }
 
 protected:
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -85,6 +87,8 @@ private:
     std::pair<qint64, QImage::Format> panelImageOf_{0, QImage::Format_Invalid};
     QImage shown_;
     ShownLook shownLook_;
+    // Nothing that shown_ was composed from has changed since: the canvas paints it as it is.
+    bool canvasShown_ = false;
     bool paintingAsBox_ = false;
     QFont figuresFont_;
     std::shared_ptr<const FigureGlyphs> figures_;

@@ -161,14 +161,20 @@ FigureGlyphs::CellSet& FigureGlyphs::cellSet(QRgb pen, QRgb ground, QImage::Form
     return *cellSets_.front();
 }
 
-// The glyph drawn alone on an image of the ground's colour, its pen position at the same 64ths
-// of a pixel as in the text, so that it is rasterised and blended exactly as there.
-const FigureGlyphs::Cell& FigureGlyphs::cell(CellSet& set, std::size_t figure, int phaseX) const
+// Glyphs drawn together on an image of the ground's colour, each at its whole pixels from the first
+// and at the same 64ths of a pixel as in the text, so that they are rasterised and blended exactly
+// as there: the pixels they changed.
+FigureGlyphs::Cell FigureGlyphs::drawCell(const CellSet& set, std::span<const Placing> glyphs) const
 {
-    std::unique_ptr<Cell>& kept = set.cells[figure][std::size_t(phaseX)];
-    if (kept) return *kept;
-    const quint32 glyph = glyphs_[figure];
-    const QRectF bounds = raw_.boundingRect(glyph);
+    QVarLengthArray<quint32, 8> indexes;
+    QVarLengthArray<QPointF, 8> positions;
+    QRectF bounds;
+    for (const Placing& g : glyphs) {
+        const qreal at = g.baseX - glyphs.front().baseX + g.phaseX / 64.0;
+        indexes.append(glyphs_[g.figure]);
+        positions.append(QPointF(at, 0));
+        bounds |= raw_.boundingRect(glyphs_[g.figure]).translated(at, 0);
+    }
     const int left = int(std::floor(bounds.left())) - 2;
     const int top = int(std::floor(bounds.top())) - 2;
     QImage image(int(std::ceil(bounds.right())) + 3 - left, int(std::ceil(bounds.bottom())) + 3 - top, set.format);
@@ -176,21 +182,36 @@ const FigureGlyphs::Cell& FigureGlyphs::cell(CellSet& set, std::size_t figure, i
     {
         QPainter painter(&image);
         painter.setPen(QColor::fromRgba(set.pen));
-        const QPointF origin(0, 0);
         QGlyphRun run;
         run.setRawFont(raw_);
-        run.setRawData(&glyph, &origin, 1);
-        painter.drawGlyphRun(QPointF(-left + phaseX / 64.0, -top + set.phaseY / 64.0), run);
+        run.setRawData(indexes.constData(), positions.constData(), int(indexes.size()));
+        painter.drawGlyphRun(QPointF(-left, -top + set.phaseY / 64.0), run);
     }
-    // What the glyph changed.
     QRect ink;
     for (int y = 0; y < image.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x)
             if (row[x] != set.ground) ink |= QRect(x, y, 1, 1);
     }
-    kept = std::make_unique<Cell>(Cell{ink.isEmpty() ? QImage() : image.copy(ink), QPoint(left, top) + ink.topLeft()});
+    return {ink.isEmpty() ? QImage() : image.copy(ink), QPoint(left, top) + ink.topLeft()};
+}
+
+const FigureGlyphs::Cell& FigureGlyphs::cell(CellSet& set, const Placing& glyph) const
+{
+    std::unique_ptr<Cell>& kept = set.cells[glyph.figure][std::size_t(glyph.phaseX)];
+    if (!kept) kept = std::make_unique<Cell>(drawCell(set, std::span(&glyph, 1)));
     return *kept;
+}
+
+// Glyphs whose pixels meet (a comma under the foot of a seven) are blended one over the other
+// as the text draws them, and kept together.
+const FigureGlyphs::Cell& FigureGlyphs::groupCell(CellSet& set, std::span<const Placing> glyphs) const
+{
+    std::vector<int> key;
+    for (const Placing& g : glyphs) key.insert(key.end(), {int(g.figure), g.baseX - glyphs.front().baseX, g.phaseX});
+    auto found = set.groups.find(key);
+    if (found == set.groups.end()) found = set.groups.emplace(std::move(key), drawCell(set, glyphs)).first;
+    return found->second;
 }
 
 bool FigureGlyphs::compose(QImage& image, qreal x, qreal y, QStringView text, QRgb pen, const QRect& clip) const
@@ -207,14 +228,7 @@ bool FigureGlyphs::compose(QImage& image, qreal x, qreal y, QStringView text, QR
     const qsizetype stride = image.bytesPerLine();
     const auto rowOf = [&](int row) { return reinterpret_cast<QRgb*>(bits + row * stride); };
 
-    struct Placed {
-        const Cell* cell;
-        QPoint origin;  // of the cell's pixels in the image
-        QRect place;    // the part of them within the clip
-    };
-    QVarLengthArray<Placed, 32> placed;
-    CellSet* set = nullptr;
-    QRgb ground = 0;
+    QVarLengthArray<Placing, 32> glyphs;
     qreal at = 0;
     int previous = -1;
     for (QChar c : text) {
@@ -229,17 +243,40 @@ bool FigureGlyphs::compose(QImage& image, qreal x, qreal y, QStringView text, QR
             ++baseX;
             phaseX = 0;
         }
-        if (!set) {
-            // The colour under the first glyph's pen position, or failing that the clip's corner.
-            QPoint probe(baseX, baseY);
-            if (!within.contains(probe)) probe = within.topLeft();
-            ground = rowOf(probe.y())[probe.x()];
-            set = &cellSet(pen, ground, image.format(), phaseY);
-        }
-        const Cell& glyph = cell(*set, std::size_t(i), phaseX);
-        if (glyph.pixels.isNull()) continue;
-        const QPoint origin = QPoint(baseX, baseY) + glyph.offset;
-        const QRect place = QRect(origin, glyph.pixels.size()) & within;
+        glyphs.append({std::size_t(i), baseX, phaseX});
+    }
+    if (glyphs.isEmpty()) return true;
+    // The colour under the first glyph's pen position, or failing that the clip's corner.
+    QPoint probe(glyphs.front().baseX, baseY);
+    if (!within.contains(probe)) probe = within.topLeft();
+    const QRgb ground = rowOf(probe.y())[probe.x()];
+    CellSet& set = cellSet(pen, ground, image.format(), phaseY);
+
+    QVarLengthArray<QRect, 32> boxes;
+    for (const Placing& g : glyphs) {
+        const Cell& single = cell(set, g);
+        boxes.append(single.pixels.isNull() ? QRect()
+                                            : QRect(QPoint(g.baseX, baseY) + single.offset, single.pixels.size()));
+    }
+    struct Placed {
+        const Cell* cell;
+        QPoint origin;  // of the cell's pixels in the image
+        QRect place;    // the part of them within the clip
+    };
+    QVarLengthArray<Placed, 32> placed;
+    for (qsizetype first = 0; first < glyphs.size();) {
+        qsizetype end = first + 1;
+        QRect reach = boxes[first];
+        while (end < glyphs.size() && !boxes[end].isNull() && !reach.isNull() && reach.intersects(boxes[end]))
+            reach |= boxes[end++];
+        const Placing& lead = glyphs[first];
+        const Cell& drawn = end == first + 1
+                                ? cell(set, lead)
+                                : groupCell(set, std::span(glyphs.constData() + first, std::size_t(end - first)));
+        first = end;
+        if (drawn.pixels.isNull()) continue;
+        const QPoint origin = QPoint(lead.baseX, baseY) + drawn.offset;
+        const QRect place = QRect(origin, drawn.pixels.size()) & within;
         if (place.isEmpty()) continue;
         for (const Placed& p : placed)
             if (p.place.intersects(place)) return false;
@@ -248,7 +285,7 @@ bool FigureGlyphs::compose(QImage& image, qreal x, qreal y, QStringView text, QR
             for (int col = place.left(); col <= place.right(); ++col)
                 if (pixels[col] != ground) return false;
         }
-        placed.append({&glyph, origin, place});
+        placed.append({&drawn, origin, place});
     }
     for (const Placed& p : placed) {
         const uchar* from = p.cell->pixels.constBits();

@@ -6,7 +6,9 @@
 #include <QRawFont>
 #include <QStringView>
 #include <array>
+#include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 class QPainter;
@@ -68,13 +70,23 @@ private:
         QImage::Format format;
         int phaseY;
         std::array<std::array<std::unique_ptr<Cell>, 64>, count> cells;
+        // Glyphs kept together, by figure, whole pixels from the first and 64ths, glyph by glyph.
+        std::map<std::vector<int>, Cell> groups;
+    };
+    // Where a glyph of a text falls: its pen position's whole pixel and 64ths of a pixel.
+    struct Placing {
+        std::size_t figure;
+        int baseX;
+        int phaseX;
     };
 
     explicit FigureGlyphs(const QFont& font) : font_(font) {}
     bool take();
     qreal kerning(std::size_t first, std::size_t second) const;
     CellSet& cellSet(QRgb pen, QRgb ground, QImage::Format format, int phaseY) const;
-    const Cell& cell(CellSet& set, std::size_t figure, int phaseX) const;
+    Cell drawCell(const CellSet& set, std::span<const Placing> glyphs) const;
+    const Cell& cell(CellSet& set, const Placing& glyph) const;
+    const Cell& groupCell(CellSet& set, std::span<const Placing> glyphs) const;
 
     QFont font_;
     QRawFont raw_;

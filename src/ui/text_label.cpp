@@ -45,15 +45,30 @@ void TextLabel::paintEvent(QPaintEvent* event)
 void TextLabel::paintOnCanvas(QPainter& painter)
 {
     if (!drawnAsPlainText()) {
+        painter.save();
         render(&painter, QPoint(), QRegion(), RenderFlags());
+        painter.restore();
         return;
     }
     if (autoFillBackground()) painter.fillRect(rect(), palette().brush(backgroundRole()));
     drawText(painter);
 }
 
+void TextLabel::changeEvent(QEvent* event)
+{
+    fontKept_ = false;
+    QLabel::changeEvent(event);
+}
+
 void TextLabel::drawText(QPainter& painter)
 {
+    if (fontKept_ && !drawn_.isNull() && text() == drawnLook_.text && size() == drawnLook_.size &&
+        palette().cacheKey() == drawnLook_.palette && int(alignment()) == drawnLook_.alignment &&
+        int(foregroundRole()) == drawnLook_.role && isEnabled() == drawnLook_.enabled &&
+        devicePixelRatioF() == drawnLook_.ratio) {
+        painter.drawImage(0, 0, drawn_);
+        return;
+    }
     const Look now = look();
     if (now.size.isEmpty()) return;
     if (drawn_.isNull() || now != drawnLook_) draw(now);
@@ -68,6 +83,7 @@ void TextLabel::draw(const Look& look)
     drawn_.setDevicePixelRatio(look.ratio);
     drawn_.fill(Qt::transparent);
     drawnLook_ = look;
+    fontKept_ = true;
     QStyleOption option;
     option.initFrom(this);
     const std::optional<QPointF> start = figureStart(look);

@@ -27,6 +27,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
     bool drawnAsPlainText() const;
     // The glyphs of the figures in the label's font; none when the font cannot draw them so.
@@ -53,6 +54,9 @@ private:
     std::optional<QPointF> figureStart(const Look& look);
 
     Look drawnLook_;
+    // No font or direction changed since the text was drawn: a look with the same text, size and
+    // colours is the same look.
+    bool fontKept_ = false;
     QImage drawn_;
     QFont figuresFont_;
     std::shared_ptr<const FigureGlyphs> figures_;

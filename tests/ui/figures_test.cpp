@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
+#include <QtMath>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include <QTest>
 
 #include "ui/controls.hpp"
+#include "ui/figure_glyphs.hpp"
 #include "ui/figure_box.hpp"
 #include "ui/fonts.hpp"
 #include "ui/value_label.hpp"
@@ -84,6 +87,52 @@ TEST(Figures, FitAndLookAsALabelLaysThemOut)
             }
         }
     }
+}
+
+// Composed from the glyphs drawn before, a figure is exactly the figure its glyphs draw: on an
+// opaque ground and a transparent one, in both kinds of pixels the board paints on, at every
+// fraction of a pixel it may start at, including its glyphs that touch (a comma under a seven).
+TEST(Figures, ComposedFromKeptGlyphsAreExactlyTheDrawnOnes)
+{
+    struct Ground {
+        QImage::Format format;
+        QColor colour;
+        bool striped;  // a line of another colour across the figure, where glyphs cannot be copied
+    };
+    const Ground grounds[] = {{QImage::Format_RGB32, QColor(0xFF, 0xB7, 0x6F), false},
+                              {QImage::Format_ARGB32_Premultiplied, Qt::transparent, false},
+                              {QImage::Format_ARGB32_Premultiplied, Qt::white, false},
+                              {QImage::Format_RGB32, Qt::white, true}};
+    int composed = 0;
+    for (const FigureFont& f : figureFonts) {
+        const auto glyphs = FigureGlyphs::of(gameFont(f.pixels, f.bold));
+        ASSERT_TRUE(glyphs);
+        for (const Ground& g : grounds) {
+            for (const char* text : figures) {
+                for (const qreal x : {3.0, 3.25, 3.4, 3.9375, 4.5}) {
+                    const QString shown = QString::fromLatin1(text);
+                    QImage expected(qCeil(glyphs->width(shown)) + 10, f.pixels * 2, g.format);
+                    expected.fill(g.colour);
+                    if (g.striped) QPainter(&expected).fillRect(0, f.pixels / 2, expected.width(), 1, Qt::blue);
+                    QImage image = expected.copy();
+                    const qreal baseline = f.pixels + 0.3;
+                    // Cut at the last glyph's right, as a box's contents cut a long figure.
+                    const QRect clip = image.rect().adjusted(1, 1, -7, -1);
+                    {
+                        QPainter painter(&expected);
+                        painter.setClipRect(clip);
+                        painter.setPen(QColor(0x80, 0x40, 0x00));
+                        glyphs->draw(painter, x, baseline, shown);
+                    }
+                    if (!glyphs->compose(image, x, baseline, shown, QColor(0x80, 0x40, 0x00).rgba(), clip)) continue;
+                    if (!g.striped) ++composed;
+                    EXPECT_EQ(image, expected) << text << " at " << x << ", " << f.pixels << " px";
+                }
+            }
+        }
+    }
+    // Every figure composes: a figure that could not would be drawn glyph by glyph every day.
+    EXPECT_EQ(composed, int(std::size(figureFonts) * (std::size(grounds) - 1) * std::size(figures) * 5));
 }
 
 // The board's read-only boxes in their sizes and looks, each beside a plain edit box made alike.
