@@ -206,6 +206,8 @@ void BoardCanvas::setQuiet(QWidget& control, bool quiet)
             if (part->isWidgetType()) static_cast<QWidget*>(part)->setAttribute(Qt::WA_OpaquePaintEvent, false);
     }
     control.setUpdatesEnabled(!quiet);
+    // Whatever a control kept of its surroundings while Qt painted it, the canvas has not followed.
+    if (auto* painted = dynamic_cast<CanvasPainted*>(&control)) painted->surroundingsChanged();
 }
 
 void BoardCanvas::watch(QWidget& control)

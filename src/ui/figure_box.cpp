@@ -31,16 +31,25 @@ FigureBox::FigureBox(QWidget* parent) : QLineEdit(parent)
     // On the board's canvas a new figure, or a figure scrolled or selected, repaints the box's place.
     const auto repaint = [this] {
         canvasShown_ = false;
-        if (!updatesEnabled()) repaintInPlace(*this);
+        if (updatesEnabled() || repaintAsked_) return;
+        repaintAsked_ = true;
+        repaintInPlace(*this);
     };
     connect(this, &QLineEdit::textChanged, this, repaint);
     connect(this, &QLineEdit::cursorPositionChanged, this, repaint);
     connect(this, &QLineEdit::selectionChanged, this, repaint);
 }
 
-void FigureBox::changeEvent(QEvent* event)
+void FigureBox::surroundingsChanged()
 {
     canvasShown_ = false;
+    underlayFresh_ = false;
+    repaintAsked_ = false;
+}
+
+void FigureBox::changeEvent(QEvent* event)
+{
+    surroundingsChanged();
     QLineEdit::changeEvent(event);
 }
 
@@ -52,7 +61,8 @@ bool FigureBox::event(QEvent* event)
     case QEvent::FocusIn:
     case QEvent::FocusOut:
     case QEvent::StyleChange:
-    case QEvent::Polish: canvasShown_ = false; break;
+    case QEvent::ParentChange:
+    case QEvent::Polish: surroundingsChanged(); break;
     default: break;
     }
     switch (event->type()) {
@@ -98,6 +108,7 @@ QImage::Format imageFormatOf(QPainter& painter)
 
 void FigureBox::paintOnCanvas(QPainter& painter)
 {
+    repaintAsked_ = false;
     // A box repainted for what changed around it, its own figure unchanged.
     if (canvasShown_ && !paintingAsBox_ && text() == shownLook_.text && shownLook_.format == imageFormatOf(painter)) {
         painter.drawImage(0, 0, shown_);
@@ -114,6 +125,7 @@ void FigureBox::paintOnCanvas(QPainter& painter)
 
 void FigureBox::paintEvent(QPaintEvent* event)
 {
+    repaintAsked_ = false;
     if (!paintingAsBox_ && drawFigure(nullptr)) {
         paintedAsBox_ = false;
         return;
@@ -171,6 +183,8 @@ bool FigureBox::composeOnCanvas(QPainter& painter, const QStyleOptionFrame& pane
 
 const QPixmap& FigureBox::underlay()
 {
+    // On the canvas the box is told when anything around it moves or changes.
+    if (underlayFresh_ && underlayKept_ && !updatesEnabled()) return underlay_;
     std::vector<Beneath> beneath = controlsBeneath();
     // Only pictures and shapes keep their look where they stand. Over anything else (a vehicle
     // passing under the box) the underlay is drawn again at every painting, and the box is not
@@ -186,6 +200,7 @@ const QPixmap& FigureBox::underlay()
     underlayBackground_ = background;
     underlayKept_ = fixed;
     underlayOf_ = std::move(beneath);
+    underlayFresh_ = !updatesEnabled();
     // On the board's canvas the box is not opaque to Qt, which would leave its place out.
     const bool opaque = fixed && updatesEnabled();
     if (testAttribute(Qt::WA_OpaquePaintEvent) != opaque) setAttribute(Qt::WA_OpaquePaintEvent, opaque);

@@ -27,7 +27,7 @@ public:
     explicit FigureBox(QWidget* parent);
 
     void paintOnCanvas(QPainter& painter) override;
-    void surroundingsChanged() override { canvasShown_ = false; }
+    void surroundingsChanged() override;
 
 protected:
     bool event(QEvent* event) override;
@@ -89,6 +89,10 @@ private:
     ShownLook shownLook_;
     // Nothing that shown_ was composed from has changed since: the canvas paints it as it is.
     bool canvasShown_ = false;
+    // What lies beneath was checked since the canvas last told of a change around the box.
+    bool underlayFresh_ = false;
+    // A repaint on the canvas is asked for and not yet painted.
+    bool repaintAsked_ = false;
     bool paintingAsBox_ = false;
     QFont figuresFont_;
     std::shared_ptr<const FigureGlyphs> figures_;
