@@ -48,7 +48,7 @@ TMenuGEN::TMenuGEN(MessageBoxes& boxes)
     host_.letInputInWith([this] { files_.passEnded(); }, [this] { files_.passResumed(); });
     connectScenarioFiles();
     host_.attach(lanes_, *Dati_);
-    boundary_.showChangesWith([this] { showChanges(); });
+    boundary_.showChangesWith([this](Showing when) { showChanges(when); });
 
     bind(buttons_.calcolo, &TMenuGEN::calcoloClick);
     bind(buttons_.Nuova, &TMenuGEN::NuovaClick);
@@ -132,9 +132,9 @@ void TMenuGEN::bind(QPushButton* button, void (TMenuGEN::*handler)())
             [this, handler] { boundary_.run(this, [this, handler] { (this->*handler)(); }); });
 }
 
-void TMenuGEN::showChanges()
+void TMenuGEN::showChanges(Showing when)
 {
-    view_.refresh();
+    view_.refresh(when == Showing::betweenDays);
     marks_.refresh();
     Dati_->showChanges();
     debrief_->showChanges();

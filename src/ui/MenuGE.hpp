@@ -81,7 +81,7 @@ private:
 
     void bind(QPushButton* button, void (TMenuGEN::*handler)());
     void connectMenus();
-    void showChanges();
+    void showChanges(Showing when);
 
     EventBoundary boundary_;
     WindowHost host_;

@@ -37,7 +37,7 @@ std::vector<BoardCanvas*>& canvases()
 
 // How many pixels more a repaint may cover to take two places in one rectangle: the board then
 // repaints fewer, larger rectangles, each painted through a clip of its own.
-constexpr qint64 mergeSlack = 1600;
+constexpr qint64 mergeSlack = 6000;
 
 qint64 area(int left, int top, int right, int bottom)
 {

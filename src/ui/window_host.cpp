@@ -17,7 +17,7 @@ void WindowHost::processPendingMessages()
 {
     if (quiet_) return;
     if (beforeInput_) beforeInput_();
-    boundary_.showChanges();
+    boundary_.showChanges(Showing::betweenDays);
     QCoreApplication::processEvents();
     // The scenario window opened meanwhile (New game, Vedi Dati) is modal: the next day waits
     // until the player has closed it.

@@ -29,6 +29,21 @@ TEST_F(AutomaticPlay, ClickOnNextDayDuringTheLoopIsPlayedBetweenTwoDays)
     EXPECT_EQ(boxTexts(), std::vector<QString>{QStringLiteral("Velisca|Simulazione Terminata")});
 }
 
+// Between days a box may show its figure before its text follows: once the days stop, every
+// control of the board holds the board's text, as after a single day.
+TEST_F(AutomaticPlay, EveryControlHoldsTheBoardsTextOnceTheDaysStop)
+{
+    type(onScenario("durata"), QStringLiteral("30"));
+    switchTutorModeOn();
+    confirm();
+    typeKey(onBoard("calcolo"), 'A');
+    const Board& record = board->game().board;
+    for (std::size_t i = 0; i < Board::size; ++i) {
+        const std::string name(record.name(Board::key(i)));
+        EXPECT_EQ(boardText(name.c_str()), QString::fromStdString(record.text(Board::key(i)))) << name;
+    }
+}
+
 TEST_F(AutomaticPlay, NewGameDuringTheLoopHoldsTheDaysUntilTheScenarioWindowCloses)
 {
     type(onScenario("durata"), QStringLiteral("10"));
