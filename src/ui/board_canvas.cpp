@@ -333,9 +333,18 @@ bool BoardCanvas::eventFilter(QObject* watched, QEvent* event)
             changedAround();
         break;
     case QEvent::ParentChange:
-    case QEvent::ZOrderChange:
-    case QEvent::Hide:
         if (!withinLivePainter(control, false)) restacked(control);
+        break;
+    case QEvent::ZOrderChange:
+        if (withinLivePainter(control, false)) break;
+        restacked(control);
+        if (!control.updatesEnabled()) repaintInPlace(control);
+        break;
+    case QEvent::Hide:
+        if (withinLivePainter(control, false)) break;
+        restacked(control);
+        // Qt repaints where a hidden control stood only through the control itself.
+        if (!control.updatesEnabled()) repaintInPlace(control);
         break;
     case QEvent::Show:
         if (withinLivePainter(control, false)) break;

@@ -69,21 +69,29 @@ protected:
     }
 };
 
-// Days with goods on every road: the vehicles move, the figures change, vehicles come home.
+// Days with goods on every road: the vehicles move, the figures change, vehicles come home, and
+// a shop's vehicle leaves the shops' region for the board above it and comes back.
 TEST_F(Canvas, TheScreenShowsWhatQtWouldPaintDayAfterDay)
 {
+    switchTutorModeOn();
     confirm();
     expectAlike("confirmed");
-    for (int day = 1; day <= 12; ++day) {
-        if (day % 4 == 1) {
+    bool leftItsRegion = false;
+    for (int day = 1; day <= 36; ++day) {
+        if (day <= 12 && day % 4 == 1) {
             type(onBoard("ordine_Ma"), QStringLiteral("60"));
             type(onBoard("ordine_Mb"), QStringLiteral("45"));
             for (const char* shop : {"ordine_N1", "ordine_N2", "ordine_N3", "ordine_N4"})
                 type(onBoard(shop), QStringLiteral("7"));
+        } else if (day > 12) {
+            typeKey(onBoard("calcolo"), 'S');  // the advisor's orders
         }
         nextDay();
+        for (const char* vehicle : {"Veicolo_N1", "Veicolo_N2", "Veicolo_N3", "Veicolo_N4"})
+            leftItsRegion = leftItsRegion || onBoard(vehicle)->parentWidget()->parentWidget() == board.get();
         expectAlike("day " + std::to_string(day));
     }
+    EXPECT_TRUE(leftItsRegion);
 }
 
 // The controls the player works with are Qt's; a figure box is Qt's while it has the focus, with
