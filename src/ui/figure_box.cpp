@@ -191,11 +191,31 @@ const QPixmap& FigureBox::panelled(const QStyleOptionFrame& panel)
     return panelled_;
 }
 
+namespace {
+
+// Whether every pixel of the image within the rectangle has the one colour.
+bool oneColour(const QImage& image, const QRect& within)
+{
+    const QRect r = within & image.rect();
+    if (r.isEmpty() || image.depth() != 32) return false;
+    const QRgb colour = reinterpret_cast<const QRgb*>(image.constScanLine(r.top()))[r.left()];
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (row[x] != colour) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 // On the canvas, a figure is drawn into a copy of the panel in the pixels of the board's own
 // picture and the copy is painted whole; the figure's glyphs are copied in from those drawn before.
-bool FigureBox::composeOnCanvas(QPainter& painter, const QStyleOptionFrame& panel, const QRect& contents, QPointF start,
-                                const QString& shown)
+bool FigureBox::composeOnCanvas(QPainter& painter, const QStyleOptionFrame& panel, const QRect& contents,
+                                const QRect& line, QPointF start, const QString& shown)
 {
+    // The figures stand on the line of text, where the panel is mostly of its one colour.
+    const QRect plainWithin = line & contents;
     const QImage::Format format = imageFormatOf(painter);
     const QTransform placed = painter.deviceTransform();
     if (format == QImage::Format_Invalid || placed.type() > QTransform::TxTranslate ||
@@ -207,6 +227,7 @@ bool FigureBox::composeOnCanvas(QPainter& painter, const QStyleOptionFrame& pane
         if (panelImageOf_ != std::pair(look.panel, format)) {
             panelImage_ = under.toImage().convertToFormat(format);
             panelImageOf_ = {look.panel, format};
+            panelPlain_ = oneColour(panelImage_, plainWithin) ? plainWithin : QRect();
         }
         if (shown_.size() == panelImage_.size() && shown_.format() == format &&
             shown_.bytesPerLine() == panelImage_.bytesPerLine())
@@ -214,7 +235,7 @@ bool FigureBox::composeOnCanvas(QPainter& painter, const QStyleOptionFrame& pane
         else
             shown_ = panelImage_.copy();
         shownLook_ = {};
-        if (!figures_->compose(shown_, start.x(), start.y(), shown, look.pen, contents)) return false;
+        if (!figures_->compose(shown_, start.x(), start.y(), shown, look.pen, contents, panelPlain_)) return false;
         shownLook_ = look;
     }
     // Kept while nothing changes, unless what lies beneath is drawn again at every painting.
@@ -368,7 +389,7 @@ bool FigureBox::drawFigure(QPainter* canvas)
         scroll = (widthUsed - line.width()) / 2;
 
     const QPointF start(line.x() - scroll, line.y() + glyphs->ascent());
-    if (canvas && composeOnCanvas(*canvas, panel, contents, start, shown)) return true;
+    if (canvas && composeOnCanvas(*canvas, panel, contents, line, start, shown)) return true;
     std::optional<QPainter> own;
     QPainter& painter = canvas ? *canvas : own.emplace(this);
     if (canvas) painter.save();

@@ -60,8 +60,8 @@ private:
     void paintAsBoxOnce();
     const FigureGlyphs* figureGlyphs();
     const QPixmap& panelled(const QStyleOptionFrame& panel);
-    bool composeOnCanvas(QPainter& painter, const QStyleOptionFrame& panel, const QRect& contents, QPointF start,
-                         const QString& shown);
+    bool composeOnCanvas(QPainter& painter, const QStyleOptionFrame& panel, const QRect& contents, const QRect& line,
+                         QPointF start, const QString& shown);
     const QPixmap& underlay();
     std::vector<Beneath> controlsBeneath();
     void renderUnderlay(const std::vector<Beneath>& beneath);
@@ -96,6 +96,7 @@ private:
     };
     QImage panelImage_;  // the panel in those pixels
     std::pair<qint64, QImage::Format> panelImageOf_{0, QImage::Format_Invalid};
+    QRect panelPlain_;  // where the panel is all of one colour, if on its line of text
     QImage shown_;
     ShownLook shownLook_;
     // Nothing that shown_ was composed from has changed since: the canvas paints it as it is.

@@ -214,7 +214,8 @@ const FigureGlyphs::Cell& FigureGlyphs::groupCell(CellSet& set, std::span<const 
     return found->second;
 }
 
-bool FigureGlyphs::compose(QImage& image, qreal x, qreal y, QStringView text, QRgb pen, const QRect& clip) const
+bool FigureGlyphs::compose(QImage& image, qreal x, qreal y, QStringView text, QRgb pen, const QRect& clip,
+                           const QRect& oneColour) const
 {
     if (image.depth() != 32 || image.devicePixelRatio() != 1.0) return false;
     const QRect within = clip & image.rect();
@@ -280,7 +281,8 @@ bool FigureGlyphs::compose(QImage& image, qreal x, qreal y, QStringView text, QR
         if (place.isEmpty()) continue;
         for (const Placed& p : placed)
             if (p.place.intersects(place)) return false;
-        for (int row = place.top(); row <= place.bottom(); ++row) {
+        const bool known = oneColour.contains(place);
+        for (int row = place.top(); !known && row <= place.bottom(); ++row) {
             const QRgb* pixels = rowOf(row);
             for (int col = place.left(); col <= place.right(); ++col)
                 if (pixels[col] != ground) return false;

@@ -44,8 +44,10 @@ public:
     // into place, which costs a fraction of blending it again. That holds only where all the
     // glyphs land on one colour and no two of them touch the same pixel; otherwise, or when the
     // text would not start right of and below the image's corner, nothing is drawn and the answer
-    // is false.
-    bool compose(QImage& image, qreal x, qreal y, QStringView text, QRgb pen, const QRect& clip) const;
+    // is false. A caller that knows a part of the image to be all of one colour says so, and the
+    // pixels of the glyphs within it are not looked at one by one.
+    bool compose(QImage& image, qreal x, qreal y, QStringView text, QRgb pen, const QRect& clip,
+                 const QRect& oneColour = {}) const;
 
     qreal ascent() const { return ascent_; }
     qreal descent() const { return descent_; }

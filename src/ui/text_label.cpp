@@ -79,8 +79,10 @@ void TextLabel::drawText(QPainter& painter)
 // drawn from its glyphs, composed from the glyphs drawn before where it can be.
 void TextLabel::draw(const Look& look)
 {
-    drawn_ = QImage(look.size * look.ratio, QImage::Format_ARGB32_Premultiplied);
-    drawn_.setDevicePixelRatio(look.ratio);
+    if (drawn_.size() != look.size * look.ratio || drawn_.devicePixelRatio() != look.ratio) {
+        drawn_ = QImage(look.size * look.ratio, QImage::Format_ARGB32_Premultiplied);
+        drawn_.setDevicePixelRatio(look.ratio);
+    }
     drawn_.fill(Qt::transparent);
     drawnLook_ = look;
     fontKept_ = true;
@@ -89,7 +91,7 @@ void TextLabel::draw(const Look& look)
     const std::optional<QPointF> start = figureStart(look);
     const QBrush pen = option.palette.brush(foregroundRole());
     if (start && pen.style() == Qt::SolidPattern &&
-        figures_->compose(drawn_, start->x(), start->y(), look.text, pen.color().rgba(), drawn_.rect()))
+        figures_->compose(drawn_, start->x(), start->y(), look.text, pen.color().rgba(), drawn_.rect(), drawn_.rect()))
         return;
     QPainter painter(&drawn_);
     painter.setFont(font());

@@ -124,7 +124,9 @@ TEST(Figures, ComposedFromKeptGlyphsAreExactlyTheDrawnOnes)
                         painter.setPen(QColor(0x80, 0x40, 0x00));
                         glyphs->draw(painter, x, baseline, shown);
                     }
-                    if (!glyphs->compose(image, x, baseline, shown, QColor(0x80, 0x40, 0x00).rgba(), clip)) continue;
+                    if (!glyphs->compose(image, x, baseline, shown, QColor(0x80, 0x40, 0x00).rgba(), clip,
+                                         g.striped ? QRect() : image.rect()))
+                        continue;
                     if (!g.striped) ++composed;
                     EXPECT_EQ(image, expected) << text << " at " << x << ", " << f.pixels << " px";
                 }
