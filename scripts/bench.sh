@@ -10,7 +10,8 @@
 # of the default 200-day run repainting the board every day, the same and a 2,000-day run with
 # "Andamento" open beside the board, the game's peak RSS after it, and a 100,000-day book opened in
 # "Andamento" and "Registro", sorted, and written as a report;
-# the timings again on an X server (Xvfb) when xvfb-run is there. Each timing is repeated; read
+# the paint events Qt sends a day of that play, by kind of control; the timings again on an X
+# server (Xvfb) when xvfb-run is there. Each timing is repeated; read
 # the median. Then the instructions of the day step, of a day of automatic play in the window
 # and of one click, counted by callgrind, which does not depend on how loaded the machine is.
 # Not part of ./test.sh.
@@ -24,7 +25,7 @@ jobs=$(nproc)
 (( jobs > 8 )) && jobs=8
 cmake --build --preset bench -j"$jobs" --target velisca-bench velisca-peak-rss velisca-window-start-up \
   velisca-window-bench velisca-window-peak-rss velisca-debrief-bench velisca-day-cost velisca-cli \
-  velisca-model-instructions velisca-window-instructions
+  velisca-model-instructions velisca-window-instructions velisca-window-paint-events
 
 repeat=(--benchmark_repetitions=10 --benchmark_report_aggregates_only=true --benchmark_min_time=0.2)
 build-bench/bench/velisca-bench "${repeat[@]}" "$@"
@@ -90,6 +91,7 @@ if command -v xvfb-run >/dev/null; then
     bash -c "$(declare -f start_up_median); start_up_median"
 fi
 build-bench/bench/velisca-window-peak-rss
+build-bench/bench/velisca-window-paint-events
 build-bench/bench/velisca-debrief-bench "$@"
 
 # Each counted stretch is one callgrind dump named "what: how many"; print its instructions
