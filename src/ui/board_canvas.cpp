@@ -104,6 +104,8 @@ void BoardCanvas::request(const QRect& place)
         }
         board_.update(asked);
     }
+    for (const QRect& p : pending_)
+        if (p.contains(asked)) return;
     for (bool merged = true; merged;) {
         merged = false;
         for (auto it = pending_.begin(); it != pending_.end(); ++it) {
