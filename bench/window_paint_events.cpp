@@ -42,7 +42,8 @@ void countDuringAutomaticPlay()
     QCoreApplication::instance()->removeEventFilter(&events);
     constexpr int days = 200;
     std::printf("paint events a day of the window's automatic play: %.1f\n", double(events.total) / days);
-    for (const auto& [kind, count] : events.byKind) std::printf("  %s: %.2f a day\n", kind.c_str(), double(count) / days);
+    for (const auto& [kind, count] : events.byKind)
+        std::printf("  %s: %.2f a day\n", kind.c_str(), double(count) / days);
 }
 
 }  // namespace
