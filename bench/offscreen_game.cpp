@@ -2,15 +2,19 @@
 
 #include <unistd.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QTest>
+#include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <stdexcept>
 #include <string>
 
 #include "ui/Dati_sim.hpp"
+#include "ui/fonts.hpp"
 
 namespace velisca::bench {
 
@@ -37,6 +41,20 @@ void useOffscreenScreen()
     QDir().mkpath(QString::fromStdString(folder));
     QFile::setPermissions(QString::fromStdString(folder), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+}
+
+int runWithTheWindows(int argc, char** argv, const std::function<void()>& measure)
+{
+    useOffscreenScreen();
+    QApplication app(argc, argv);
+    ui::loadGameFonts();
+    try {
+        measure();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+    return 0;
 }
 
 QWidget& control(QWidget& window, const char* name)

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "ui/MenuGE.hpp"
@@ -16,6 +17,10 @@ namespace velisca::bench {
 // runtime folder when the session has none. The platform's note that it cannot raise a window
 // is left out of the output.
 void useOffscreenScreen();
+
+// Runs a measurement in an application on that screen with the game's fonts loaded: 0, or 1
+// with the message of the error that stopped it on stderr.
+int runWithTheWindows(int argc, char** argv, const std::function<void()>& measure);
 
 // Counts the boxes the game shows instead of showing them, so that nothing waits on a modal box.
 class CountedBoxes final : public ui::MessageBoxes {

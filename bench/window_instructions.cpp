@@ -69,14 +69,8 @@ void nextDayClicks()
 
 int main(int argc, char** argv)
 {
-    velisca::bench::useOffscreenScreen();
-    QApplication app(argc, argv);
-    velisca::ui::loadGameFonts();
-    try {
+    return velisca::bench::runWithTheWindows(argc, argv, [] {
         velisca::bench::automaticPlay();
         velisca::bench::nextDayClicks();
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 1;
-    }
+    });
 }

@@ -51,13 +51,5 @@ void countDuringAutomaticPlay()
 
 int main(int argc, char** argv)
 {
-    velisca::bench::useOffscreenScreen();
-    QApplication app(argc, argv);
-    velisca::ui::loadGameFonts();
-    try {
-        velisca::bench::countDuringAutomaticPlay();
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 1;
-    }
+    return velisca::bench::runWithTheWindows(argc, argv, velisca::bench::countDuringAutomaticPlay);
 }

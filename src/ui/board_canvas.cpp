@@ -338,19 +338,12 @@ bool BoardCanvas::eventFilter(QObject* watched, QEvent* event)
         if (!withinLivePainter(control, false)) restacked(control);
         break;
     case QEvent::ZOrderChange:
-        if (withinLivePainter(control, false)) break;
-        restacked(control);
-        if (!control.updatesEnabled()) repaintInPlace(control);
-        break;
     case QEvent::Hide:
-        if (withinLivePainter(control, false)) break;
-        restacked(control);
-        // Qt repaints where a hidden control stood only through the control itself.
-        if (!control.updatesEnabled()) repaintInPlace(control);
-        break;
     case QEvent::Show:
         if (withinLivePainter(control, false)) break;
         restacked(control);
+        // Qt repaints the place of a control that comes, goes or is restacked only through the
+        // control itself.
         if (!control.updatesEnabled()) repaintInPlace(control);
         break;
     case QEvent::FocusIn:

@@ -83,9 +83,12 @@ void FigureBox::changeEvent(QEvent* event)
     QLineEdit::changeEvent(event);
 }
 
-bool FigureBox::event(QEvent* event)
+namespace {
+
+// The events that may read the box's text: its edit text must hold the figure shown by then.
+bool readsTheText(QEvent::Type type)
 {
-    switch (event->type()) {
+    switch (type) {
     case QEvent::FocusIn:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -93,29 +96,47 @@ bool FigureBox::event(QEvent* event)
     case QEvent::InputMethodQuery:
     case QEvent::ContextMenu:
     case QEvent::Shortcut:
-    case QEvent::ShortcutOverride: catchUp(); break;
-    default: break;
+    case QEvent::ShortcutOverride: return true;
+    default: return false;
     }
-    switch (event->type()) {
+}
+
+// The events after which the box's kept pictures may no longer be its look.
+bool changesTheLook(QEvent::Type type)
+{
+    switch (type) {
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::FocusIn:
     case QEvent::FocusOut:
     case QEvent::StyleChange:
     case QEvent::ParentChange:
-    case QEvent::Polish: surroundingsChanged(); break;
-    default: break;
+    case QEvent::Polish: return true;
+    default: return false;
     }
-    switch (event->type()) {
+}
+
+// The events the box handles by where its text stands.
+bool placesTheCursor(QEvent::Type type)
+{
+    switch (type) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
     case QEvent::KeyPress:
-    case QEvent::InputMethodQuery:
-        if (!paintedAsBox_) paintAsBoxOnce();
-        break;
-    default: break;
+    case QEvent::InputMethodQuery: return true;
+    default: return false;
     }
+}
+
+}  // namespace
+
+bool FigureBox::event(QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (readsTheText(type)) catchUp();
+    if (changesTheLook(type)) surroundingsChanged();
+    if (placesTheCursor(type) && !paintedAsBox_) paintAsBoxOnce();
     return QLineEdit::event(event);
 }
 

@@ -104,17 +104,27 @@ bool FigureGlyphs::covers(QStringView text)
     return true;
 }
 
-qreal FigureGlyphs::advance(QStringView text) const
+// Each glyph of a text that covers() with its pen position from the text's start, where the text
+// layout puts it: the advances and the kerning of the pairs before it added up.
+template <typename Each>
+void FigureGlyphs::forEachGlyph(QStringView text, Each&& each) const
 {
-    qreal sum = 0;
+    qreal at = 0;
     int previous = -1;
     for (QChar c : text) {
         const int i = figureIndex(c);
-        if (previous >= 0) sum += kerning(std::size_t(previous), std::size_t(i));
-        sum += advances_[std::size_t(i)];
+        if (previous >= 0) at += kerning(std::size_t(previous), std::size_t(i));
+        each(std::size_t(i), at);
+        at += advances_[std::size_t(i)];
         previous = i;
     }
-    return sum;
+}
+
+qreal FigureGlyphs::advance(QStringView text) const
+{
+    qreal end = 0;
+    forEachGlyph(text, [&](std::size_t figure, qreal at) { end = at + advances_[figure]; });
+    return end;
 }
 
 qreal FigureGlyphs::width(QStringView text) const
@@ -126,16 +136,10 @@ void FigureGlyphs::draw(QPainter& painter, qreal x, qreal y, QStringView text) c
 {
     QVarLengthArray<quint32, 32> indexes;
     QVarLengthArray<QPointF, 32> positions;
-    qreal at = 0;
-    int previous = -1;
-    for (QChar c : text) {
-        const int i = figureIndex(c);
-        if (previous >= 0) at += kerning(std::size_t(previous), std::size_t(i));
-        indexes.append(glyphs_[std::size_t(i)]);
+    forEachGlyph(text, [&](std::size_t figure, qreal at) {
+        indexes.append(glyphs_[figure]);
         positions.append(QPointF(at, 0));
-        at += advances_[std::size_t(i)];
-        previous = i;
-    }
+    });
     QGlyphRun run;
     run.setRawFont(raw_);
     run.setRawData(indexes.constData(), positions.constData(), int(indexes.size()));
@@ -230,22 +234,16 @@ bool FigureGlyphs::compose(QImage& image, qreal x, qreal y, QStringView text, QR
     const auto rowOf = [&](int row) { return reinterpret_cast<QRgb*>(bits + row * stride); };
 
     QVarLengthArray<Placing, 32> glyphs;
-    qreal at = 0;
-    int previous = -1;
-    for (QChar c : text) {
-        const int i = figureIndex(c);
-        if (previous >= 0) at += kerning(std::size_t(previous), std::size_t(i));
-        previous = i;
+    forEachGlyph(text, [&](std::size_t figure, qreal at) {
         const qreal penX = startX + at;
-        at += advances_[std::size_t(i)];
         int baseX = int(std::floor(penX));
         int phaseX = qRound((penX - baseX) * 64);
         if (phaseX == 64) {
             ++baseX;
             phaseX = 0;
         }
-        glyphs.append({std::size_t(i), baseX, phaseX});
-    }
+        glyphs.append({figure, baseX, phaseX});
+    });
     if (glyphs.isEmpty()) return true;
     // The colour under the first glyph's pen position, or failing that the clip's corner.
     QPoint probe(glyphs.front().baseX, baseY);

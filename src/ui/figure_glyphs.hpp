@@ -85,6 +85,8 @@ private:
     explicit FigureGlyphs(const QFont& font) : font_(font) {}
     bool take();
     qreal kerning(std::size_t first, std::size_t second) const;
+    template <typename Each>
+    void forEachGlyph(QStringView text, Each&& each) const;
     CellSet& cellSet(QRgb pen, QRgb ground, QImage::Format format, int phaseY) const;
     Cell drawCell(const CellSet& set, std::span<const Placing> glyphs) const;
     const Cell& cell(CellSet& set, const Placing& glyph) const;
