@@ -76,12 +76,63 @@ bool FigureGlyphs::take()
         overhangs_[i] = line.naturalTextWidth() - advances_[i];
     }
     for (auto& row : kerning_) row.fill(unknown);
+    takeEveryPairsKerning();
     const QFontMetricsF metrics(font_);
     ascent_ = metrics.ascent();
     descent_ = metrics.descent();
     const QFontMetrics whole(font_);
     lineHeight_ = qMax(whole.height(), whole.boundingRect(characters).height());
     return raw_.isValid();
+}
+
+namespace {
+
+// Every ordered pair of n symbols once, as neighbours in a sequence of n * n + 1 (a de Bruijn
+// sequence, its cycle opened by repeating its first symbol).
+std::vector<std::size_t> everyPairOnce(std::size_t n)
+{
+    std::vector<std::size_t> sequence;
+    std::vector<std::size_t> a(3, 0);
+    // The standard construction through Lyndon words, for words of two symbols.
+    const auto build = [&](auto&& self, std::size_t t, std::size_t p) -> void {
+        if (t > 2) {
+            if (2 % p == 0)
+                for (std::size_t j = 1; j <= p; ++j) sequence.push_back(a[j]);
+            return;
+        }
+        a[t] = a[t - p];
+        self(self, t + 1, p);
+        for (std::size_t j = a[t - p] + 1; j < n; ++j) {
+            a[t] = j;
+            self(self, t + 1, t);
+        }
+    };
+    build(build, 1, 1);
+    sequence.push_back(sequence.front());
+    return sequence;
+}
+
+}  // namespace
+
+// The kerning of every pair from one line that holds each pair once, laid out once, instead of a
+// layout a pair: a pair's glyphs kern alike wherever it stands. Should the line not come out as
+// one glyph a character in the figures' font, the pairs are laid out one by one as they come.
+void FigureGlyphs::takeEveryPairsKerning()
+{
+    const std::vector<std::size_t> sequence = everyPairOnce(count);
+    QString line;
+    for (std::size_t figure : sequence) line += figureCharacters()[qsizetype(figure)];
+    const QGlyphRun run = laidOut(line, font_);
+    const QList<quint32> indexes = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    if (!(run.rawFont() == raw_) || run.isRightToLeft() || std::size_t(indexes.size()) != sequence.size() ||
+        positions.size() != indexes.size())
+        return;
+    for (std::size_t m = 0; m < sequence.size(); ++m)
+        if (indexes[qsizetype(m)] != glyphs_[sequence[m]]) return;
+    for (std::size_t m = 0; m + 1 < sequence.size(); ++m)
+        kerning_[sequence[m]][sequence[m + 1]] =
+            positions[qsizetype(m + 1)].x() - positions[qsizetype(m)].x() - advances_[sequence[m]];
 }
 
 qreal FigureGlyphs::kerning(std::size_t first, std::size_t second) const

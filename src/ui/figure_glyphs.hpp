@@ -84,6 +84,7 @@ private:
 
     explicit FigureGlyphs(const QFont& font) : font_(font) {}
     bool take();
+    void takeEveryPairsKerning();
     qreal kerning(std::size_t first, std::size_t second) const;
     template <typename Each>
     void forEachGlyph(QStringView text, Each&& each) const;

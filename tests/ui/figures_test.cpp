@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QtMath>
 #include <algorithm>
 #include <array>
@@ -84,6 +87,32 @@ TEST(Figures, FitAndLookAsALabelLaysThemOut)
                     EXPECT_EQ(figure.geometry().right(), 399) << where;
                 }
                 EXPECT_LE(largestDifference(drawn(figure), drawn(laidOut)), 2) << where;
+            }
+        }
+    }
+}
+
+// Every pair of figure characters is measured as the text layout places the pair alone.
+TEST(Figures, PairsAreKernedAsLaidOutAlone)
+{
+    const QString characters = QStringLiteral("0123456789,-");
+    for (const FigureFont& f : figureFonts) {
+        const QFont font = gameFont(f.pixels, f.bold);
+        const auto glyphs = FigureGlyphs::of(font);
+        ASSERT_TRUE(glyphs);
+        for (QChar first : characters) {
+            for (QChar second : characters) {
+                const QString pair = QString(first) + second;
+                QTextLayout layout(pair, font);
+                layout.beginLayout();
+                layout.createLine();
+                layout.endLayout();
+                const QGlyphRun run = layout.glyphRuns().front();
+                ASSERT_EQ(run.glyphIndexes().size(), 2);
+                const qreal end =
+                    run.positions()[1].x() +
+                    run.rawFont().advancesForGlyphIndexes(QList<quint32>{run.glyphIndexes()[1]}).front().x();
+                EXPECT_DOUBLE_EQ(glyphs->advance(pair), end) << pair.toStdString() << " at " << f.pixels << " px";
             }
         }
     }
