@@ -30,8 +30,9 @@ void repaintWithin(QWidget* holder, QRect place);
 // A control is quiet while the canvas can paint it as Qt would (see CanvasPainted), it has not
 // the focus, nothing is drawn over it that Qt paints before it, and it holds no control of its
 // own (a vehicle's unit, holding only quiet controls, is quiet with them). Qt's updates of a quiet
-// control are switched off; the canvas repaints its place whenever it changes, moves, is shown or
-// hidden. A box that takes the focus is handed back to Qt at once, and quiet again when it loses it.
+// control are switched off; the canvas repaints its place whenever it changes, moves, is shown,
+// hidden or restacked, merging the places asked for until the window's repaint begins. A box that
+// takes the focus is handed back to Qt at once, and quiet again when it loses it.
 class BoardCanvas : public QObject {
 public:
     // After the board's controls are all in place.
