@@ -95,6 +95,14 @@ void confirmInTutorMode(ui::TMenuGEN& board)
     if (board.Dati().isVisible()) throw std::runtime_error("the scenario was not confirmed");
 }
 
+std::unique_ptr<ui::TMenuGEN> openEndlessGame(ui::MessageBoxes& boxes)
+{
+    auto board = openGame(boxes);
+    type(control(board->Dati(), "durata"), QStringLiteral("100000000"));
+    confirmInTutorMode(*board);
+    return board;
+}
+
 // Repaints are asked of the window on the desktop: the board's frame, which carries its menu bar.
 RepaintCounter::RepaintCounter(QWidget& window) { window.window()->installEventFilter(this); }
 

@@ -48,6 +48,8 @@ void typeKey(QWidget& control, char key);
 
 // Switches tutor mode on with its key on the confirm button, then confirms the scenario.
 void confirmInTutorMode(ui::TMenuGEN& board);
+// A game confirmed in tutor mode whose run is long enough never to end while a benchmark clicks.
+std::unique_ptr<ui::TMenuGEN> openEndlessGame(ui::MessageBoxes& boxes);
 
 // Counts the board's repaints: each is one pass that paints what changed and puts it on screen.
 class RepaintCounter : public QObject {

@@ -32,9 +32,7 @@ void processUntilRepainted(const RepaintCounter& repaints, int before)
 void BM_Window_NextDayClick(benchmark::State& state)
 {
     CountedBoxes boxes;
-    auto board = openGame(boxes);
-    type(control(board->Dati(), "durata"), QStringLiteral("100000000"));
-    confirmInTutorMode(*board);
+    auto board = openEndlessGame(boxes);
     RepaintCounter repaints(*board);
     QWidget& calcolo = control(*board, "calcolo");
     QCoreApplication::processEvents();

@@ -45,9 +45,7 @@ void automaticPlay()
 void nextDayClicks()
 {
     CountedBoxes boxes;
-    auto board = openGame(boxes);
-    type(control(board->Dati(), "durata"), QStringLiteral("100000000"));
-    confirmInTutorMode(*board);
+    auto board = openEndlessGame(boxes);
     RepaintCounter repaints(*board);
     QWidget& calcolo = control(*board, "calcolo");
     QCoreApplication::processEvents();
