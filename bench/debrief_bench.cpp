@@ -16,10 +16,10 @@
 #include "default_runs.hpp"
 #include "model/scenario.hpp"
 #include "offscreen_game.hpp"
-#include "ui/chart_window.hpp"
-#include "ui/day_log_window.hpp"
-#include "ui/fonts.hpp"
-#include "ui/run_report.hpp"
+#include "ui/debrief/chart_window.hpp"
+#include "ui/debrief/day_log_window.hpp"
+#include "ui/app/fonts.hpp"
+#include "ui/debrief/run_report.hpp"
 
 namespace velisca::bench {
 namespace {

@@ -13,8 +13,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "ui/Dati_sim.hpp"
-#include "ui/fonts.hpp"
+#include "ui/board/Dati_sim.hpp"
+#include "ui/app/fonts.hpp"
 
 namespace velisca::bench {
 

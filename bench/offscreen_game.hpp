@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include "ui/MenuGE.hpp"
-#include "ui/message_boxes.hpp"
+#include "ui/board/MenuGE.hpp"
+#include "ui/app/message_boxes.hpp"
 
 // The game's windows as the window benchmarks drive them: Qt's offscreen platform on a
 // 1280x1024 screen, the real board and scenario window, and the player's clicks and keys.

@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "bench_host.hpp"
-#include "cli/game_record.hpp"
+#include "record/game_record.hpp"
 #include "default_runs.hpp"
 #include "model/day_step.hpp"
 #include "model/demand_generator.hpp"

@@ -10,10 +10,10 @@
 #include <optional>
 
 #include "offscreen_game.hpp"
-#include "ui/Dati_sim.hpp"
-#include "ui/chart_window.hpp"
-#include "ui/debrief.hpp"
-#include "ui/fonts.hpp"
+#include "ui/board/Dati_sim.hpp"
+#include "ui/debrief/chart_window.hpp"
+#include "ui/debrief/debrief.hpp"
+#include "ui/app/fonts.hpp"
 
 namespace velisca::bench {
 namespace {

@@ -9,7 +9,7 @@
 #include <exception>
 
 #include "offscreen_game.hpp"
-#include "ui/fonts.hpp"
+#include "ui/app/fonts.hpp"
 
 int main(int argc, char** argv)
 {

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "offscreen_game.hpp"
-#include "ui/Dati_sim.hpp"
-#include "ui/fonts.hpp"
+#include "ui/board/Dati_sim.hpp"
+#include "ui/app/fonts.hpp"
 
 namespace velisca::bench {
 namespace {

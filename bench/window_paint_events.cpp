@@ -8,7 +8,7 @@
 #include <string>
 
 #include "offscreen_game.hpp"
-#include "ui/fonts.hpp"
+#include "ui/app/fonts.hpp"
 
 namespace velisca::bench {
 namespace {

@@ -10,10 +10,10 @@
 #include <cstdio>
 
 #include "offscreen_game.hpp"
-#include "ui/Dati_sim.hpp"
-#include "ui/MenuGE.hpp"
-#include "ui/fonts.hpp"
-#include "ui/message_boxes.hpp"
+#include "ui/board/Dati_sim.hpp"
+#include "ui/board/MenuGE.hpp"
+#include "ui/app/fonts.hpp"
+#include "ui/app/message_boxes.hpp"
 
 namespace {
 

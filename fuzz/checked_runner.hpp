@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/script_runner.hpp"
+#include "record/script_runner.hpp"
 
 namespace velisca::fuzz {
 

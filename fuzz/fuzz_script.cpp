@@ -3,7 +3,7 @@
 #include <array>
 #include <limits>
 
-#include "cli/script_file.hpp"
+#include "record/script_file.hpp"
 #include "model/demand_generator.hpp"
 #include "model/readings.hpp"
 #include "model/text_forms.hpp"

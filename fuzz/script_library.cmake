@@ -7,5 +7,5 @@ if(NOT TARGET velisca_fuzz_script)
     ${PROJECT_SOURCE_DIR}/fuzz/fuzz_script.cpp
   )
   target_include_directories(velisca_fuzz_script PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(velisca_fuzz_script PUBLIC velisca_script)
+  target_link_libraries(velisca_fuzz_script PUBLIC velisca_record)
 endif()

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "advice/twin_run.hpp"
-#include "cli/class_table.hpp"
-#include "cli/output_file.hpp"
-#include "cli/script_file.hpp"
-#include "cli/script_runner.hpp"
+#include "record/class_table.hpp"
+#include "record/output_file.hpp"
+#include "record/script_file.hpp"
+#include "record/script_runner.hpp"
 #include "model/day_book_csv.hpp"
 #include "model/run_summary.hpp"
 

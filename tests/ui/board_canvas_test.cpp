@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "board_fixture.hpp"
-#include "ui/board_canvas.hpp"
-#include "ui/figure_box.hpp"
+#include "ui/widgets/board_canvas.hpp"
+#include "ui/widgets/figure_box.hpp"
 
 namespace velisca::ui::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "ui/find_control.hpp"
+#include "ui/board/find_control.hpp"
 
 namespace velisca::ui::test {
 

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "message_recorder.hpp"
-#include "ui/Dati_sim.hpp"
-#include "ui/MenuGE.hpp"
+#include "ui/board/Dati_sim.hpp"
+#include "ui/board/MenuGE.hpp"
 
 // Failures name the texts.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }

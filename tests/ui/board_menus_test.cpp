@@ -8,8 +8,8 @@
 #include <QTextBrowser>
 
 #include "board_fixture.hpp"
-#include "ui/chart_window.hpp"
-#include "ui/day_log_window.hpp"
+#include "ui/debrief/chart_window.hpp"
+#include "ui/debrief/day_log_window.hpp"
 
 namespace velisca::ui::test {
 namespace {

@@ -11,10 +11,10 @@
 #include <cstdlib>
 
 #include "message_recorder.hpp"
-#include "ui/Dati_sim.hpp"
-#include "ui/MenuGE.hpp"
-#include "ui/find_control.hpp"
-#include "ui/fonts.hpp"
+#include "ui/board/Dati_sim.hpp"
+#include "ui/board/MenuGE.hpp"
+#include "ui/board/find_control.hpp"
+#include "ui/app/fonts.hpp"
 
 namespace {
 

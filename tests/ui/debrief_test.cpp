@@ -22,11 +22,11 @@
 #include "advice/twin_run.hpp"
 #include "board_fixture.hpp"
 #include "model/day_book.hpp"
-#include "ui/chart_window.hpp"
-#include "ui/day_columns.hpp"
-#include "ui/day_figures.hpp"
-#include "ui/day_log_window.hpp"
-#include "ui/thinned_line.hpp"
+#include "ui/debrief/chart_window.hpp"
+#include "ui/debrief/day_columns.hpp"
+#include "ui/debrief/day_figures.hpp"
+#include "ui/debrief/day_log_window.hpp"
+#include "ui/debrief/thinned_line.hpp"
 
 namespace velisca::ui::test {
 namespace {

@@ -14,7 +14,7 @@
 #include "model/day_book.hpp"
 #include "model/run_summary.hpp"
 #include "advice/twin_run.hpp"
-#include "ui/chart_window.hpp"
+#include "ui/debrief/chart_window.hpp"
 
 namespace velisca::ui::test {
 namespace {

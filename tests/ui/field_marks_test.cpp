@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "board_fixture.hpp"
-#include "ui/field_marks.hpp"
+#include "ui/board/field_marks.hpp"
 
 namespace velisca::ui::test {
 namespace {

@@ -19,11 +19,11 @@
 #include <QScreen>
 #include <QTest>
 
-#include "ui/controls.hpp"
-#include "ui/figure_glyphs.hpp"
-#include "ui/figure_box.hpp"
-#include "ui/fonts.hpp"
-#include "ui/value_label.hpp"
+#include "ui/widgets/controls.hpp"
+#include "ui/widgets/figure_glyphs.hpp"
+#include "ui/widgets/figure_box.hpp"
+#include "ui/app/fonts.hpp"
+#include "ui/widgets/value_label.hpp"
 
 namespace velisca::ui::test {
 namespace {

@@ -6,10 +6,10 @@
 #include <set>
 
 #include "message_recorder.hpp"
-#include "ui/Dati_sim.hpp"
-#include "ui/MenuGE.hpp"
-#include "ui/fonts.hpp"
-#include "ui/value_label.hpp"
+#include "ui/board/Dati_sim.hpp"
+#include "ui/board/MenuGE.hpp"
+#include "ui/app/fonts.hpp"
+#include "ui/widgets/value_label.hpp"
 
 namespace velisca::ui::test {
 namespace {

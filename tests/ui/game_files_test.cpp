@@ -19,12 +19,12 @@
 #include <sstream>
 
 #include "board_fixture.hpp"
-#include "cli/script_file.hpp"
-#include "cli/script_runner.hpp"
+#include "record/script_file.hpp"
+#include "record/script_runner.hpp"
 #include "model/day_book_csv.hpp"
-#include "ui/day_log_window.hpp"
-#include "ui/debrief.hpp"
-#include "ui/picture.hpp"
+#include "ui/debrief/day_log_window.hpp"
+#include "ui/debrief/debrief.hpp"
+#include "ui/widgets/picture.hpp"
 
 namespace velisca::ui::test {
 namespace {

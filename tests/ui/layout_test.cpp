@@ -8,8 +8,8 @@
 #include <QTest>
 
 #include "board_fixture.hpp"
-#include "ui/picture.hpp"
-#include "ui/value_label.hpp"
+#include "ui/widgets/picture.hpp"
+#include "ui/widgets/value_label.hpp"
 
 namespace velisca::ui::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "ui/message_boxes.hpp"
+#include "ui/app/message_boxes.hpp"
 
 namespace velisca::ui::test {
 namespace {

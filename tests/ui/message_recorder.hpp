@@ -3,7 +3,7 @@
 #include <QString>
 #include <vector>
 
-#include "ui/message_boxes.hpp"
+#include "ui/app/message_boxes.hpp"
 
 namespace velisca::ui::test {
 

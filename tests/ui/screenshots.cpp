@@ -11,12 +11,12 @@
 #include <QTimer>
 
 #include "message_recorder.hpp"
-#include "ui/Dati_sim.hpp"
-#include "ui/MenuGE.hpp"
-#include "ui/chart_window.hpp"
-#include "ui/day_log_window.hpp"
-#include "ui/find_control.hpp"
-#include "ui/fonts.hpp"
+#include "ui/board/Dati_sim.hpp"
+#include "ui/board/MenuGE.hpp"
+#include "ui/debrief/chart_window.hpp"
+#include "ui/debrief/day_log_window.hpp"
+#include "ui/board/find_control.hpp"
+#include "ui/app/fonts.hpp"
 
 namespace {
 

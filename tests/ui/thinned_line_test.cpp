@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/thinned_line.hpp"
+#include "ui/debrief/thinned_line.hpp"
 
 namespace velisca::ui::test {
 namespace {

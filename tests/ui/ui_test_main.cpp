@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "ui/fonts.hpp"
+#include "ui/app/fonts.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "board_fixture.hpp"
 #include "model/errors.hpp"
 #include "model/headless_host.hpp"
-#include "ui/vehicle_lanes.hpp"
+#include "ui/board/vehicle_lanes.hpp"
 
 namespace velisca::ui::test {
 namespace {

@@ -1,0 +1,203 @@
+#include "record/script_runner.hpp"
+
+#include <string>
+
+#include "record/play_line.hpp"
+#include "record/script_prefixes.hpp"
+#include "record/vehicle_names.hpp"
+#include "model/errors.hpp"
+#include "model/host.hpp"
+#include "model/new_game.hpp"
+#include "model/run_summary.hpp"
+
+namespace velisca::cli {
+
+namespace {
+
+// The help text names the main board's track lengths where it marks them {shops}, {Ma} and {Mb}.
+std::string withTrackLengths(std::string text)
+{
+    for (auto [mark, track] :
+         {std::pair{"{shops}", Track::shops}, std::pair{"{Ma}", Track::Ma}, std::pair{"{Mb}", Track::Mb}}) {
+        const std::string_view m = mark;
+        for (std::size_t at = text.find(m); at != std::string::npos; at = text.find(m, at))
+            text.replace(at, m.size(), std::to_string(boardTrackLength(track)));
+    }
+    return text;
+}
+
+[[noreturn]] void unknownValue(std::string_view name)
+{
+    throw ScriptError("no value is named '" + std::string(name) + "'");
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(std::ostream& out, bool trace) : out_(out), host_(out), game_(host_)
+{
+    if (trace) host_.traceDaysOf(&game_.board);
+}
+
+void ScriptRunner::run(std::string_view line) { run(readScriptLine(line)); }
+
+void ScriptRunner::run(const ScriptLine& line)
+{
+    // The command loop is where the game's errors are shown, as the error box shows them.
+    try {
+        if (!playLine(game_, line)) {
+            if (line.kind == ScriptLine::Kind::dump) dump();
+            if (line.kind == ScriptLine::Kind::print) print(line.name);
+        }
+    } catch (const GameError& error) {
+        out_ << "message: " << error.message() << ".\n";
+    }
+    attachAdvisorStream();
+}
+
+void ScriptRunner::streamDays(DayStream* player, DayStream* advisor)
+{
+    game_.book.setStream(player);
+    advisorStream_ = advisor;
+    attachAdvisorStream();
+}
+
+void ScriptRunner::attachAdvisorStream()
+{
+    if (advisorStream_ && game_.twin) game_.twin->book().setStream(advisorStream_);
+}
+
+void ScriptRunner::print(std::string_view name) const
+{
+    if (name.starts_with(scenarioPrefix)) {
+        const auto key = game_.scenario.find(name.substr(scenarioPrefix.size()));
+        if (!key) unknownValue(name);
+        out_ << name << '=' << game_.scenario.text(*key) << '\n';
+    } else if (name.starts_with(boardPrefix)) {
+        const auto key = game_.board.find(name.substr(boardPrefix.size()));
+        if (!key) unknownValue(name);
+        out_ << name << '=' << game_.board.text(*key) << '\n';
+    } else if (name.starts_with(vehiclePrefix)) {
+        const auto node = findVehicle(name.substr(vehiclePrefix.size()));
+        if (!node) unknownValue(name);
+        out_ << name << '=' << host_.offset(*node) << '\n';
+    } else {
+        unknownValue(name);
+    }
+}
+
+void ScriptRunner::dump() const
+{
+    for (std::size_t i = 0; i < Scenario::size; ++i) {
+        const auto key = Scenario::key(i);
+        out_ << scenarioPrefix << game_.scenario.name(key) << '=' << game_.scenario.text(key) << '\n';
+    }
+    for (std::size_t i = 0; i < Board::size; ++i) {
+        const auto key = Board::key(i);
+        out_ << boardPrefix << game_.board.name(key) << '=' << game_.board.text(key) << '\n';
+    }
+    for (std::size_t i = 0; i < vehicleNames.size(); ++i)
+        out_ << vehiclePrefix << vehicleNames[i] << '=' << host_.offset(nodesInDayOrder[i]) << '\n';
+}
+
+std::string versionText(std::string_view program)
+{
+    std::string text(program);
+    text += " " VELISCA_VERSION "\n";
+    text +=
+        "Copyright (C) 2011-2026 The Velisca developers\n"
+        "License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+        "This is free software: you are free to change and redistribute it.\n"
+        "There is NO WARRANTY, to the extent permitted by law.\n";
+    return text;
+}
+
+std::string usage()
+{
+    std::string text = R"(usage: velisca-cli [--trace] [--csv FILE] [--advisor-csv FILE] [--csv-international]
+                   [--summary] [FILE...]
+       velisca-cli --class [--csv-international] FILE...
+
+Plays Velisca from a script: one command a line, read from the FILEs in turn, or from
+standard input when none is named ("-" names standard input too). Each line is carried out
+at once against one scenario and one board, exactly as the game does when the player types
+the same texts and presses the same buttons.
+
+  scenario.NAME=TEXT  the scenario parameter NAME gets TEXT (all after the first "=")
+  board.NAME=TEXT     the board value NAME gets TEXT, the same way
+  confirm             "conferma i dati": initial stocks, Ven_F and the ten hints; starts a
+                      new day book and the advisor's twin run
+  step                "Giorno successivo": one day step, vehicles included
+  advise              one run of the reorder advisor
+  auto                automatic play to the end of the run
+  new                 "Nuova": the new-game reset, TipoVendite back to "fisse"
+  print NAME          prints NAME=TEXT; NAME has its prefix scenario., board. or vehicle.
+  dump                prints every scenario parameter, board value and vehicle offset
+  seed N              seeds the demand generator so that "variabili" runs repeat
+  reseed N            the next "casuali" day reseeds the generator with N (0 to 4294967295)
+                      instead of a clock reading; each reseed line queues one seed, for one
+                      day, in order (recorded games replay their "casuali" days this way)
+  # ...               a comment
+
+Scripts are read kindly, as teachers write them in any editor: empty lines and lines of
+blanks are ignored, and so are lines whose first character other than a blank is "#";
+blanks before and after a command and between a command and its argument do not count
+(  print   board.giorno  ); CRLF line ends read as LF; a UTF-8 byte-order mark at the start
+is skipped; N may have a sign (seed +5). The TEXT of an assignment is exactly what follows
+the first "=" up to the line end, blanks included, as the game will read it.
+
+Vehicles vehicle.N1 to vehicle.N4, vehicle.Ma and vehicle.Mb are the pixels each vehicle
+stands from home along its track ({shops} for the shops, {Ma} for A, {Mb} for B).
+
+Every text the game shows in a message box is printed as "message: TEXT"; errors carry
+the full stop of the error box, and the script goes on with its next line.
+  --trace              after every day played, prints the day, the six stocks, Ven_TN and
+                       Profitto
+  --csv FILE           writes the day book of the run to FILE as the days are played: a header
+                       row with the column names, then one row for every day whose clock moved
+                       (a day an error stopped too, with its message in the column messaggio);
+                       ";" between fields and the game's own texts (decimal comma), UTF-8,
+                       quoted where a field holds ";", a quote or a line end, and a text that
+                       a spreadsheet would take as a formula begins with an apostrophe
+  --advisor-csv FILE   the same for the advisor's twin: the same scenario played by the reorder
+                       advisor and the day step beside the player's run, on the player's demand
+  --csv-international  both tables in the international form: "," between fields and a decimal
+                       point in every number
+  --summary            after the script, prints the summary of the run as lines
+                       "summary: NAME=VALUE", one a figure, in this order:
+)";
+    std::string line = "                      ";
+    for (const std::string& name : summaryNames()) {
+        if (line.size() + 1 + name.size() > 95) {
+            text += line + "\n";
+            line = "                      ";
+        }
+        line += " " + name;
+    }
+    text += line + "\n";
+    text += R"(                       (_Nk: shop k; _X: node Ma, Mb, N1..N4; _L: supply link Ma, Mb, Nk_Ma,
+                       Nk_Mb; _consigliere: the advisor's twin; _differenza: twin minus player)
+  --class FILE...      the class table: plays every FILE as a game of its own (a fresh
+                       scenario and board each, the demand generator at seed 0 until the file
+                       seeds it, quietly) and prints one table, one row a file,
+                       the highest Profitto first, in the form of --csv (with
+                       --csv-international, its international form). Columns: file, Profitto,
+                       livello_servizio, venduti, persi, Profitto_consigliere, the other figures
+                       of --summary in their order, and errore. A file that cannot be played
+                       gets a row with its error in errore and the others go on; the exit
+                       status is then 2. A game that played no day has no figures.
+  --help               prints this text
+  --version            prints the version and the licence
+
+Every FILE is read whole and checked before any line is played: a file that cannot be
+read, a folder, or a file that is not UTF-8 text (a NUL character, invalid UTF-8) is
+reported on standard error as FILE: reason, or FILE:LINE: reason. A line that is no
+command, or a NAME that no record holds, is reported with its file and line number when the
+script reaches it. A table file that cannot be opened stops the program before the first
+line is played, and one that cannot be written is reported at the end, each with one line
+naming the file and the reason. In all these cases the program stops with exit status 2;
+otherwise it exits 0.
+)";
+    return withTrackLengths(text);
+}
+
+}  // namespace velisca::cli

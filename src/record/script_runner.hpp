@@ -1,0 +1,51 @@
+#pragma once
+
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "record/cli_host.hpp"
+#include "record/script_line.hpp"
+#include "model/game.hpp"
+
+namespace velisca::cli {
+
+// Plays the game from script lines, exactly as the player would by typing the same texts and
+// pressing the same buttons. The game's messages go to out as "message: " lines.
+class ScriptRunner {
+public:
+    ScriptRunner(std::ostream& out, bool trace);
+
+    // Carries out one line. A game error is shown like an error box and the script goes on;
+    // a line that is no command raises ScriptError.
+    void run(std::string_view line);
+    // The same for a line already read.
+    void run(const ScriptLine& line);
+
+    const Game& game() const { return game_; }
+    Game& game() { return game_; }
+
+    // The streams told of every day of the player's book and of the advisor's twin's book.
+    // The twin's is attached as soon as the first confirmation has made the twin. Not owned.
+    void streamDays(DayStream* player, DayStream* advisor);
+
+private:
+    void print(std::string_view name) const;
+    void dump() const;
+
+    void attachAdvisorStream();
+
+    std::ostream& out_;
+    DayStream* advisorStream_ = nullptr;
+    CliHost host_;
+    Game game_;
+};
+
+// The usage text of velisca-cli --help, with the names of the summary's figures.
+std::string usage();
+
+// The text of --version: the program's name and version, its copyright and licence.
+std::string versionText(std::string_view program);
+
+}  // namespace velisca::cli

@@ -1,0 +1,61 @@
+#include "ui/app/report_command.hpp"
+
+#include <QString>
+#include <cstring>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "record/script_file.hpp"
+#include "record/script_runner.hpp"
+#include "ui/debrief/run_report.hpp"
+
+namespace velisca::ui {
+
+namespace {
+
+constexpr const char* usage = "usage: velisca [--report OUT.pdf SCRIPT]";
+
+// The game's messages of a script (what the window would show in boxes) are not the report's.
+class Discarded final : public std::streambuf {
+protected:
+    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+};
+
+}  // namespace
+
+bool asksForReport(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--report") == 0) return true;
+    return false;
+}
+
+int writeReportOfScript(int argc, char** argv)
+{
+    if (argc != 4 || std::strcmp(argv[1], "--report") != 0 || std::strlen(argv[2]) == 0 || std::strlen(argv[3]) == 0) {
+        std::cerr << "velisca: --report needs the report's file and the script to play\n" << usage << '\n';
+        return 2;
+    }
+    const std::string out = argv[2];
+    const std::string script = argv[3];
+    Discarded discarded;
+    std::ostream messages(&discarded);
+    cli::ScriptRunner runner(messages, false);
+    // The script is read whole and checked as velisca-cli reads it, then played line by line.
+    try {
+        const cli::ScriptFile file = cli::ScriptFile::read(script);
+        for (const cli::NumberedLine& line : file.lines()) runner.run(file.read(line));
+    } catch (const cli::ScriptError& error) {
+        std::cerr << "velisca: " << error.what() << '\n';
+        return 2;
+    }
+    const QString path = QString::fromLocal8Bit(out.c_str());
+    if (const std::optional<QString> reason = writeReport(path, runner.game())) {
+        std::cerr << "velisca: cannot write " << out << ": " << reason->toStdString() << '\n';
+        return 2;
+    }
+    return 0;
+}
+
+}  // namespace velisca::ui

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QPushButton>
+#include <QWidget>
+#include <memory>
+
+#include "model/game.hpp"
+#include "ui/board/board_frame.hpp"
+#include "ui/board/board_layout.hpp"
+#include "ui/debrief/debrief.hpp"
+#include "ui/app/event_boundary.hpp"
+#include "ui/board/field_marks.hpp"
+#include "ui/files/game_files.hpp"
+#include "ui/app/message_boxes.hpp"
+#include "ui/board/record_view.hpp"
+#include "ui/board/vehicle_lanes.hpp"
+#include "ui/board/window_host.hpp"
+
+namespace velisca::ui {
+
+class BoardCanvas;
+class TDati;
+class GuideWindow;
+class ScenarioFileButtons;
+
+// The main board: the chain from the factory to the shops, with every value of the board in
+// the control of its name, and the buttons of play. It is the client area of its frame, the
+// window that carries the menu bar; showing or closing the board shows or closes the frame,
+// and closing the frame ends the game.
+class TMenuGEN : public QWidget {
+    Q_OBJECT
+public:
+    explicit TMenuGEN(MessageBoxes& boxes);
+    ~TMenuGEN() override;
+
+    // The scenario window, shown modally over the board.
+    TDati& Dati() { return *Dati_; }
+
+    // The window that holds the board under its menu bar, and the items of its menus.
+    BoardFrame& frame() { return *frame_; }
+    const BoardActions& actions() const { return frame_->actions(); }
+    // The game the board shows: its scenario, board and day books.
+    const Game& game() const { return game_; }
+    // The run's charts, day table and exports.
+    Debrief& debrief() { return *debrief_; }
+
+    void setVisible(bool visible) override;
+
+    // The game's files: its record, the scenario files and recorded games opened and saved.
+    GameFiles& files() { return files_; }
+    // The file the game starts with (velisca FILE), read at once (so that a record written to
+    // the same file afterwards cannot clobber it): a scenario file fills the scenario window
+    // that opens at start; a recorded game is replayed onto the board instead.
+    void openAtStart(const QString& path);
+    // Opens a scenario file (a new game with its scenario) or replays a recorded game.
+    void openFile(const QString& path);
+
+    // What the board paints itself: the controls that change with the days.
+    BoardCanvas& canvas() { return *canvas_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    // Closing the board's window ends the game at once, even in the middle of automatic play.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormActivate();
+    void calcoloClick();
+    void calcoloKeyPress(const QString& typed);
+    void NuovaClick();
+    void VediDatiClick();
+    void suggerimentoClick();
+    void AutomaticoClick();
+    void showAbout();
+    void showGuide();
+    void apriClick();
+    void connectScenarioFiles();
+    void openScenarioInWindow(const QString& path);
+    void replayGame(const OpenedFile& opened);
+
+    void bind(QPushButton* button, void (TMenuGEN::*handler)());
+    void connectMenus();
+    void showChanges(Showing when);
+
+    EventBoundary boundary_;
+    WindowHost host_;
+    Game game_;
+    BoardButtons buttons_;
+    VehicleLanes lanes_;
+    RecordView<Board> view_;
+    BoardMarks marks_;
+    TDati* Dati_;
+    GameFiles files_;
+    ScenarioFileButtons* fileButtons_ = nullptr;  // on the scenario window
+    std::optional<OpenedFile> startFile_;
+    std::unique_ptr<BoardFrame> frame_;
+    Debrief* debrief_;
+    BoardCanvas* canvas_ = nullptr;
+    GuideWindow* guide_ = nullptr;
+    bool activated_ = false;
+    bool showingFrame_ = false;
+};
+
+}  // namespace velisca::ui

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include "ui/board/board_menus.hpp"
+
+namespace velisca::ui {
+
+// The main board's window on the desktop: its caption bar, the menu bar, and under the bar the
+// board itself as the client area, 898 × 720, with every control where the layout puts it.
+// The board owns the frame; showing or hiding the board shows or hides the frame.
+class BoardFrame final : public QMainWindow {
+    Q_OBJECT
+public:
+    // Takes the board in as its client area, with the board's caption, icon and caption buttons.
+    explicit BoardFrame(QWidget& board);
+
+    const BoardActions& actions() const { return actions_; }
+
+signals:
+    // The player closed the board: the game ends, and its other windows close with it.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    BoardActions actions_;
+};
+
+}  // namespace velisca::ui

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <optional>
+
+#include "ui/debrief/run_charts.hpp"
+
+namespace velisca {
+class DayBook;
+}
+
+namespace velisca::ui {
+
+class ChartView;
+class MessageBoxes;
+
+// "Andamento": the four charts of the run in a window of its own, which the player can keep
+// open beside the board while playing. It is brought up to the day books by follow(), which
+// the board calls at most once per painted frame.
+class ChartWindow final : public QWidget {
+    Q_OBJECT
+public:
+    ChartWindow(MessageBoxes& boxes, QWidget& board);
+
+    void follow(const DayBook& player, const DayBook* advisor);
+    // A new run: the charts start again.
+    void restart() { charts_.restart(); }
+    const RunCharts& charts() const { return charts_; }
+
+    // The four charts as one picture, PNG or SVG by the file's suffix. Nothing on success,
+    // else the reason; the file is written whole or not at all.
+    std::optional<QString> saveImage(const QString& path);
+    // The same, a failure shown in a box naming the file and the reason; false then.
+    bool saveImageTo(const QString& path);
+    // Asks for a file name first.
+    void saveImageAsked();
+
+    // The time spent drawing the window so far.
+    qint64 paintNanoseconds() const { return paintNanoseconds_; }
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void cacheStillParts(bool cached = true);
+
+    RunCharts charts_;  // first: it lets go of the charts before the views are destroyed
+    MessageBoxes& boxes_;
+    std::array<ChartView*, 4> views_{};
+    qint64 paintNanoseconds_ = 0;
+};
+
+}  // namespace velisca::ui

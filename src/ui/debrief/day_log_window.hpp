@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QWidget>
+
+#include "ui/debrief/day_table_model.hpp"
+
+class QRadioButton;
+class QTableView;
+class QTableWidget;
+
+namespace velisca {
+class DayBook;
+}
+
+namespace velisca::ui {
+
+class MessageBoxes;
+
+// "Registro": the day book in a sortable table, the player's days or the advisor's twin's, with
+// the run's summary above it. A selection copies to the clipboard as tab-separated text.
+class DayLogWindow final : public QWidget {
+    Q_OBJECT
+public:
+    DayLogWindow(MessageBoxes& boxes, QWidget& board);
+
+    // Brings the table and the summary up to the books; advisor is null before there is a twin.
+    void follow(const DayBook& player, const DayBook* advisor);
+    // A new run: the table starts again.
+    void restart() { model_.showBook(model_.book()); }
+
+    // Which run the table shows.
+    void showAdvisor(bool advisor);
+    bool showsAdvisor() const;
+
+    QTableView& table() { return *table_; }
+    DayTableModel& model() { return model_; }
+    // Copies the selected cells to the clipboard; a selection too large for it is refused
+    // with a message.
+    void copySelection();
+    static constexpr qsizetype mostCellsCopied = 500'000;
+
+private:
+    void showSummary();
+
+    MessageBoxes& boxes_;
+    DayTableModel model_;
+    const DayBook* player_ = nullptr;
+    const DayBook* advisor_ = nullptr;
+    QRadioButton* playerButton_;
+    QRadioButton* advisorButton_;
+    QTableWidget* summary_;
+    QTableView* table_;
+};
+
+}  // namespace velisca::ui

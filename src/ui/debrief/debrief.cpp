@@ -1,0 +1,149 @@
+#include "ui/debrief/debrief.hpp"
+
+#include <QWidget>
+#include <algorithm>
+
+#include "advice/twin_run.hpp"
+#include "model/day_book_csv.hpp"
+#include "ui/debrief/chart_window.hpp"
+#include "ui/debrief/day_log_window.hpp"
+#include "ui/files/device_stream.hpp"
+#include "ui/debrief/run_report.hpp"
+#include "ui/files/saving.hpp"
+
+namespace velisca::ui {
+
+Debrief::Debrief(const Game& game, MessageBoxes& boxes, QWidget& board)
+    : QObject(&board), game_(game), boxes_(boxes), board_(board)
+{
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, &Debrief::catchUp);
+    sinceCatchUp_.start();
+}
+
+Debrief::~Debrief() = default;
+
+ChartWindow* Debrief::charts() const { return charts_; }
+DayLogWindow* Debrief::log() const { return log_; }
+
+const DayBook* Debrief::advisorBook() const { return game_.twin ? &game_.twin->book() : nullptr; }
+
+void Debrief::dayPlayed() { scheduleCatchUp(); }
+
+// Days only ever grow inside a handler; fewer days after one means a confirmation began a new run.
+void Debrief::showChanges()
+{
+    const std::int64_t days = game_.book.daysRecorded();
+    if (days < daysSeen_) {
+        if (charts_) charts_->restart();
+        if (log_) log_->restart();
+    }
+    daysSeen_ = days;
+    scheduleCatchUp();
+}
+
+void Debrief::booksReplaced()
+{
+    if (charts_) charts_->restart();
+    if (log_) log_->restart();
+    daysSeen_ = game_.book.daysRecorded();
+    scheduleCatchUp();
+}
+
+// The windows catch up once the days pause for a frame (a click on "Giorno successivo"), and
+// while days keep coming (automatic play) at the latest when the first of them has waited the
+// longest wait: a quarter of a second, or ten times what the last catch-up cost, whichever is
+// longer. So the windows take at most a tenth of the play's time, however slow the drawing.
+void Debrief::scheduleCatchUp()
+{
+    const bool open = (charts_ && charts_->isVisible()) || (log_ && log_->isVisible());
+    if (!open) return;
+    if (!waiting_.isValid()) waiting_.start();
+    const qint64 painted = charts_ ? charts_->paintNanoseconds() : 0;
+    const qint64 costMs = (catchUpNs_ + painted - paintedBefore_) / 1'000'000;
+    const qint64 longestWait = std::max<qint64>(longestWaitMs, costMs * shareOfTime);
+    const qint64 waited = waiting_.elapsed();
+    timer_.start(waited >= longestWait ? 0 : int(std::min<qint64>(framePeriodMs, longestWait - waited)));
+}
+
+void Debrief::catchUp()
+{
+    timer_.stop();
+    waiting_.invalidate();
+    sinceCatchUp_.restart();
+    ++catchUps_;
+    paintedBefore_ = charts_ ? charts_->paintNanoseconds() : 0;
+    if (charts_ && charts_->isVisible()) charts_->follow(game_.book, advisorBook());
+    if (log_ && log_->isVisible()) log_->follow(game_.book, advisorBook());
+    catchUpNs_ = sinceCatchUp_.nsecsElapsed();
+    catchUpTotalNs_ += catchUpNs_;
+}
+
+void Debrief::closeWindows()
+{
+    timer_.stop();
+    if (charts_) charts_->close();
+    if (log_) log_->close();
+}
+
+ChartWindow& Debrief::openCharts()
+{
+    if (!charts_) charts_ = new ChartWindow(boxes_, board_);
+    charts_->follow(game_.book, advisorBook());
+    charts_->show();
+    charts_->raise();
+    charts_->activateWindow();
+    return *charts_;
+}
+
+DayLogWindow& Debrief::openLog()
+{
+    if (!log_) log_ = new DayLogWindow(boxes_, board_);
+    log_->follow(game_.book, advisorBook());
+    log_->show();
+    log_->raise();
+    log_->activateWindow();
+    return *log_;
+}
+
+std::optional<QString> Debrief::exportDays(const QString& path) const
+{
+    return saveWhole(path, [this](QIODevice& file) {
+        DeviceStream out(file);
+        writeDayBook(out, game_.book, CsvForm::game);
+        out.flush();
+        return bool(out);
+    });
+}
+
+std::optional<QString> Debrief::exportReport(const QString& path) const { return writeReport(path, game_); }
+
+void Debrief::exportDaysAsked()
+{
+    const QString path = askSavePath(&board_, QStringLiteral("Esporta giornate"), QStringLiteral("giornate.csv"),
+                                     QStringLiteral("Tabella CSV (*.csv)"), QStringLiteral("csv"));
+    if (!path.isEmpty()) saveDays(path);
+}
+
+void Debrief::exportReportAsked()
+{
+    const QString path = askSavePath(&board_, QStringLiteral("Esporta resoconto"), QStringLiteral("resoconto.pdf"),
+                                     QStringLiteral("Documento PDF (*.pdf)"), QStringLiteral("pdf"));
+    if (!path.isEmpty()) saveReport(path);
+}
+
+bool Debrief::saveDays(const QString& path)
+{
+    const std::optional<QString> reason = exportDays(path);
+    if (reason) showSaveFailure(boxes_, &board_, path, *reason);
+    return !reason;
+}
+
+bool Debrief::saveReport(const QString& path)
+{
+    const std::optional<QString> reason = exportReport(path);
+    if (reason) showSaveFailure(boxes_, &board_, path, *reason);
+    return !reason;
+}
+
+}  // namespace velisca::ui

@@ -1,0 +1,69 @@
+// The board's side of the game's files: the scenario window's Apri… and Salva… and dropped
+// files, the board's Apri…, the file the game starts with, and the replay of a recorded game.
+#include <QAction>
+
+#include "ui/board/Dati_sim.hpp"
+#include "ui/board/MenuGE.hpp"
+#include "ui/debrief/debrief.hpp"
+#include "ui/board/find_control.hpp"
+#include "ui/files/scenario_file_buttons.hpp"
+
+namespace velisca::ui {
+
+void TMenuGEN::connectScenarioFiles()
+{
+    ScenarioFileButtons::Actions actions{
+        .open =
+            [this] {
+                boundary_.run(Dati_, [this] {
+                    const QString path = files_.dialogs().openName(Dati_, QStringLiteral("Apri scenario"));
+                    if (!path.isEmpty()) openScenarioInWindow(path);
+                });
+            },
+        .save = [this] { boundary_.run(Dati_, [this] { files_.saveScenario(Dati_); }); },
+        .openPath = [this](const QString& path) { boundary_.run(Dati_, [this, path] { openScenarioInWindow(path); }); },
+        // The board takes no input while the scenario window is open, and its menu's keys would
+        // stand in the way of the window's own Ctrl+O and Ctrl+S.
+        .windowShown =
+            [this](bool shown) {
+                const BoardActions& menus = frame_->actions();
+                for (QAction* item : {menus.apri, menus.salvaScenario, menus.salvaPartita}) item->setEnabled(!shown);
+            },
+    };
+    fileButtons_ = new ScenarioFileButtons(*Dati_, *findControl(*Dati_, QStringLiteral("conferma")), std::move(actions));
+}
+
+// Only the scenario's texts change, as if typed; the file is read and checked whole first.
+void TMenuGEN::openScenarioInWindow(const QString& path)
+{
+    if (const auto texts = files_.readScenario(Dati_, path)) cli::applyScenarioTexts(game_.scenario, *texts);
+}
+
+void TMenuGEN::openAtStart(const QString& path) { startFile_ = files_.read(this, path); }
+
+void TMenuGEN::apriClick()
+{
+    const QString path = files_.dialogs().openName(frame_.get(), QStringLiteral("Apri scenario o partita"));
+    if (!path.isEmpty()) openFile(path);
+}
+
+void TMenuGEN::openFile(const QString& path)
+{
+    const auto opened = files_.read(frame_.get(), path);
+    if (!opened) return;
+    if (!opened->isScenario) return replayGame(*opened);
+    // A scenario opened from the board starts a new game with it, for the player to confirm.
+    NuovaClick();
+    cli::applyScenarioTexts(game_.scenario, opened->scenario);
+}
+
+void TMenuGEN::replayGame(const OpenedFile& opened)
+{
+    for (const Node node : nodesInDayOrder) host_.placeVehicle(node, 0);
+    files_.replay(opened, host_);
+    debrief_->booksReplaced();
+    Dati_->showEditableFlag();
+    if (Dati_->isVisible()) Dati_->close();
+}
+
+}  // namespace velisca::ui

@@ -1,0 +1,23 @@
+#include "ui/files/file_dialogs.hpp"
+
+#include <QFileDialog>
+
+namespace velisca::ui {
+
+namespace {
+
+QString filters() { return QStringLiteral("Scenari e partite di Velisca (*.txt *.velisca);;Tutti i file (*)"); }
+
+}  // namespace
+
+QString DesktopFileDialogs::openName(QWidget* over, const QString& caption)
+{
+    return QFileDialog::getOpenFileName(over, caption, QString(), filters());
+}
+
+QString DesktopFileDialogs::saveName(QWidget* over, const QString& caption, const QString& suggested)
+{
+    return QFileDialog::getSaveFileName(over, caption, suggested, filters());
+}
+
+}  // namespace velisca::ui

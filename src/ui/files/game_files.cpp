@@ -1,0 +1,199 @@
+#include "ui/files/game_files.hpp"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "record/play_line.hpp"
+#include "model/demand_generator.hpp"
+#include "ui/board/window_host.hpp"
+
+namespace velisca::ui {
+
+namespace {
+
+QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// A file named "-" is that file: the window never reads its standard input.
+std::string localName(const QString& path)
+{
+    return QFile::encodeName(path == QLatin1String("-") ? QStringLiteral("./-") : path).toStdString();
+}
+
+bool onlyScenarioLines(const std::vector<cli::ScriptLine>& lines)
+{
+    for (const cli::ScriptLine& line : lines)
+        if (line.kind != cli::ScriptLine::Kind::nothing && line.kind != cli::ScriptLine::Kind::scenarioText)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+GameFiles::GameFiles(Game& game, MessageBoxes& boxes)
+    : game_(game),
+      boxes_(boxes),
+      record_(std::make_unique<cli::GameRecord>(demandGenerator::startUpSeed(), cli::headerDateNow()))
+{
+}
+
+GameFiles::~GameFiles() = default;
+
+void GameFiles::press(cli::ScriptLine::Kind press, const std::function<void()>& handler)
+{
+    record_->beforePress(game_, press);
+    try {
+        handler();
+    } catch (...) {
+        record_->afterPress(game_, true);
+        streamAdded();
+        throw;
+    }
+    record_->afterPress(game_, false);
+    streamAdded();
+}
+
+void GameFiles::passEnded()
+{
+    record_->passEnded(game_);
+    streamAdded();
+}
+
+void GameFiles::passResumed()
+{
+    record_->passResumed(game_);
+    streamAdded();
+}
+
+void GameFiles::showFailure(QWidget* over, const QString& what)
+{
+    boxes_.show(over, MessageBoxes::Kind::error, QString::fromLatin1(boxCaption), what);
+}
+
+bool GameFiles::recordTo(QWidget* over, const QString& path)
+{
+    // An earlier game in the file is kept beside it, as FILE~, before the new record begins.
+    if (QFileInfo(path).isFile()) {
+        QFile::remove(path + QLatin1Char('~'));
+        if (!QFile::rename(path, path + QLatin1Char('~'))) {
+            showFailure(over, QStringLiteral("La partita non si può registrare in %1: il file che c'è non si può "
+                                             "mettere da parte come %1~")
+                                  .arg(path));
+            return false;
+        }
+    }
+    auto file = std::make_unique<QFile>(path);
+    const std::string& text = record_->text();
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file->write(text.data(), qint64(text.size())) != qint64(text.size()) || !file->flush()) {
+        showFailure(over, QStringLiteral("La partita non si può registrare in %1: %2").arg(path, file->errorString()));
+        return false;
+    }
+    record_->takeAdded();
+    recordFile_ = std::move(file);
+    return true;
+}
+
+// The press is on disk before the player's next one: a game that ends by a crash or a closed
+// window keeps every press made.
+void GameFiles::streamAdded()
+{
+    const std::string_view added = record_->takeAdded();
+    if (!recordFile_ || added.empty()) return;
+    if (recordFile_->write(added.data(), qint64(added.size())) == qint64(added.size()) && recordFile_->flush()) return;
+    const QString failure = QStringLiteral("La registrazione della partita in %1 si è fermata: %2")
+                                .arg(recordFile_->fileName(), recordFile_->errorString());
+    recordFile_.reset();
+    showFailure(nullptr, failure);
+}
+
+std::optional<OpenedFile> GameFiles::read(QWidget* over, const QString& path)
+{
+    try {
+        OpenedFile opened{cli::ScriptFile::read(localName(path)), false, {}, {}};
+        opened.lines = opened.file.readAll();
+        opened.isScenario = onlyScenarioLines(opened.lines);
+        if (opened.isScenario) opened.scenario = cli::readScenarioFile(opened.file);
+        return opened;
+    } catch (const cli::ScriptError& error) {
+        showFailure(over, QStringLiteral("Il file non è stato aperto.\n") + QString::fromUtf8(error.what()));
+        return std::nullopt;
+    }
+}
+
+std::optional<cli::ScenarioTexts> GameFiles::readScenario(QWidget* over, const QString& path)
+{
+    try {
+        return cli::readScenarioFile(cli::ScriptFile::read(localName(path)));
+    } catch (const cli::ScriptFileError& error) {
+        QString text = QStringLiteral("Lo scenario non è stato aperto.\n") + QString::fromUtf8(error.what());
+        if (error.reason().starts_with("not a scenario line"))
+            text += QStringLiteral("\nUna partita registrata si apre dal tabellone: Partita > Apri…");
+        showFailure(over, text);
+        return std::nullopt;
+    }
+}
+
+void GameFiles::replay(const OpenedFile& opened, WindowHost& host)
+{
+    struct Quiet {
+        WindowHost& host;
+        explicit Quiet(WindowHost& h) : host(h) { host.setQuiet(true); }
+        ~Quiet() { host.setQuiet(false); }
+    } quiet(host);
+    cli::resetGame(game_);
+    cli::replayLines(game_, opened.lines);
+    std::vector<std::string_view> kept;
+    for (std::size_t i = 0; i < opened.lines.size(); ++i)
+        if (opened.lines[i].kind != cli::ScriptLine::Kind::nothing) kept.push_back(opened.file.lines()[i].text);
+    record_->continueFrom(kept, game_, cli::headerDateNow());
+    if (recordFile_) {
+        recordFile_->resize(0);
+        recordFile_->seek(0);
+        streamAdded();
+    }
+}
+
+bool GameFiles::writeWhole(QWidget* over, const QString& path, const std::string& text)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(text.data(), qint64(text.size())) == qint64(text.size()) &&
+        file.commit())
+        return true;
+    showFailure(over, QStringLiteral("Il file %1 non è stato salvato: %2").arg(path, file.errorString()));
+    return false;
+}
+
+bool GameFiles::writeScenarioTo(QWidget* over, const QString& path)
+{
+    std::string text;
+    try {
+        text = cli::scenarioFileText(game_.scenario, cli::headerDateNow());
+    } catch (const cli::ScriptError& error) {
+        showFailure(over, QStringLiteral("Lo scenario non è stato salvato: %1").arg(QString::fromUtf8(error.what())));
+        return false;
+    }
+    return writeWhole(over, path, text);
+}
+
+bool GameFiles::writeGameTo(QWidget* over, const QString& path)
+{
+    if (!record_->problem().empty()) {
+        showFailure(over, QStringLiteral("La partita non è stata salvata: %1").arg(fromUtf8(record_->problem())));
+        return false;
+    }
+    return writeWhole(over, path, record_->text());
+}
+
+bool GameFiles::saveScenario(QWidget* over)
+{
+    const QString path = dialogs_->saveName(over, QStringLiteral("Salva scenario"), QStringLiteral("scenario.txt"));
+    return !path.isEmpty() && writeScenarioTo(over, path);
+}
+
+bool GameFiles::saveGame(QWidget* over)
+{
+    const QString path = dialogs_->saveName(over, QStringLiteral("Salva partita"), QStringLiteral("partita.txt"));
+    return !path.isEmpty() && writeGameTo(over, path);
+}
+
+}  // namespace velisca::ui

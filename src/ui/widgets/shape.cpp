@@ -1,0 +1,21 @@
+#include "ui/widgets/shape.hpp"
+
+#include <QPainter>
+
+namespace velisca::ui {
+
+Shape::Shape(QWidget* parent, QColor fill, QColor outline) : QWidget(parent), fill_(fill), outline_(outline) {}
+
+void Shape::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintOnCanvas(painter);
+}
+
+void Shape::paintOnCanvas(QPainter& painter)
+{
+    painter.fillRect(rect(), outline_);
+    if (width() > 2 && height() > 2) painter.fillRect(rect().adjusted(1, 1, -1, -1), fill_);
+}
+
+}  // namespace velisca::ui

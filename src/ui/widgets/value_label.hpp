@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ui/widgets/text_label.hpp"
+
+namespace velisca::ui {
+
+// A label that fits its text. A right-aligned one keeps its right edge, so a longer text grows
+// to the left; any other keeps its left edge.
+class ValueLabel : public TextLabel {
+    Q_OBJECT
+public:
+    enum class Edge { left, right };
+
+    // at is the top left, or for a right-aligned label its right edge and top.
+    ValueLabel(QWidget* parent, QPoint at, Edge kept);
+
+    void showText(const QString& text);
+
+private:
+    bool fitsFigure(const QString& text) const;
+
+    Edge kept_;
+    int rightEdge_;
+};
+
+}  // namespace velisca::ui
