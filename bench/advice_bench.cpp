@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The confirmation with its ten hints, and one run of the advisor.
 #include <benchmark/benchmark.h>
 

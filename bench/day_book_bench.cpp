@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The day book and the advisor's twin on consecutive days of a long automatic run: the day
 // step alone, with the book, with the book and the twin, and the twin's own day; and the
 // memory the book takes a day.

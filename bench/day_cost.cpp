@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays days of a long automatic run with the day book and the twin on or off, for counting
 // instructions under callgrind: velisca-day-cost alone|book|twin DAYS. scripts/bench.sh runs it
 // for two numbers of days and prints the difference, so that start-up and confirmation cancel.

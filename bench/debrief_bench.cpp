@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run's windows on a long run, on the offscreen screen: a 100,000-day book opened in
 // "Andamento" (charts built from the book and drawn once) and in "Registro" (table and summary
 // shown, then sorted by a column), and the report of that run written as PDF.

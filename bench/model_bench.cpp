@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The day step and automatic play, model only.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The model's instructions, counted by callgrind: run under
 //   valgrind --tool=callgrind --collect-atstart=no velisca-model-instructions
 // Each counted stretch is written out as its own dump, named after what it counts and how many

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Peak resident memory of the model after automatic play of the whole default 200-day run.
 #include <sys/resource.h>
 

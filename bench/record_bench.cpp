@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the record of a game adds to a press: the texts compared before it, the press written
 // after it. A press made through the record against the same press alone.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows on the offscreen screen: one "Giorno successivo" click until the board is
 // repainted, and automatic play of the default 200-day run, which repaints the board every day.
 #include <benchmark/benchmark.h>

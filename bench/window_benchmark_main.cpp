@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of the window benchmarks: Qt's offscreen platform, the game's fonts, then every
 // benchmark the binary holds. A benchmark that cannot go on throws, and the run stops with
 // its reason.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's instructions, counted by callgrind: run under
 //   valgrind --tool=callgrind --collect-atstart=no velisca-window-instructions
 // Automatic play of the default 200-day run repainting the board every day, and single

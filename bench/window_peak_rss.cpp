@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Peak resident memory of the game after automatic play of the whole default 200-day run in the
 // window, on the offscreen screen.
 #include <sys/resource.h>

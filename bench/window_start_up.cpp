@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the game on the offscreen screen: the time from the start of main until the
 // scenario window, opened by itself over the board, is exposed and painted. The windows are
 // built exactly as the game's own main builds them. Prints the milliseconds; run it several

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fuzz/checked_runner.hpp"
 
 #include "fuzz/system_messages.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer entry: any input becomes a script of velisca-cli, played in-process. A crash, a
 // sanitizer report, a refused line or a message that is not one of the game's fails the run.
 #include <cstdint>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The fuzzer's script player and its check of the game's messages, shared by the fuzz target
 # and the tests that replay its corpus and its regressions.
 if(NOT TARGET velisca_fuzz_script)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the script that the fuzzer plays for an input file, one line each, as a regression
 // test replays it: velisca-fuzz-script CRASH_FILE > tests/invariants/regressions/NAME.txt
 #include <fstream>

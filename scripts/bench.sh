@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks in Release in build-bench/ and runs them. The model: one day step with
 # orders in flight ("fisse" and "variabili"), the confirmation with its ten hints, one advisor
 # run, automatic play of the default 200-day run and of a 100,000-day run, the day step on

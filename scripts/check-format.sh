@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails, naming every line to change, when a C++ source of src/, tests/, bench/ or fuzz/ is
 # not formatted as .clang-format says; scripts/format.sh formats them.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Reformats the C++ sources of src/, tests/, bench/ and fuzz/ in place with .clang-format
 # (clang-format 14, Debian's clang-format package).
 #   scripts/format.sh [FILE...]

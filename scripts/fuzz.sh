@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer target with clang in build-fuzz/ and runs it for a bounded time
 # (default 60 seconds) on a scratch copy of fuzz/corpus/, with the dictionary of the game's
 # names. An input that crashes, leaks, hangs or makes the game show a message that is not one

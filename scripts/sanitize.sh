@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the model, the advice, velisca-cli and their tests with the address and
 # undefined-behaviour sanitizers in build-asan/ (the CMake preset "asan"), and runs every test
 # there. Any sanitizer report stops the test that raised it, so it fails the run.

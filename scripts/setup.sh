@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs, from Debian's packages, whatever the game needs to build, run and be tested.
 # Fast when nothing is missing.
 set -euo pipefail

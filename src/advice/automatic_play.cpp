@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "advice/automatic_play.hpp"
 
 #include "advice/advisor.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/checked_math.hpp"
 #include "model/day_stages.hpp"
 #include "model/holding_cost.hpp"

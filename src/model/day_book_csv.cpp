@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/day_book_csv.hpp"
 
 #include "model/text_forms.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/game_record.hpp"
 
 #include "record/scenario_file.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/play_line.hpp"
 
 #include "advice/advisor.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Automatic play: its count of days, its loop, and a count too large to hold.
 #include <string>
 #include <vector>

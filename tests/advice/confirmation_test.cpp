@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The confirmation of the scenario and the order-quantity hints.
 #include <array>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The advice on an editable field names the failure the game will raise on its text, the order
 // that waits for a warehouse, and the shipment an order would replace.
 #include <string>

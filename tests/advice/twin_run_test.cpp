@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The advisor's twin: the same live scenario played by the advisor beside the player's run, on
 // the player's demand, quietly and without touching the player's game.
 #include <string>

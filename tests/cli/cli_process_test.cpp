@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A few runs of the real velisca-cli program: standard input, files, output and exit status.
 #include <sys/wait.h>
 

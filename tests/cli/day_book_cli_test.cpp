@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velisca-cli's day books as tables and its summary, checked against the board the same script
 // dumps after every day and against the game's rules for pieces.
 #include <sys/wait.h>

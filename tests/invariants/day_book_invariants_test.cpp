@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random runs, each day with random orders and pickers or the advisor's: the day book must hold
 // the board of every day and count the same pieces lost on the road as the test's own ledger.
 #include <gtest/gtest.h>

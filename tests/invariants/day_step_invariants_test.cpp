@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Thousands of short random runs, each day with random orders and pickers or the advisor's;
 // after every day step the board must keep the chain's invariants.
 #include <gtest/gtest.h>

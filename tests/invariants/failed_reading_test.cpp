@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random runs in which, now and then, a text that does not convert is typed just before a day
 // step: an order box, a lead time or an order cost of a node that ships, a price, a holding
 // rate, anno or venditemax. The day step must stop where it reads that text and leave what the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fuzzer's seed corpus and every input it found a fault with, played again through the
 // script interpreter: no line refused, no message that is not one of the game's.
 #include <gtest/gtest.h>

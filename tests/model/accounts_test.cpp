@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost accounting and profit; the accounts' inputs are read before the first shop sells, so a
 // bad price never leaves pieces sold without their books.
 #include <array>

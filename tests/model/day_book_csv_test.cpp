@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The day book's table: which fields are numbers, how texts are quoted and kept from becoming
 // formulas, in both forms.
 #include <sstream>

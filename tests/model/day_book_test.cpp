@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The day book: one row for every day whose clock moved, each exactly the board at the end of
 // that day, read back in any order; stopped days, the end of the run, New game and the limit.
 #include <functional>

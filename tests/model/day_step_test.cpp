@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The day step's clock, arrivals and dispatch, with deliveries at once for short lead times and
 // dispatches that read everything before they write.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Demand and sales, and no demand at all for a negative venditemax.
 #include <array>
 #include <set>

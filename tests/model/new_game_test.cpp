@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // New game on the model side: the board's reset and TipoVendite back at "fisse".
 #include <string>
 

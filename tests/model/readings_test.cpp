@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Readings and text forms, the profit pattern, and the ranges a reading accepts.
 #include <cstdint>
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The summary of a run and of the advisor's twin beside it, from their day books.
 #include <map>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the vehicles stand, and vehicles at home for lead times of 0 or less.
 #include <string>
 #include <utility>

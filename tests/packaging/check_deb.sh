@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package with cpack in a scratch folder, runs lintian on it, unpacks it into
 # a scratch root with dpkg -x, and checks that its control fields are right and that the
 # programs, their manual pages, the copyright file, the changelog, the desktop entry, the icon

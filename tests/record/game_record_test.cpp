@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game's record replays to the same end, also when the player acts between two days of
 // automatic play: presses, texts typed, New game, automatic play inside automatic play, and the
 // errors that stop it in the advisor or in the day step.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every lesson of the library is a scenario file that the window opens, and the figure its note
 // quotes is the figure of the game the advisor plays to the end with it.
 #include <gtest/gtest.h>

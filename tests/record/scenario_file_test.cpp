@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scenario files: the 41 texts written with a header and read back, and the loads that fail.
 #include <gtest/gtest.h>
 

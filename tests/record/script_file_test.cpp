@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Script files of any size and content: read whole, checked to be text, split into lines.
 #include <sys/stat.h>
 #include <unistd.h>

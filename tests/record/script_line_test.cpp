@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scripts written by hand are read kindly: what each line becomes.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velisca-cli's script protocol, driven in process.
 #include <map>
 #include <sstream>

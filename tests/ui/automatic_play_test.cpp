@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Automatic play lets the player's clicks through between two days and still plays its count.
 
 #include <QElapsedTimer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board paints the controls that change with the days itself. What reaches the screen, day
 // after day, must be what a fresh painting of the board shows, and that must be what Qt paints
 // when it paints every control itself.

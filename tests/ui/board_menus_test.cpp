@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main board's menu bar: its menus and items, and what the items do.
 
 #include <QAccessible>

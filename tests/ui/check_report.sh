@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # velisca --report OUT.pdf SCRIPT plays the script without any screen and writes the run's
 # report, whose text holds the profit and the service level that velisca-cli --summary prints
 # for the same script; arguments that are not OUT.pdf SCRIPT, a script that cannot be read or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole program, on the offscreen platform: automatic play of a run of a million days is
 // started from the keyboard as a teacher does, the board's window is closed after twenty days,
 // and the program must end at once. Exits 0 when it ended within a second of the closing, with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "conferma i dati" starts the run on the board and closes the window; an error leaves it open.
 
 #include "board_fixture.hpp"

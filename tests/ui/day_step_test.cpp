@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Giorno successivo" plays a day with what the player has typed, and the board shows it.
 
 #include <QLineEdit>

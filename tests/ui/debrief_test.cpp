@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run's debrief beside the board: "Andamento" and "Registro" show the day books, during a run
 // and after automatic play, and the exports write what the books hold.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run's exports from the window: the day table as velisca-cli writes it, the report, and
 // what a save that cannot be written leaves behind.
 

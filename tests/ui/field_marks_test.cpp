@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The marks on the editable fields tell, as the player types, what the game will make of the
 // texts: they appear and vanish with the text and carry the message the game would show.
 

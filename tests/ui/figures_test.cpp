@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board's figures are measured and drawn from their glyphs: they must look and fit exactly
 // as a label laying out the same text.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Without Tahoma the windows say so once and use a face whose captions run into no neighbour
 // they do not touch in Tahoma.
 

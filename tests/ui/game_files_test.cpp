@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scenario files and recorded games in the windows: the scenario window's Apri… and Salva…,
 // dropped files, the board's menu items, the record of a game and its replay.
 

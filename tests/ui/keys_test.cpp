@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Return and Enter press the focused button in both windows, Space still does, and Escape
 // closes the scenario window the way its close button does.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the player and a screen reader find on the two windows.
 
 #include <QAccessible>

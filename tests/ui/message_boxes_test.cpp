@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's boxes: "Simulazione Terminata" in a plain box with OK and no icon, the game's
 // errors in an error box.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Both windows open centred on the screen, and with their caption bar on the screen even when
 // a large scale factor makes them taller or wider than it. The tests run at scale 1 and, in a
 // binary of their own, at QT_SCALE_FACTOR=2 on the same 1280 x 1024 screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays a few days of the default scenario with goods on the road and saves the board (alone,
 // and in its window with the menu bar) and, opened with "Vedi Dati", the scenario window:
 // board.png, board-window.png and scenario.png in the folder given

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scenario window opens by itself, once, modally over the board, ready for entry.
 
 #include <QApplication>

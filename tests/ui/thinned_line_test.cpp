@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a chart draws of a long run: at most twice as many points as it has buckets, every peak
 // and dip kept, the points in the order of the days.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tutor mode: "T" on the confirm button shows the indicator; then "A" and "S" on the next-day
 // button play automatically or run the advisor once.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the window tests on Qt's offscreen platform, with a screen large enough for the board.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each vehicle and the four labels it carries move along its track by the share of the
 // journey made, and stand at home when nothing travels.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Vedi Dati" shows the scenario read-only; "Nuova" starts over and asks for it again.
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Velisca: the inventory game of one factory, two warehouses and four shops.
 //   velisca [FILE]                   the game's windows, with a scenario file's texts in the
 //                                    fields or a recorded game replayed onto the board

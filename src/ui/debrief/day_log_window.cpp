@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/debrief/day_log_window.hpp"
 
 #include <QAction>

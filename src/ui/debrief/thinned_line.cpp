@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/debrief/thinned_line.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board's side of the game's files: the scenario window's Apri… and Salva… and dropped
 // files, the board's Apri…, the file the game starts with, and the replay of a recorded game.
 #include <QAction>

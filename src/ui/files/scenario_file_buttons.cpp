@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/files/scenario_file_buttons.hpp"
 
 #include <QDragEnterEvent>
