@@ -7,6 +7,7 @@
 
 #include "advice/twin_run.hpp"
 #include "record/class_table.hpp"
+#include "record/lesson_file.hpp"
 #include "record/output_file.hpp"
 #include "record/script_file.hpp"
 #include "record/script_runner.hpp"
@@ -132,7 +133,10 @@ int main(int argc, char** argv)
     // Every script is read and checked, and every table opened, before the first line is played.
     std::vector<velisca::cli::ScriptFile> scripts;
     try {
-        for (const std::string& file : options.files) scripts.push_back(velisca::cli::ScriptFile::read(file));
+        for (const std::string& file : options.files) {
+            scripts.push_back(velisca::cli::ScriptFile::read(file));
+            velisca::cli::checkLessonFields(scripts.back());
+        }
     } catch (const velisca::cli::ScriptError& error) {
         std::cerr << "velisca-cli: " << error.what() << '\n';
         return 2;

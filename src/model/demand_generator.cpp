@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <deque>
+#include <optional>
 #include <random>
 
 namespace velisca::demandGenerator {
@@ -24,6 +25,7 @@ struct State {
     std::uint64_t startUpSeed = clockReading();
     std::mt19937 generator;
     std::deque<std::uint32_t> queuedReseeds;
+    std::optional<std::mt19937> runReseeds;  // a lesson's reseeds, while its run lasts
     std::function<void(std::uint32_t)> observer;
 
     State() { seedWith(generator, startUpSeed); }
@@ -49,7 +51,7 @@ void reseedFromClock()
     State& s = state();
     std::uint32_t value = 0;
     if (s.queuedReseeds.empty()) {
-        value = static_cast<std::uint32_t>(clockReading());
+        value = s.runReseeds ? static_cast<std::uint32_t>((*s.runReseeds)()) : static_cast<std::uint32_t>(clockReading());
     } else {
         value = s.queuedReseeds.front();
         s.queuedReseeds.pop_front();
@@ -59,6 +61,16 @@ void reseedFromClock()
 }
 
 void seed(std::uint64_t value) { seedWith(state().generator, value); }
+
+void seedRun(std::uint64_t value)
+{
+    State& s = state();
+    seedWith(s.generator, value);
+    std::seed_seq sequence{static_cast<std::uint32_t>(value), static_cast<std::uint32_t>(value >> 32), 1u};
+    s.runReseeds.emplace(sequence);
+}
+
+void reseedFromClockFromNowOn() { state().runReseeds.reset(); }
 
 std::uint64_t startUpSeed() { return state().startUpSeed; }
 

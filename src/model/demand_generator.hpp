@@ -17,11 +17,20 @@ namespace velisca::demandGenerator {
 std::int32_t drawUpTo(std::int32_t n);
 
 // "casuali" days start from a fresh high-resolution clock reading, or from the next queued
-// seed when a replay queued one.
+// seed when a replay queued one, or, in a run that a lesson seeded, from the next number of
+// the lesson's own sequence of reseeds.
 void reseedFromClock();
 
 // Makes a run of "variabili" days repeat.
 void seed(std::uint64_t value);
+
+// A lesson's seed, at the confirmation of a run: seed(value), and the run's "casuali" days take
+// their reseeds, in order, from a second Mersenne Twister (std::mt19937) seeded with the seed
+// sequence {low 32 bits of value, high 32 bits, 1}: the n-th "casuali" day after the
+// confirmation reseeds with that generator's n-th number. A queued seed still comes first.
+void seedRun(std::uint64_t value);
+// The "casuali" days go back to the clock (a run without a lesson's seed).
+void reseedFromClockFromNowOn();
 
 // The clock reading the generator was seeded with when the program started.
 std::uint64_t startUpSeed();

@@ -32,6 +32,7 @@ Row playGame(const std::string& path)
     row.file = path;
     // Each game on its own, whatever the order of the files: one that sets no seed starts from 0.
     demandGenerator::forgetQueuedReseeds();
+    demandGenerator::reseedFromClockFromNowOn();
     demandGenerator::seed(0);
     std::ostringstream quiet;  // the game's messages and prints go nowhere
     ScriptRunner runner(quiet, false);

@@ -40,11 +40,29 @@ GameRecord::~GameRecord() { demandGenerator::observeReseeds({}); }
 
 void GameRecord::header(std::uint64_t startUpSeed, std::string_view date, bool replayed)
 {
+    startUpSeed_ = startUpSeed;
+    date_ = std::string(date);
+    replayed_ = replayed;
     text_ = "# Velisca: partita registrata\n# " + std::string(replayed ? "ripresa" : "iniziata") + " il " +
-            std::string(date) + " con Velisca " + std::string(programVersion) +
-            "\n# velisca FILE la rigioca sul tabellone; velisca-cli FILE la rigioca da riga di comando.\n";
+            std::string(date) + " con Velisca " + std::string(programVersion) + "\n";
+    if (lesson_) text_ += recordHeaderLines(*lesson_);
+    text_ += "# velisca FILE la rigioca sul tabellone; velisca-cli FILE la rigioca da riga di comando.\n";
     if (!replayed) text_ += "seed " + std::to_string(startUpSeed) + "\n";
+    headerSize_ = text_.size();
     taken_ = 0;
+}
+
+void GameRecord::setLesson(const std::optional<LessonIdentity>& lesson)
+{
+    const std::string body = text_.substr(headerSize_);
+    lesson_ = lesson;
+    header(startUpSeed_, date_, replayed_);
+    text_ += body;
+}
+
+void GameRecord::seededBeforePress(std::uint64_t seed)
+{
+    if (!running_.empty()) running_.back().head += "seed " + std::to_string(seed) + "\n";
 }
 
 template <typename Record>

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "record/lesson_identity.hpp"
 #include "record/script_line.hpp"
 #include "model/game.hpp"
 
@@ -33,6 +35,14 @@ public:
 
     // The texts the player changed since the last press; call just before the press's handler.
     void beforePress(const Game& game, ScriptLine::Kind press);
+    // The press under way began by seeding the demand generator (a lesson's run): "seed N"
+    // stands before it.
+    void seededBeforePress(std::uint64_t seed);
+
+    // The lesson the game is played from, named in the header (lesson_identity.hpp), or none.
+    // The whole record changes: takeAdded() gives all of it again.
+    void setLesson(const std::optional<LessonIdentity>& lesson);
+    const std::optional<LessonIdentity>& lesson() const { return lesson_; }
     // The press has run, to its end or to an error (failed): it joins the record, after the
     // seeds it took.
     void afterPress(const Game& game, bool failed);
@@ -79,7 +89,12 @@ private:
     void remember(const Game& game);
 
     std::string text_;
+    std::size_t headerSize_ = 0;
     std::size_t taken_ = 0;
+    std::optional<LessonIdentity> lesson_;
+    std::uint64_t startUpSeed_ = 0;
+    bool replayed_ = false;
+    std::string date_;
     std::vector<Running> running_;  // the innermost last
     std::vector<std::string> scenarioSeen_;
     std::vector<std::string> boardSeen_;

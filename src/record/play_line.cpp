@@ -38,6 +38,7 @@ bool playLine(Game& game, const ScriptLine& line)
     case Kind::seed: demandGenerator::seed(line.number); return true;
     case Kind::reseed: demandGenerator::queueReseed(static_cast<std::uint32_t>(line.number)); return true;
     case Kind::nothing:
+    case Kind::lessonField:  // the lesson's header is the script runner's
     case Kind::dump:
     case Kind::print: return false;
     }
@@ -59,6 +60,7 @@ void resetGame(Game& game)
         game.twin->book().stopRecording();
     }
     demandGenerator::forgetQueuedReseeds();
+    demandGenerator::reseedFromClockFromNowOn();
 }
 
 void replayLines(Game& game, const std::vector<ScriptLine>& lines)

@@ -10,11 +10,11 @@ namespace velisca::cli {
 
 // Carries out a line that changes the game: an assignment, a press, a seed. The game's errors
 // pass through, as they do from a click. Returns false for a line that only prints (print,
-// dump) or says nothing, which it leaves to whoever prints.
+// dump), says nothing, or sets a lesson's header field, which it leaves to whoever runs it.
 bool playLine(Game& game, const ScriptLine& line);
 
 // The game as the program starts it: every scenario and board text at its initial text, no
-// day book, no seed queued. Vehicles are left to the next day step.
+// day book, no seed queued, "casuali" days reseeded from the clock. Vehicles are left to the next day step.
 void resetGame(Game& game);
 
 // Plays a recorded game into a game, as the window opens one: every line is played, and an

@@ -66,6 +66,16 @@ ScriptLine assignment(std::string_view line)
             .text = line.substr(equals + 1)};
 }
 
+// The lesson's own code checks the field's name and text: a lesson is read whole.
+ScriptLine lessonField(std::string_view line)
+{
+    const auto equals = line.find('=');
+    if (equals == std::string_view::npos) throw ScriptError("a lesson field needs '=': " + lineForMessage(line));
+    return {.kind = ScriptLine::Kind::lessonField,
+            .name = trimmed(line.substr(0, equals)).substr(lessonPrefix.size()),
+            .text = line.substr(equals + 1)};
+}
+
 struct Word {
     std::string_view word;
     ScriptLine::Kind kind;
@@ -93,6 +103,7 @@ ScriptLine readScriptLine(std::string_view line)
     if (first == std::string_view::npos || line[first] == '#') return {};
     line.remove_prefix(first);
     if (line.starts_with(scenarioPrefix) || line.starts_with(boardPrefix)) return assignment(line);
+    if (line.starts_with(lessonPrefix)) return lessonField(line);
 
     const std::string_view command = trimmed(line);
     const auto gap = command.find_first_of(blanks);

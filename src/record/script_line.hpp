@@ -24,6 +24,7 @@ struct ScriptLine {
         nothing,       // blank or comment
         scenarioText,  // scenario.NAME=TEXT
         boardText,     // board.NAME=TEXT
+        lessonField,   // lezione.NAME=TEXT: a lesson's header (name holds NAME)
         confirm,
         step,
         advise,

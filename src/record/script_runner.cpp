@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "record/lesson_run.hpp"
 #include "record/play_line.hpp"
 #include "record/script_prefixes.hpp"
 #include "record/vehicle_names.hpp"
@@ -44,7 +45,13 @@ void ScriptRunner::run(std::string_view line) { run(readScriptLine(line)); }
 void ScriptRunner::run(const ScriptLine& line)
 {
     // The command loop is where the game's errors are shown, as the error box shows them.
+    if (line.kind == ScriptLine::Kind::lessonField) {
+        if (!lesson_) lesson_.emplace();
+        applyLessonField(*lesson_, line.name, line.text);
+        return;
+    }
     try {
+        if (line.kind == ScriptLine::Kind::confirm) beginRun(lesson_ ? &lesson_->rules : nullptr);
         if (!playLine(game_, line)) {
             if (line.kind == ScriptLine::Kind::dump) dump();
             if (line.kind == ScriptLine::Kind::print) print(line.name);
@@ -134,6 +141,12 @@ the same texts and presses the same buttons.
   print NAME          prints NAME=TEXT; NAME has its prefix scenario., board. or vehicle.
   dump                prints every scenario parameter, board value and vehicle offset
   seed N              seeds the demand generator so that "variabili" runs repeat
+  lezione.NAME=TEXT   a lesson's header: lezione.titolo=TITLE begins a lesson, whose optional
+                      lezione.seme=N (0 to 4294967295) every later confirm takes as the
+                      window's does: the same "variabili" days, and "casuali" days reseeded
+                      from N in a fixed way; lezione.consente=S A (the tutor keys a student
+                      may use) is the window's alone. A FILE's lesson fields are checked
+                      whole before it is played (names, repeats, texts); see docs/lessons.md
   reseed N            the next "casuali" day reseeds the generator with N (0 to 4294967295)
                       instead of a clock reading; each reseed line queues one seed, for one
                       day, in order (recorded games replay their "casuali" days this way)

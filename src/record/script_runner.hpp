@@ -1,19 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "record/cli_host.hpp"
+#include "record/lesson_file.hpp"
 #include "record/script_line.hpp"
 #include "model/game.hpp"
 
 namespace velisca::cli {
 
 // Plays the game from script lines, exactly as the player would by typing the same texts and
-// pressing the same buttons. The game's messages go to out as "message: " lines.
+// pressing the same buttons. The game's messages go to out as "message: " lines. A lesson's
+// header lines make the game one of that lesson: from then on every confirmation takes the
+// lesson's seed, as the window's does. (The lesson's limits on the tutor keys are the
+// window's: advise and auto play here whatever the lesson allows, so that a teacher can
+// check a lesson's figures.)
 class ScriptRunner {
 public:
     ScriptRunner(std::ostream& out, bool trace);
@@ -25,6 +31,8 @@ public:
     void run(const ScriptLine& line);
 
     const Game& game() const { return game_; }
+    // The lesson whose header was played last, if any.
+    const std::optional<Lesson>& lesson() const { return lesson_; }
     Game& game() { return game_; }
 
     // The streams told of every day of the player's book and of the advisor's twin's book.
@@ -41,6 +49,7 @@ private:
     DayStream* advisorStream_ = nullptr;
     CliHost host_;
     Game game_;
+    std::optional<Lesson> lesson_;
 };
 
 // The usage text of velisca-cli --help, with the names of the summary's figures.
