@@ -40,11 +40,11 @@ GameRecord::~GameRecord() { demandGenerator::observeReseeds({}); }
 
 void GameRecord::header(std::uint64_t startUpSeed, std::string_view date, bool replayed)
 {
-    startUpSeed_ = startUpSeed;
-    date_ = std::string(date);
-    replayed_ = replayed;
     text_ = "# Velisca: partita registrata\n# " + std::string(replayed ? "ripresa" : "iniziata") + " il " +
             std::string(date) + " con Velisca " + std::string(programVersion) + "\n";
+    startUpSeed_ = startUpSeed;
+    date_ = std::string(date);  // date may be date_ itself: read before
+    replayed_ = replayed;
     if (lesson_) text_ += recordHeaderLines(*lesson_);
     text_ += "# velisca FILE la rigioca sul tabellone; velisca-cli FILE la rigioca da riga di comando.\n";
     if (!replayed) text_ += "seed " + std::to_string(startUpSeed) + "\n";

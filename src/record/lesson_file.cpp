@@ -56,12 +56,13 @@ std::optional<Problem> readAllowed(std::string_view text, LessonRules& rules)
             at = end == std::string_view::npos ? list.size() : end;
             bool* allowed = key == "S" || key == "s" ? &advisor : key == "A" || key == "a" ? &automatic : nullptr;
             if (!allowed || *allowed)
-                return Problem{"lezione.consente lists S (the advisor), A (automatic play), both or neither (empty "
-                               "or 'nessuno'), each once, not '" +
-                                   lineForMessage(list) + "'",
-                               "lezione.consente elenca S (il consigliere), A (il gioco automatico), tutti e due o "
-                               "nessuno (vuoto o «nessuno»), ognuno una volta sola, non " +
-                                   quoted(list)};
+                return Problem{
+                    "lezione.consente lists S (the advisor), A (automatic play), both or neither (empty "
+                    "or 'nessuno'), each once, not '" +
+                        lineForMessage(list) + "'",
+                    "lezione.consente elenca S (il consigliere), A (il gioco automatico), tutti e due o "
+                    "nessuno (vuoto o «nessuno»), ognuno una volta sola, non " +
+                        quoted(list)};
             *allowed = true;
         }
     }
@@ -98,21 +99,19 @@ std::optional<Problem> setField(Lesson& lesson, std::string_view name, std::stri
         lesson.namesAllowed = true;
         return readAllowed(text, lesson.rules);
     }
-    return Problem{"no lesson field is named 'lezione." + lineForMessage(name) + "' (titolo, seme, consente)",
-                   "l'intestazione non ha un campo lezione." + lineForMessage(name) +
-                       " (i campi sono titolo, seme e consente)"};
+    return Problem{
+        "no lesson field is named 'lezione." + lineForMessage(name) + "' (titolo, seme, consente)",
+        "l'intestazione non ha un campo lezione." + lineForMessage(name) + " (i campi sono titolo, seme e consente)"};
 }
 
 Problem repeated(std::string_view name, long first)
 {
     return {"lezione." + std::string(name) + " is given twice (first on line " + std::to_string(first) + ")",
-            "il campo lezione." + std::string(name) + " è ripetuto (c'è già alla riga " + std::to_string(first) +
-                ")"};
+            "il campo lezione." + std::string(name) + " è ripetuto (c'è già alla riga " + std::to_string(first) + ")"};
 }
 
 // Reads "lezione.NAME=TEXT" into lesson; seen holds the line of each field met so far.
-std::optional<Problem> readField(std::string_view line, Lesson& lesson, std::map<std::string, long>& seen,
-                                 long number)
+std::optional<Problem> readField(std::string_view line, Lesson& lesson, std::map<std::string, long>& seen, long number)
 {
     const auto equals = line.find('=');
     if (equals == std::string_view::npos)
@@ -175,10 +174,10 @@ Lesson readLessonFile(const ScriptFile& file)
         }
         if (content.starts_with(lessonPrefix)) {
             if (part == Part::scenario)
-                refuse(file, numbered.number,
-                       {"the lesson's header comes before its scenario lines: " + lineForMessage(content),
-                        "l'intestazione della lezione va prima delle righe dello scenario, non dopo: " +
-                            quoted(content)});
+                refuse(
+                    file, numbered.number,
+                    {"the lesson's header comes before its scenario lines: " + lineForMessage(content),
+                     "l'intestazione della lezione va prima delle righe dello scenario, non dopo: " + quoted(content)});
             if (const auto problem = readField(content, lesson, seen, numbered.number))
                 refuse(file, numbered.number, *problem);
             part = Part::header;
@@ -186,9 +185,9 @@ Lesson readLessonFile(const ScriptFile& file)
         }
         if (content.starts_with(scenarioPrefix)) {
             const auto equals = content.find('=');
-            const std::string_view name =
-                equals == std::string_view::npos ? std::string_view()
-                                                 : trimmed(content.substr(0, equals)).substr(scenarioPrefix.size());
+            const std::string_view name = equals == std::string_view::npos
+                                              ? std::string_view()
+                                              : trimmed(content.substr(0, equals)).substr(scenarioPrefix.size());
             const auto key = names.find(name);
             if (equals == std::string_view::npos || !key)
                 refuse(file, numbered.number,
@@ -220,7 +219,8 @@ void checkLessonFields(const ScriptFile& file)
     Lesson lesson;
     std::map<std::string, long> seen;
     for (const NumberedLine& numbered : file.lines()) {
-        const std::string_view content = trimmed(numbered.text.ends_with('\r') ? numbered.text.substr(0, numbered.text.size() - 1) : numbered.text);
+        const std::string_view content =
+            trimmed(numbered.text.ends_with('\r') ? numbered.text.substr(0, numbered.text.size() - 1) : numbered.text);
         if (!content.starts_with(lessonPrefix)) continue;
         if (const auto problem = readField(content, lesson, seen, numbered.number))
             refuse(file, numbered.number, *problem);

@@ -149,6 +149,23 @@ TEST_F(CliProcess, AnUnknownNameIsABadLine)
     EXPECT_TRUE(std::regex_search(r.err, std::regex("(^|[^0-9])1([^0-9]|$)"))) << r.err;
 }
 
+TEST_F(CliProcess, ALessonPlaysWithTheMovesAfterItAndABadHeaderStopsItBeforeAnyLine)
+{
+    const std::string lesson = "lezione.titolo=T\nlezione.seme=3\nscenario.TipoVendite=variabili\n";
+    const auto file = write("lezione.txt", lesson);
+    const Result once = run("'" + file.string() + "' -", "confirm\nstep\nstep\nprint board.Ven_TN\n");
+    const Result again = run("'" + file.string() + "' -", "confirm\nstep\nstep\nprint board.Ven_TN\n");
+    EXPECT_EQ(once.status, 0) << once.err;
+    EXPECT_TRUE(once.out.starts_with("board.Ven_TN=")) << once.out;
+    EXPECT_EQ(once.out, again.out);  // the lesson's seed, not the clock
+
+    const auto twice = write("doppia.txt", lesson + "lezione.seme=4\n");
+    const Result refused = run("'" + twice.string() + "'", "print board.giorno\n");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "velisca-cli: " + twice.string() + ":4: lezione.seme is given twice (first on line 2)\n");
+}
+
 TEST_F(CliProcess, FilesAreReadInTurn)
 {
     const auto a = write("a.txt", "confirm\nstep\n");

@@ -156,10 +156,10 @@ const Claim claims[] = {
     {"02-tempi-lunghi-scorta.txt", "the advisor", nullptr, "persi", "1292"},
     {"02-tempi-lunghi-scorta.txt", "the advisor", nullptr, "livello_servizio", "32,71"},
     {"02-tempi-lunghi-scorta.txt", "the advisor", nullptr, "Profitto", "16846,31"},
-    {"02-tempi-lunghi-scorta.txt", "40 every 10 days", regularly({{10, 10, 12, 12, 30, 30}, {40, 40, 48, 48, 240, 240}}),
-     "livello_servizio", "80,83"},
-    {"02-tempi-lunghi-scorta.txt", "40 every 10 days", regularly({{10, 10, 12, 12, 30, 30}, {40, 40, 48, 48, 240, 240}}),
-     "Profitto", "40967,21"},
+    {"02-tempi-lunghi-scorta.txt", "40 every 10 days",
+     regularly({{10, 10, 12, 12, 30, 30}, {40, 40, 48, 48, 240, 240}}), "livello_servizio", "80,83"},
+    {"02-tempi-lunghi-scorta.txt", "40 every 10 days",
+     regularly({{10, 10, 12, 12, 30, 30}, {40, 40, 48, 48, 240, 240}}), "Profitto", "40967,21"},
 
     {"03-mantenimento-caro.txt", "the advisor", nullptr, "Qm_Ma", "25"},
     {"03-mantenimento-caro.txt", "the advisor", nullptr, "Qm_N1_Ma", "5"},
@@ -175,10 +175,10 @@ const Claim claims[] = {
 
     {"04-magazzino-piccolo.txt", "the advisor", nullptr, "livello_servizio", "34,51"},
     {"04-magazzino-piccolo.txt", "the advisor", nullptr, "Profitto", "26918,35"},
-    {"04-magazzino-piccolo.txt", "a lot for each lead time", regularly({{5, 5, 8, 8, 25, 30}, {30, 30, 48, 48, 300, 360}}),
-     "livello_servizio", "74,86"},
-    {"04-magazzino-piccolo.txt", "a lot for each lead time", regularly({{5, 5, 8, 8, 25, 30}, {30, 30, 48, 48, 300, 360}}),
-     "Profitto", "57909,43"},
+    {"04-magazzino-piccolo.txt", "a lot for each lead time",
+     regularly({{5, 5, 8, 8, 25, 30}, {30, 30, 48, 48, 300, 360}}), "livello_servizio", "74,86"},
+    {"04-magazzino-piccolo.txt", "a lot for each lead time",
+     regularly({{5, 5, 8, 8, 25, 30}, {30, 30, 48, 48, 300, 360}}), "Profitto", "57909,43"},
 
     {"05-domanda-variabile.txt", "the advisor, seed 1", nullptr, "livello_servizio", "72,53"},
     {"05-domanda-variabile.txt", "the lead time's mean demand", regularly(leadTimeDemand), "livello_servizio", "97,63"},
@@ -200,17 +200,17 @@ const Claim claims[] = {
      "Profitto", "51887,07"},
 
     {"07-riordino-in-viaggio.txt", "the advisor", nullptr, "persi_in_viaggio", "0"},
-    {"07-riordino-in-viaggio.txt", "5 a day to shop 1 for 30 days", regularly({{1, 0, 0, 0, 0, 0}, {5, 0, 0, 0, 0, 0}, "AAAA", 30}),
-     "ordini_N1_Ma", "24"},
-    {"07-riordino-in-viaggio.txt", "5 a day to shop 1 for 30 days", regularly({{1, 0, 0, 0, 0, 0}, {5, 0, 0, 0, 0, 0}, "AAAA", 30}),
-     "persi_in_viaggio", "120"},
-    {"07-riordino-in-viaggio.txt", "5 a day to shop 1 for 30 days", regularly({{1, 0, 0, 0, 0, 0}, {5, 0, 0, 0, 0, 0}, "AAAA", 30}),
-     "venduti_N1", "20"},
+    {"07-riordino-in-viaggio.txt", "5 a day to shop 1 for 30 days",
+     regularly({{1, 0, 0, 0, 0, 0}, {5, 0, 0, 0, 0, 0}, "AAAA", 30}), "ordini_N1_Ma", "24"},
+    {"07-riordino-in-viaggio.txt", "5 a day to shop 1 for 30 days",
+     regularly({{1, 0, 0, 0, 0, 0}, {5, 0, 0, 0, 0, 0}, "AAAA", 30}), "persi_in_viaggio", "120"},
+    {"07-riordino-in-viaggio.txt", "5 a day to shop 1 for 30 days",
+     regularly({{1, 0, 0, 0, 0, 0}, {5, 0, 0, 0, 0, 0}, "AAAA", 30}), "venduti_N1", "20"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lessons, LessonClaims, ::testing::ValuesIn(claims), [](const auto& info) {
-    std::string name = std::string(info.param.file).substr(0, 2) + "_" + std::to_string(info.index) + "_" +
-                       info.param.figure;
+    std::string name =
+        std::string(info.param.file).substr(0, 2) + "_" + std::to_string(info.index) + "_" + info.param.figure;
     for (char& c : name)
         if (c == '-') c = '_';
     return name;
@@ -227,8 +227,8 @@ TEST(LessonLibrary, EveryLessonOnDiskOpensAsALessonAndTheTeachersGuideNamesIt)
         EXPECT_EQ(lessonScenario(lesson).text(ScenarioKey::durata), "120") << name;
         EXPECT_NE(guide.find("examples/lessons/" + name), std::string::npos) << name;
         EXPECT_NE(guide.find(lesson.title), std::string::npos) << name;
-        for (const char* part : {"**Che cosa insegna.**", "**Sul tabellone.**", "**Su «Andamento».**",
-                                 "**Domande per la classe.**"})
+        for (const char* part :
+             {"**Che cosa insegna.**", "**Sul tabellone.**", "**Su «Andamento».**", "**Domande per la classe.**"})
             EXPECT_NE(lessonMarkdown(lesson).find(part), std::string::npos) << name << ": " << part;
     }
     EXPECT_EQ(lessons, 7u);
