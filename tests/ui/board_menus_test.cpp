@@ -39,6 +39,8 @@ const std::vector<Menu>& expectedMenus()
              {"azioneNuovaPartita", "&Nuova partita", {}, true},
              // The file items wait while the scenario window, open at start, has the game's input.
              {"azioneApri", "&Apri…", QKeySequence(QStringLiteral("Ctrl+O")), false},
+             {"azioneApriLezione", "Apri &lezione…", {}, false},
+             {"azioneMenuLezioni", "Le&zioni", {}, false},
              {"azioneSalvaScenario", "&Salva scenario…", QKeySequence(QStringLiteral("Ctrl+S")), false},
              {"azioneSalvaPartita", "Salva &partita…", QKeySequence(QStringLiteral("Ctrl+Shift+S")), false},
              {"azioneEsportaGiornate", "Esporta &giornate (CSV)…", QKeySequence(QStringLiteral("Ctrl+E")), true},
@@ -50,6 +52,8 @@ const std::vector<Menu>& expectedMenus()
          {
              {"azioneAndamento", "&Andamento", QKeySequence(QStringLiteral("Ctrl+G")), true},
              {"azioneRegistro", "&Registro", QKeySequence(QStringLiteral("Ctrl+R")), true},
+             // Until a lesson is opened.
+             {"azioneFinestraLezione", "&Lezione", QKeySequence(QStringLiteral("Ctrl+L")), false},
          }},
         {"menuAiuto",
          "&Aiuto",

@@ -19,7 +19,6 @@
 #include "ui/widgets/key_button.hpp"
 #include "ui/app/screen_placement.hpp"
 #include "ui/files/scenario_file_buttons.hpp"
-#include "ui/board/tutor_keys.hpp"
 
 namespace velisca::ui {
 
@@ -48,6 +47,7 @@ TMenuGEN::TMenuGEN(MessageBoxes& boxes)
     Dati_->recordPressesIn(files_);
     host_.letInputInWith([this] { files_.passEnded(); }, [this] { files_.passResumed(); });
     connectScenarioFiles();
+    connectLessons();
     host_.attach(lanes_, *Dati_);
     boundary_.showChangesWith([this](Showing when) { showChanges(when); });
 
@@ -167,6 +167,7 @@ void TMenuGEN::FormActivate()
         startFile_.reset();
         if (!opened.isScenario) return replayGame(opened);
         cli::applyScenarioTexts(game_.scenario, opened.scenario);
+        startLesson(opened.lesson);
     }
     Dati_->showModally();
 }
@@ -179,6 +180,8 @@ void TMenuGEN::calcoloClick()
 void TMenuGEN::calcoloKeyPress(const QString& typed)
 {
     if (!Dati_->tutorMode()) return;
+    // A lesson that does not allow a key makes it do nothing, as its window says.
+    if (!lessonAllows(tutorCommand(typed))) return;
     switch (tutorCommand(typed)) {
     case TutorCommand::automaticPlay: AutomaticoClick(); break;
     case TutorCommand::advisor: suggerimentoClick(); break;

@@ -14,6 +14,7 @@
 #include "ui/files/game_files.hpp"
 #include "ui/app/message_boxes.hpp"
 #include "ui/board/record_view.hpp"
+#include "ui/board/tutor_keys.hpp"
 #include "ui/board/vehicle_lanes.hpp"
 #include "ui/board/window_host.hpp"
 
@@ -22,6 +23,7 @@ namespace velisca::ui {
 class BoardCanvas;
 class TDati;
 class GuideWindow;
+class LessonWindow;
 class ScenarioFileButtons;
 
 // The main board: the chain from the factory to the shops, with every value of the board in
@@ -59,6 +61,11 @@ public:
     // What the board paints itself: the controls that change with the days.
     BoardCanvas& canvas() { return *canvas_; }
 
+    // The window of the lesson the game is played from; null until a lesson is opened.
+    LessonWindow* lessonWindow() const { return lessonWindow_; }
+    // Where "Partita › Lezioni" finds its lessons; the installed ones unless a test says.
+    void listLessonsOf(const QString& folder);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -79,6 +86,13 @@ private:
     void connectScenarioFiles();
     void openScenarioInWindow(const QString& path);
     void replayGame(const OpenedFile& opened);
+    void connectLessons();
+    void apriLezioneClick();
+    // The game is played from lesson from now on, or from none.
+    void startLesson(std::optional<cli::Lesson> lesson);
+    // The lesson's window and menu item follow the game's lesson.
+    void showLesson();
+    bool lessonAllows(TutorCommand command) const;
 
     void bind(QPushButton* button, void (TMenuGEN::*handler)());
     void connectMenus();
@@ -99,6 +113,8 @@ private:
     Debrief* debrief_;
     BoardCanvas* canvas_ = nullptr;
     GuideWindow* guide_ = nullptr;
+    LessonWindow* lessonWindow_ = nullptr;
+    QString lessonFolder_;
     bool activated_ = false;
     bool showingFrame_ = false;
 };

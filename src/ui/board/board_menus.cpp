@@ -48,6 +48,12 @@ BoardActions buildBoardMenus(QMenuBar& bar)
     a.nuovaPartita = addItem(partita, {"azioneNuovaPartita", "&Nuova partita", {}, "document-new", true});
     partita.addSeparator();
     a.apri = addItem(partita, {"azioneApri", "&Apri…", QKeySequence(Qt::CTRL | Qt::Key_O), "document-open", false});
+    a.apriLezione = addItem(partita, {"azioneApriLezione", "Apri &lezione…", {}, "document-open", false});
+    a.lezioni = partita.addMenu(QStringLiteral("Le&zioni"));
+    a.lezioni->setObjectName(QStringLiteral("menuLezioni"));
+    a.lezioni->menuAction()->setObjectName(QStringLiteral("azioneMenuLezioni"));
+    a.lezioni->setAccessibleName(QStringLiteral("Lezioni"));
+    a.lezioni->setEnabled(false);
     a.salvaScenario = addItem(partita, {"azioneSalvaScenario", "&Salva scenario…", QKeySequence(Qt::CTRL | Qt::Key_S),
                                         "document-save", false});
     a.salvaPartita = addItem(partita, {"azioneSalvaPartita", "Salva &partita…",
@@ -64,6 +70,9 @@ BoardActions buildBoardMenus(QMenuBar& bar)
     QMenu& visualizza = *addMenu(bar, "menuVisualizza", "&Visualizza");
     a.andamento = addItem(visualizza, {"azioneAndamento", "&Andamento", QKeySequence(Qt::CTRL | Qt::Key_G), "", false});
     a.registro = addItem(visualizza, {"azioneRegistro", "&Registro", QKeySequence(Qt::CTRL | Qt::Key_R), "", false});
+    a.finestraLezione =
+        addItem(visualizza, {"azioneFinestraLezione", "&Lezione", QKeySequence(Qt::CTRL | Qt::Key_L), "", false});
+    a.finestraLezione->setCheckable(true);
 
     QMenu& aiuto = *addMenu(bar, "menuAiuto", "&Aiuto");
     a.guida = addItem(aiuto, {"azioneGuida", "&Guida", QKeySequence(Qt::Key_F1), "help-contents", true});

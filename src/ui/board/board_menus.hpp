@@ -2,6 +2,7 @@
 #pragma once
 
 class QAction;
+class QMenu;
 class QMenuBar;
 
 namespace velisca::ui {
@@ -13,6 +14,8 @@ struct BoardActions {
     // "Partita"
     QAction* nuovaPartita;
     QAction* apri;
+    QAction* apriLezione;
+    QMenu* lezioni;  // "Lezioni": the installed lessons, one item each, filled by the lessons
     QAction* salvaScenario;
     QAction* salvaPartita;
     QAction* esportaGiornate;
@@ -21,6 +24,7 @@ struct BoardActions {
     // "Visualizza"
     QAction* andamento;
     QAction* registro;
+    QAction* finestraLezione;  // checkable: the lesson's window shown
     // "Aiuto"
     QAction* guida;
     QAction* informazioni;

@@ -2,6 +2,7 @@
 // The board's side of the game's files: the scenario window's Apri… and Salva… and dropped
 // files, the board's Apri…, the file the game starts with, and the replay of a recorded game.
 #include <QAction>
+#include <QMenu>
 
 #include "ui/board/Dati_sim.hpp"
 #include "ui/board/MenuGE.hpp"
@@ -19,6 +20,11 @@ void TMenuGEN::connectScenarioFiles()
                 boundary_.run(Dati_, [this] {
                     const QString path = files_.dialogs().openName(Dati_, QStringLiteral("Apri scenario"));
                     if (!path.isEmpty()) openScenarioInWindow(path);
+                    // Back to the confirm button, which takes the tutor-mode key as at the start.
+                    if (QWidget* conferma = findControl(*Dati_, QStringLiteral("conferma")); conferma->isVisible()) {
+                        Dati_->activateWindow();
+                        conferma->setFocus(Qt::OtherFocusReason);
+                    }
                 });
             },
         .save = [this] { boundary_.run(Dati_, [this] { files_.saveScenario(Dati_); }); },
@@ -28,16 +34,23 @@ void TMenuGEN::connectScenarioFiles()
         .windowShown =
             [this](bool shown) {
                 const BoardActions& menus = frame_->actions();
-                for (QAction* item : {menus.apri, menus.salvaScenario, menus.salvaPartita}) item->setEnabled(!shown);
+                for (QAction* item : {menus.apri, menus.apriLezione, menus.salvaScenario, menus.salvaPartita})
+                    item->setEnabled(!shown);
+                menus.lezioni->setEnabled(!shown);
             },
     };
     fileButtons_ = new ScenarioFileButtons(*Dati_, *findControl(*Dati_, QStringLiteral("conferma")), std::move(actions));
 }
 
-// Only the scenario's texts change, as if typed; the file is read and checked whole first.
+// Only the scenario's texts change, as if typed; the file is read and checked whole first. A
+// lesson puts all 41 texts in, and the game is the lesson's from now on; a scenario file ends
+// the lesson.
 void TMenuGEN::openScenarioInWindow(const QString& path)
 {
-    if (const auto texts = files_.readScenario(Dati_, path)) cli::applyScenarioTexts(game_.scenario, *texts);
+    auto opened = files_.readScenario(Dati_, path);
+    if (!opened) return;
+    cli::applyScenarioTexts(game_.scenario, opened->texts);
+    startLesson(std::move(opened->lesson));
 }
 
 void TMenuGEN::openAtStart(const QString& path) { startFile_ = files_.read(this, path); }
@@ -53,15 +66,18 @@ void TMenuGEN::openFile(const QString& path)
     const auto opened = files_.read(frame_.get(), path);
     if (!opened) return;
     if (!opened->isScenario) return replayGame(*opened);
-    // A scenario opened from the board starts a new game with it, for the player to confirm.
+    // A scenario or a lesson opened from the board starts a new game with it, for the player to
+    // confirm.
     NuovaClick();
     cli::applyScenarioTexts(game_.scenario, opened->scenario);
+    startLesson(opened->lesson);
 }
 
 void TMenuGEN::replayGame(const OpenedFile& opened)
 {
     for (const Node node : nodesInDayOrder) host_.placeVehicle(node, 0);
     files_.replay(opened, host_);
+    showLesson();
     debrief_->booksReplaced();
     Dati_->showEditableFlag();
     if (Dati_->isVisible()) Dati_->close();

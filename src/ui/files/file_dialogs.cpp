@@ -7,13 +7,18 @@ namespace velisca::ui {
 
 namespace {
 
-QString filters() { return QStringLiteral("Scenari e partite di Velisca (*.txt *.velisca);;Tutti i file (*)"); }
+QString filters() { return QStringLiteral("Scenari, lezioni e partite di Velisca (*.txt *.velisca);;Tutti i file (*)"); }
 
 }  // namespace
 
 QString DesktopFileDialogs::openName(QWidget* over, const QString& caption)
 {
     return QFileDialog::getOpenFileName(over, caption, QString(), filters());
+}
+
+QString DesktopFileDialogs::openNameIn(QWidget* over, const QString& caption, const QString& folder)
+{
+    return QFileDialog::getOpenFileName(over, caption, folder, filters());
 }
 
 QString DesktopFileDialogs::saveName(QWidget* over, const QString& caption, const QString& suggested)

@@ -14,6 +14,12 @@ public:
     virtual ~FileDialogs() = default;
     virtual QString openName(QWidget* over, const QString& caption) = 0;
     virtual QString saveName(QWidget* over, const QString& caption, const QString& suggested) = 0;
+    // The same, starting in folder; by default as openName.
+    virtual QString openNameIn(QWidget* over, const QString& caption, const QString& folder)
+    {
+        static_cast<void>(folder);
+        return openName(over, caption);
+    }
 };
 
 // The desktop's file dialogs, offering Velisca's text files first.
@@ -21,6 +27,7 @@ class DesktopFileDialogs final : public FileDialogs {
 public:
     QString openName(QWidget* over, const QString& caption) override;
     QString saveName(QWidget* over, const QString& caption, const QString& suggested) override;
+    QString openNameIn(QWidget* over, const QString& caption, const QString& folder) override;
 };
 
 }  // namespace velisca::ui

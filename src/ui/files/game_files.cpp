@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "record/lesson_identity.hpp"
+#include "record/lesson_run.hpp"
 #include "record/play_line.hpp"
 #include "model/demand_generator.hpp"
 #include "ui/board/window_host.hpp"
@@ -18,6 +20,52 @@ QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), 
 std::string localName(const QString& path)
 {
     return QFile::encodeName(path == QLatin1String("-") ? QStringLiteral("./-") : path).toStdString();
+}
+
+// "FILE, riga N: reason", in Italian.
+QString whereAndWhy(const cli::ScriptFileError& error)
+{
+    const QString file = QString::fromStdString(error.file());
+    const QString reason = QString::fromStdString(cli::italianReason(error));
+    if (error.line() <= 0) return QStringLiteral("%1: %2").arg(file, reason);
+    return QStringLiteral("%1, riga %2: %3").arg(file).arg(error.line()).arg(reason);
+}
+
+// A file that could not be read as text at all is taken for a lesson when one of its first
+// lines sets a lesson's field: its message then speaks of a lesson, in Italian.
+bool readsLikeALesson(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray start = file.read(qint64{1} << 20);
+    return start.startsWith("lezione.") || start.contains("\nlezione.");
+}
+
+// The message of a file that failed, for the board or the scenario window: a lesson's in Italian.
+QString failureText(const cli::ScriptFileError& error, bool lesson, const QString& otherwise)
+{
+    if (lesson) return QStringLiteral("La lezione non è stata aperta.\n") + whereAndWhy(error);
+    return otherwise + QString::fromUtf8(error.what());
+}
+
+cli::ScenarioTexts allTextsOf(const cli::Lesson& lesson)
+{
+    const Scenario scenario = cli::lessonScenario(lesson);
+    cli::ScenarioTexts texts;
+    for (std::size_t i = 0; i < Scenario::size; ++i)
+        texts.emplace_back(Scenario::key(i), scenario.text(Scenario::key(i)));
+    return texts;
+}
+
+// The lesson a recorded game's header names.
+std::optional<cli::LessonIdentity> lessonNamedBy(const cli::ScriptFile& file)
+{
+    std::string header;
+    for (const cli::NumberedLine& line : file.lines()) {
+        if (!line.text.starts_with('#')) break;
+        header.append(line.text).append("\n");
+    }
+    return cli::lessonOfRecord(header);
 }
 
 bool onlyScenarioLines(const std::vector<cli::ScriptLine>& lines)
@@ -43,6 +91,8 @@ void GameFiles::press(cli::ScriptLine::Kind press, const std::function<void()>& 
 {
     record_->beforePress(game_, press);
     try {
+        if (press == cli::ScriptLine::Kind::confirm)
+            if (const auto seed = cli::beginRun(lesson_ ? &lesson_->rules : nullptr)) record_->seededBeforePress(*seed);
         handler();
     } catch (...) {
         record_->afterPress(game_, true);
@@ -109,8 +159,21 @@ void GameFiles::streamAdded()
 
 std::optional<OpenedFile> GameFiles::read(QWidget* over, const QString& path)
 {
+    std::optional<cli::ScriptFile> file;
     try {
-        OpenedFile opened{cli::ScriptFile::read(localName(path)), false, {}, {}};
+        file.emplace(cli::ScriptFile::read(localName(path)));
+        if (cli::isLessonFile(*file)) {
+            OpenedFile opened{std::move(*file), true, {}, {}, {}};
+            opened.lesson = cli::readLessonFile(opened.file);
+            opened.scenario = allTextsOf(*opened.lesson);
+            return opened;
+        }
+    } catch (const cli::ScriptFileError& error) {
+        showFailure(over, failureText(error, file || readsLikeALesson(path), QStringLiteral("Il file non è stato aperto.\n")));
+        return std::nullopt;
+    }
+    try {
+        OpenedFile opened{std::move(*file), false, {}, {}, {}};
         opened.lines = opened.file.readAll();
         opened.isScenario = onlyScenarioLines(opened.lines);
         if (opened.isScenario) opened.scenario = cli::readScenarioFile(opened.file);
@@ -121,10 +184,23 @@ std::optional<OpenedFile> GameFiles::read(QWidget* over, const QString& path)
     }
 }
 
-std::optional<cli::ScenarioTexts> GameFiles::readScenario(QWidget* over, const QString& path)
+std::optional<OpenedScenario> GameFiles::readScenario(QWidget* over, const QString& path)
 {
+    std::optional<cli::ScriptFile> file;
     try {
-        return cli::readScenarioFile(cli::ScriptFile::read(localName(path)));
+        file.emplace(cli::ScriptFile::read(localName(path)));
+        if (cli::isLessonFile(*file)) {
+            cli::Lesson lesson = cli::readLessonFile(*file);
+            cli::ScenarioTexts texts = allTextsOf(lesson);
+            return OpenedScenario{std::move(texts), std::move(lesson)};
+        }
+    } catch (const cli::ScriptFileError& error) {
+        showFailure(over,
+                    failureText(error, file || readsLikeALesson(path), QStringLiteral("Lo scenario non è stato aperto.\n")));
+        return std::nullopt;
+    }
+    try {
+        return OpenedScenario{cli::readScenarioFile(*file), std::nullopt};
     } catch (const cli::ScriptFileError& error) {
         QString text = QStringLiteral("Lo scenario non è stato aperto.\n") + QString::fromUtf8(error.what());
         if (error.reason().starts_with("not a scenario line"))
@@ -147,11 +223,32 @@ void GameFiles::replay(const OpenedFile& opened, WindowHost& host)
     for (std::size_t i = 0; i < opened.lines.size(); ++i)
         if (opened.lines[i].kind != cli::ScriptLine::Kind::nothing) kept.push_back(opened.file.lines()[i].text);
     record_->continueFrom(kept, game_, cli::headerDateNow());
-    if (recordFile_) {
-        recordFile_->resize(0);
-        recordFile_->seek(0);
-        streamAdded();
+    // The game is no longer the lesson's own, but its record keeps telling which lesson it was.
+    lesson_.reset();
+    record_->setLesson(lessonNamedBy(opened.file));
+    restreamWhole();
+}
+
+// The record changed from its start: the file on disk is written anew.
+void GameFiles::restreamWhole()
+{
+    if (!recordFile_) {
+        record_->takeAdded();
+        return;
     }
+    recordFile_->resize(0);
+    recordFile_->seek(0);
+    streamAdded();
+}
+
+void GameFiles::setLesson(std::optional<cli::Lesson> lesson)
+{
+    lesson_ = std::move(lesson);
+    std::optional<cli::LessonIdentity> identity;
+    if (lesson_) identity = cli::identityOf(*lesson_);
+    if (identity == record_->lesson()) return;
+    record_->setLesson(identity);
+    restreamWhole();
 }
 
 bool GameFiles::writeWhole(QWidget* over, const QString& path, const std::string& text)
@@ -168,7 +265,8 @@ bool GameFiles::writeScenarioTo(QWidget* over, const QString& path)
 {
     std::string text;
     try {
-        text = cli::scenarioFileText(game_.scenario, cli::headerDateNow());
+        text = lesson_ ? cli::lessonFileText(*lesson_, game_.scenario, cli::headerDateNow())
+                       : cli::scenarioFileText(game_.scenario, cli::headerDateNow());
     } catch (const cli::ScriptError& error) {
         showFailure(over, QStringLiteral("Lo scenario non è stato salvato: %1").arg(QString::fromUtf8(error.what())));
         return false;
@@ -187,7 +285,8 @@ bool GameFiles::writeGameTo(QWidget* over, const QString& path)
 
 bool GameFiles::saveScenario(QWidget* over)
 {
-    const QString path = dialogs_->saveName(over, QStringLiteral("Salva scenario"), QStringLiteral("scenario.txt"));
+    const QString path = dialogs_->saveName(over, QStringLiteral("Salva scenario"),
+                                            lesson_ ? QStringLiteral("lezione.txt") : QStringLiteral("scenario.txt"));
     return !path.isEmpty() && writeScenarioTo(over, path);
 }
 

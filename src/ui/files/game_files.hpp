@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "record/game_record.hpp"
+#include "record/lesson_file.hpp"
 #include "record/scenario_file.hpp"
 #include "model/game.hpp"
 #include "ui/files/file_dialogs.hpp"
@@ -19,13 +20,20 @@ namespace velisca::ui {
 
 class WindowHost;
 
-// A file opened in the window, read and checked whole: a scenario file (only scenario lines)
-// or a recorded game (any script that presses).
+// A file opened in the window, read and checked whole: a scenario file (only scenario lines),
+// a lesson (a scenario file with a lesson's header) or a recorded game (any script that presses).
 struct OpenedFile {
     cli::ScriptFile file;
     bool isScenario = false;
-    cli::ScenarioTexts scenario;         // a scenario file's texts
+    cli::ScenarioTexts scenario;         // a scenario file's texts; all 41 of a lesson's
+    std::optional<cli::Lesson> lesson;   // a lesson's header and text
     std::vector<cli::ScriptLine> lines;  // a recorded game's lines
+};
+
+// A scenario file or a lesson, as the scenario window opens it.
+struct OpenedScenario {
+    cli::ScenarioTexts texts;
+    std::optional<cli::Lesson> lesson;
 };
 
 // The game's files: the record of the game since the program started (and its copy on disk as
@@ -48,15 +56,22 @@ public:
     // Reads a file for the board or the command line; nothing, after a box naming the file, the
     // line and the reason, when it does not load.
     std::optional<OpenedFile> read(QWidget* over, const QString& path);
-    // Reads a scenario file for the scenario window: any other line is refused the same way.
-    std::optional<cli::ScenarioTexts> readScenario(QWidget* over, const QString& path);
+    // Reads a scenario file or a lesson for the scenario window: any other line is refused the
+    // same way.
+    std::optional<OpenedScenario> readScenario(QWidget* over, const QString& path);
+
+    // The lesson the game is played from: its confirmations take the lesson's seed, the record
+    // names it, and "Salva scenario…" writes a lesson. None for a game of no lesson (a scenario
+    // file opened), whose record then names none.
+    void setLesson(std::optional<cli::Lesson> lesson);
+    const std::optional<cli::Lesson>& lesson() const { return lesson_; }
 
     // Plays a recorded game into the game from the start; its messages are not shown (the day
     // book keeps them). The record continues from the file's lines.
     void replay(const OpenedFile& opened, WindowHost& host);
 
-    // Asks for a name and writes the scenario's 41 texts or the record; false when cancelled
-    // or failed (after a box saying why).
+    // Asks for a name and writes the scenario's 41 texts (with the lesson's header and text in
+    // a game of a lesson) or the record; false when cancelled or failed (after a box saying why).
     bool saveScenario(QWidget* over);
     bool saveGame(QWidget* over);
     bool writeScenarioTo(QWidget* over, const QString& path);
@@ -72,6 +87,7 @@ private:
     bool writeWhole(QWidget* over, const QString& path, const std::string& text);
     void showFailure(QWidget* over, const QString& what);
     void streamAdded();
+    void restreamWhole();
 
     Game& game_;
     MessageBoxes& boxes_;
@@ -79,6 +95,7 @@ private:
     FileDialogs* dialogs_ = &desktopDialogs_;
     std::unique_ptr<cli::GameRecord> record_;
     std::unique_ptr<QFile> recordFile_;
+    std::optional<cli::Lesson> lesson_;
 };
 
 }  // namespace velisca::ui
