@@ -98,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"lezione.titolo=T\nlezione.livello=2\n", 2,
                 "no lesson field is named 'lezione.livello' (titolo, seme, consente)",
                 "l'intestazione non ha un campo lezione.livello"},
-        Refusal{"lezione.titolo=T\nlezione.seme=1\n#\nlezione.seme=2\n", 4, "lezione.seme is given twice (first on line 2)",
+        Refusal{"lezione.titolo=T\nlezione.seme=1\n#\nlezione.seme=2\n", 4,
+                "lezione.seme is given twice (first on line 2)",
                 "il campo lezione.seme è ripetuto (c'è già alla riga 2)"},
         Refusal{"lezione.titolo=T\nlezione.titolo=U\n", 2, "lezione.titolo is given twice (first on line 1)",
                 "il campo lezione.titolo è ripetuto"},
@@ -161,9 +162,9 @@ TEST(LessonFile, SavingKeepsTheHeaderTitleTextSeedAndTheFiguresAsTheyStandNow)
     EXPECT_EQ(lessonScenario(again).text(ScenarioKey::durata), "40");
     // A lesson that named no limits names none when saved; one that allowed nothing says so.
     EXPECT_EQ(lessonFileText(readText("lezione.titolo=T\n"), now, "d").find("lezione.consente"), std::string::npos);
-    EXPECT_NE(lessonFileText(readText("lezione.titolo=T\nlezione.consente=\n"), now, "d")
-                  .find("\nlezione.consente=nessuno\n"),
-              std::string::npos);
+    EXPECT_NE(
+        lessonFileText(readText("lezione.titolo=T\nlezione.consente=\n"), now, "d").find("\nlezione.consente=nessuno\n"),
+        std::string::npos);
 }
 
 TEST(LessonIdentity, TheFingerprintIsTheSha256OfTheFortyOneScenarioLines)
@@ -171,8 +172,9 @@ TEST(LessonIdentity, TheFingerprintIsTheSha256OfTheFortyOneScenarioLines)
     // sha256sum of the 41 lines "scenario.NAME=TEXT" of the default scenario, as `dump` prints them.
     EXPECT_EQ(lessonFingerprint(Scenario()), "3b93e68854ddb3fa662c299b2ad61f30020b777b81b73bd82cb20a5d258e97fe");
     const Lesson lesson = readText(aLesson);
-    Lesson sameScenario = readText("lezione.titolo=Altro\n# altro testo\nscenario.TipoVendite=variabili\n"
-                                   "scenario.durata=40\n");
+    Lesson sameScenario = readText(
+        "lezione.titolo=Altro\n# altro testo\nscenario.TipoVendite=variabili\n"
+        "scenario.durata=40\n");
     EXPECT_EQ(identityOf(lesson).fingerprint, identityOf(sameScenario).fingerprint);
     sameScenario.scenario.emplace_back(ScenarioKey::Pos_N1, "21");
     EXPECT_NE(identityOf(lesson).fingerprint, identityOf(sameScenario).fingerprint);
@@ -237,8 +239,9 @@ std::string movesOf(const std::string& kind)
 TEST(LessonSeed, EveryConfirmationOfASeededLessonMeetsTheSameDemandWhateverTheProgramStartedWith)
 {
     for (const char* kind : {"variabili", "casuali"}) {
-        const std::string lesson = "lezione.titolo=T\nlezione.seme=7\nscenario.durata=6\nscenario.TipoVendite=" +
-                                   std::string(kind) + "\nconfirm\n";
+        const std::string lesson =
+            "lezione.titolo=T\nlezione.seme=7\nscenario.durata=6\nscenario.TipoVendite=" + std::string(kind) +
+            "\nconfirm\n";
         const std::string moves = movesOf(kind);
         const std::string first = dayBookOf(lesson + moves, 1);
         EXPECT_EQ(dayBookOf(lesson + moves, 99), first) << kind;

@@ -20,6 +20,7 @@
 #include <sstream>
 
 #include "board_fixture.hpp"
+#include "queued_dialogs.hpp"
 #include "record/script_file.hpp"
 #include "record/script_runner.hpp"
 #include "model/day_book_csv.hpp"
@@ -29,25 +30,6 @@
 
 namespace velisca::ui::test {
 namespace {
-
-// Answers the file dialogs with the names a test queued, and notes each question.
-class QueuedDialogs final : public FileDialogs {
-public:
-    QString openName(QWidget*, const QString&) override { return next(); }
-    QString saveName(QWidget*, const QString&, const QString&) override { return next(); }
-    std::deque<QString> names;
-    int asked = 0;
-
-private:
-    QString next()
-    {
-        ++asked;
-        if (names.empty()) return {};
-        QString name = names.front();
-        names.pop_front();
-        return name;
-    }
-};
 
 QByteArray contentsOf(const QString& path)
 {

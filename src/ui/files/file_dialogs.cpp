@@ -7,7 +7,10 @@ namespace velisca::ui {
 
 namespace {
 
-QString filters() { return QStringLiteral("Scenari, lezioni e partite di Velisca (*.txt *.velisca);;Tutti i file (*)"); }
+QString filters()
+{
+    return QStringLiteral("Scenari, lezioni e partite di Velisca (*.txt *.velisca);;Tutti i file (*)");
+}
 
 }  // namespace
 

@@ -169,7 +169,8 @@ std::optional<OpenedFile> GameFiles::read(QWidget* over, const QString& path)
             return opened;
         }
     } catch (const cli::ScriptFileError& error) {
-        showFailure(over, failureText(error, file || readsLikeALesson(path), QStringLiteral("Il file non è stato aperto.\n")));
+        showFailure(
+            over, failureText(error, file || readsLikeALesson(path), QStringLiteral("Il file non è stato aperto.\n")));
         return std::nullopt;
     }
     try {
@@ -195,8 +196,8 @@ std::optional<OpenedScenario> GameFiles::readScenario(QWidget* over, const QStri
             return OpenedScenario{std::move(texts), std::move(lesson)};
         }
     } catch (const cli::ScriptFileError& error) {
-        showFailure(over,
-                    failureText(error, file || readsLikeALesson(path), QStringLiteral("Lo scenario non è stato aperto.\n")));
+        showFailure(over, failureText(error, file || readsLikeALesson(path),
+                                      QStringLiteral("Lo scenario non è stato aperto.\n")));
         return std::nullopt;
     }
     try {

@@ -21,8 +21,7 @@ QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data()
 // Markdown would read a title's own marks ("*", "#", "_") as its own.
 QString escapedForMarkdown(QString text)
 {
-    for (const QChar mark : QStringLiteral("\\`*_{}[]<>()#+-.!|"))
-        text.replace(mark, QStringLiteral("\\") + mark);
+    for (const QChar mark : QStringLiteral("\\`*_{}[]<>()#+-.!|")) text.replace(mark, QStringLiteral("\\") + mark);
     return text;
 }
 
@@ -35,8 +34,8 @@ QString lessonPage(const cli::Lesson& lesson)
     page += QStringLiteral("\n\n---\n\n");
     const cli::LessonRules& rules = lesson.rules;
     if (rules.seed)
-        page += QStringLiteral("La domanda è la stessa per tutta la classe, giorno per giorno (seme %1).\n\n")
-                    .arg(*rules.seed);
+        page +=
+            QStringLiteral("La domanda è la stessa per tutta la classe, giorno per giorno (seme %1).\n\n").arg(*rules.seed);
     else
         page += QStringLiteral("La domanda è estratta a ogni partita.\n\n");
     if (!rules.allowsAdvisor && !rules.allowsAutomaticPlay)
