@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package with cpack in a scratch folder, runs lintian on it, unpacks it into
 # a scratch root with dpkg -x, and checks that its control fields are right and that the
-# programs, their manual pages, the copyright file, the changelog, the desktop entry, the icon
-# and the metainfo are where Debian, the desktop entry and the metainfo say.
+# programs, their manual pages, the copyright file, the changelog, the lessons, the desktop
+# entry, the icon and the metainfo are where Debian, the desktop entry and the metainfo say.
 # Usage: check_deb.sh CPackConfig.cmake SCRATCH VERSION WINDOWS(0|1) DEBIAN_REVISION
 set -euo pipefail
 
@@ -105,6 +105,17 @@ if [[ -x $usr/games/velisca-cli ]]; then
   # The packaged (stripped) script player still plays a day.
   played=$(printf 'confirm\nstep\nprint board.giorno\n' | "$usr/games/velisca-cli" 2>&1) || true
   grep -qx 'board.giorno=1' <<<"$played" || fail "packaged velisca-cli did not play a day: $played"
+fi
+# The library of lessons, where "Partita › Lezioni" finds it (../share/velisca/lezioni beside
+# usr/games), and the packaged velisca-cli plays a lesson to its figure.
+lessons=$usr/share/velisca/lezioni
+shopt -s nullglob
+lesson_files=("$lessons"/*.txt)
+shopt -u nullglob
+[[ ${#lesson_files[@]} -eq 7 ]] || fail "expected 7 lessons in usr/share/velisca/lezioni, found ${#lesson_files[@]}"
+if [[ -x $usr/games/velisca-cli && -f $lessons/01-lotto-economico.txt ]]; then
+  played=$(printf 'confirm\nauto\n' | "$usr/games/velisca-cli" --summary "$lessons/01-lotto-economico.txt" - 2>&1) || true
+  grep -qx 'summary: livello_servizio=58,23' <<<"$played" || fail "packaged velisca-cli did not play lesson 1: $played"
 fi
 if [[ $windows == 1 ]]; then
   [[ -x $usr/games/velisca ]] || fail "no usr/games/velisca"

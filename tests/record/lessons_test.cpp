@@ -15,6 +15,7 @@
 #include "model/demand_generator.hpp"
 #include "model/run_summary.hpp"
 #include "record/lesson_file.hpp"
+#include "record/lesson_identity.hpp"
 #include "record/script_runner.hpp"
 
 namespace velisca::cli {
@@ -232,6 +233,15 @@ TEST(LessonLibrary, EveryLessonOnDiskOpensAsALessonAndTheTeachersGuideNamesIt)
             EXPECT_NE(lessonMarkdown(lesson).find(part), std::string::npos) << name << ": " << part;
     }
     EXPECT_EQ(lessons, 7u);
+}
+
+TEST(LessonLibrary, TheTeachersGuidesRecordHeaderNamesLessonFiveWithItsFingerprint)
+{
+    const std::string guide = contentsOf(VELISCA_LESSONS_GUIDE);
+    const auto header = guide.find("# Velisca: partita registrata\n");
+    ASSERT_NE(header, std::string::npos);
+    const Lesson lesson = readLessonFile(ScriptFile::read(lessonPath("05-domanda-variabile.txt")));
+    EXPECT_EQ(lessonOfRecord(std::string_view(guide).substr(header)), identityOf(lesson));
 }
 
 }  // namespace

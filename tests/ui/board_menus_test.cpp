@@ -159,8 +159,12 @@ TEST_F(BoardMenus, GuideOpensTheItalianGuideBesideTheBoard)
     for (const char* heading :
          {"Come si gioca", "Che cosa fa un giorno, in ordine", "Il tabellone, casella per casella",
           "La finestra Dati generali e le regole dei costi", "Il lotto economico", "Tasti",
-          "La modalità tutor (per gli insegnanti)", "File, esportazioni e lezioni", "Riga di comando"})
+          "File, esportazioni e lezioni", "Per il docente", "Preparare una lezione", "Consegnarla alla classe",
+          "Raccogliere le partite", "La classifica e i resoconti", "La modalità tutor", "Riga di comando"})
         EXPECT_TRUE(shown.contains(QString::fromUtf8(heading))) << heading;
+    // The players' part keeps the hidden mode hidden: only the teachers' part explains it.
+    const QString players = shown.left(shown.indexOf(QStringLiteral("Per il docente")));
+    EXPECT_FALSE(players.contains(QStringLiteral("tutor"))) << players.toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("**"))) << "the Markdown is shown as text, not as its marks";
     // A second call brings back the same window.
     guide->close();

@@ -57,11 +57,7 @@ std::string csvOf(const DayBook& book)
 // What a player types before each day: box and text.
 using Day = std::vector<std::pair<const char*, const char*>>;
 const std::vector<Day> someDays = {
-    {{"ordine_N1", "9"}, {"ordine_Ma", "40"}},
-    {},
-    {{"mag_N2", "B"}, {"ordine_N2", "12"}},
-    {{"ordine_N4", "3"}},
-    {},
+    {{"ordine_N1", "9"}, {"ordine_Ma", "40"}}, {}, {{"mag_N2", "B"}, {"ordine_N2", "12"}}, {{"ordine_N4", "3"}}, {},
     {{"ordine_N3", "7"}, {"ordine_Mb", "25"}},
 };
 
@@ -235,8 +231,8 @@ TEST_P(SeededLesson, TwoProgramRunsWithTheSameMovesPlayTheSameDaysAsVeliscaCli)
 
     // velisca-cli LESSON - --csv, with the moves on standard input.
     QProcess cli;
-    cli.start(QStringLiteral(VELISCA_CLI), {QStringLiteral("--csv"), path("giornate.csv"), path("lezione.txt"),
-                                            QStringLiteral("-")});
+    cli.start(QStringLiteral(VELISCA_CLI),
+              {QStringLiteral("--csv"), path("giornate.csv"), path("lezione.txt"), QStringLiteral("-")});
     ASSERT_TRUE(cli.waitForStarted());
     cli.write(scriptOf(someDays));
     cli.closeWriteChannel();
@@ -317,8 +313,9 @@ TEST_F(LessonsTest, TheTutorKeysALessonDoesNotAllowDoNothingAndItsWindowSaysSo)
 
 TEST_F(LessonsTest, SavingTheScenarioOfALessonKeepsItsHeaderTitleTextSeedAndTheChangedFigures)
 {
-    writeFile(path("lezione.txt"), "# Velisca: lezione\nlezione.titolo=Da salvare\nlezione.seme=5\n"
-                                   "lezione.consente=A\n#\n# **Che cosa insegna.** Molto.\n#\nscenario.durata=60\n");
+    writeFile(path("lezione.txt"),
+              "# Velisca: lezione\nlezione.titolo=Da salvare\nlezione.seme=5\n"
+              "lezione.consente=A\n#\n# **Che cosa insegna.** Molto.\n#\nscenario.durata=60\n");
     dialogs.names = {path("lezione.txt")};
     press(button("apriScenario"));
     ASSERT_TRUE(lessonWindow() && lessonWindow()->isVisible());
@@ -419,8 +416,9 @@ TEST_F(LessonsTest, AfterApriTheConfirmButtonHasTheFocusAndTakesTheTutorModeKey)
 
 TEST_F(LessonsTest, ARecordedGameNamesItsLessonAndKeepsNamingItWhenReplayedAndContinued)
 {
-    writeFile(path("lezione.txt"), "lezione.titolo=Registrata\nlezione.seme=12\nscenario.durata=5\n"
-                                   "scenario.TipoVendite=variabili\n");
+    writeFile(path("lezione.txt"),
+              "lezione.titolo=Registrata\nlezione.seme=12\nscenario.durata=5\n"
+              "scenario.TipoVendite=variabili\n");
     openLesson(path("lezione.txt"));
     play({{{"ordine_N1", "4"}}, {}});
     dialogs.names = {path("partita.txt")};

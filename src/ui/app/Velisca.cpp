@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Velisca: the inventory game of one factory, two warehouses and four shops.
-//   velisca [FILE]                   the game's windows, with a scenario file's texts in the
-//                                    fields or a recorded game replayed onto the board
+//   velisca [FILE]                   the game's windows, with a scenario file's or a lesson's
+//                                    texts in the fields, or a recorded game replayed onto the
+//                                    board
 //   velisca --record FILE [FILE]     the same, writing the game's record to FILE as it is played
 //   velisca --report OUT.pdf SCRIPT  plays the script without windows and writes its report
 
@@ -44,7 +45,7 @@ int main(int argc, char* argv[])
                            QStringLiteral("OUT.pdf")));
     options.addPositionalArgument(
         QStringLiteral("FILE"),
-        QStringLiteral("Uno scenario da mettere nei campi, o una partita registrata da rigiocare."),
+        QStringLiteral("Uno scenario o una lezione da mettere nei campi, o una partita registrata da rigiocare."),
         QStringLiteral("[FILE]"));
     options.process(app);
 
