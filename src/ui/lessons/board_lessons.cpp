@@ -20,7 +20,7 @@ void TMenuGEN::connectLessons()
     connect(menus.finestraLezione, &QAction::triggered, this, [this](bool shown) {
         if (!lessonWindow_ || !files_.lesson()) return;
         if (shown)
-            lessonWindow_->show(*files_.lesson(), *frame_);
+            lessonWindow_->show(*files_.lesson(), *this);
         else
             lessonWindow_->hide();
     });
@@ -73,7 +73,7 @@ void TMenuGEN::showLesson()
         lessonWindow_ = new LessonWindow(this);
         connect(lessonWindow_, &LessonWindow::shownChanged, &item, &QAction::setChecked);
     }
-    lessonWindow_->show(*lesson, *frame_);
+    lessonWindow_->show(*lesson, *this);
     // The scenario window, shown modally, stays in front of the lesson.
     if (Dati_->isVisible()) Dati_->raise();
 }

@@ -29,7 +29,7 @@ QString escapedForMarkdown(QString text)
 
 QString lessonPage(const cli::Lesson& lesson)
 {
-    QString page = QStringLiteral("# ") + escapedForMarkdown(fromUtf8(lesson.title)) + QStringLiteral("\n\n");
+    QString page = QStringLiteral("## ") + escapedForMarkdown(fromUtf8(lesson.title)) + QStringLiteral("\n\n");
     page += fromUtf8(cli::lessonMarkdown(lesson));
     page += QStringLiteral("\n\n---\n\n");
     const cli::LessonRules& rules = lesson.rules;
@@ -47,7 +47,11 @@ QString lessonPage(const cli::Lesson& lesson)
     return page;
 }
 
-LessonWindow::LessonWindow(QWidget* parent) : QWidget(parent, Qt::Window), browser_(new QTextBrowser(this))
+// A tool window of the board: it stays in front of the board, as the scenario window does, and has
+// no taskbar entry of its own.
+LessonWindow::LessonWindow(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      browser_(new QTextBrowser(this))
 {
     setObjectName(QStringLiteral("finestraLezione"));
     setWindowTitle(QStringLiteral("Velisca - Lezione"));
@@ -63,16 +67,23 @@ LessonWindow::LessonWindow(QWidget* parent) : QWidget(parent, Qt::Window), brows
     resize(windowWidth, windowHeight);
 }
 
-void LessonWindow::show(const cli::Lesson& lesson, const QWidget& over)
+void LessonWindow::show(const cli::Lesson& lesson, const QWidget& board)
 {
     browser_->setMarkdown(lessonPage(lesson));
     if (!placed_) {
-        // At the left edge of the screen's free area, as tall as fits.
-        if (const QScreen* screen = over.screen()) {
+        // At the left edge of the screen's free area, level with the board's client area, so
+        // that the board's menu bar stays in sight; as tall as fits.
+        if (const QScreen* screen = board.screen()) {
             const QRect free = screen->availableGeometry();
-            const int frame = std::max(0, frameGeometry().height() - height());
-            resize(windowWidth, std::min(windowHeight, free.height() - std::max(frame, 32)));
-            move(free.topLeft());
+            const int titleBar = std::max(frameGeometry().height() - height(), 32);
+            // Until the window manager has framed the board, its client area will move down by
+            // the board's caption bar, which is taken to be as tall as this window's.
+            const QWidget& boardWindow = *board.window();
+            const bool framed = boardWindow.frameGeometry().top() < boardWindow.geometry().top();
+            const int clientTop = board.mapToGlobal(QPoint(0, 0)).y() + (framed ? 0 : titleBar);
+            const int top = std::clamp(clientTop, free.top(), std::max(free.top(), free.bottom() + 1 - titleBar - 200));
+            resize(windowWidth, std::min(windowHeight, free.bottom() + 1 - top - titleBar));
+            move(free.left(), top);
         }
         placed_ = true;
     }

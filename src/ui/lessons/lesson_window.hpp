@@ -14,15 +14,16 @@ namespace velisca::ui {
 // "Lezione": the title and the text of the lesson the game is played from, in a window of its
 // own beside the board, with what the lesson fixes for the class: the seed of its demand and the
 // tutor keys it does not allow. The board's window keeps its size and layout: the lesson's
-// window stands at the left edge of the screen, where the player can move it, and hides and
-// comes back from "Visualizza › Lezione".
+// window stands in front of it at the left edge of the screen, under the board's menu bar,
+// where the player can move it, and hides and comes back from "Visualizza › Lezione".
 class LessonWindow final : public QWidget {
     Q_OBJECT
 public:
     explicit LessonWindow(QWidget* parent);
 
-    // Shows the lesson, without taking the focus from the window that has it.
-    void show(const cli::Lesson& lesson, const QWidget& over);
+    // Shows the lesson, without taking the focus from the window that has it; placed beside the
+    // board's client area the first time.
+    void show(const cli::Lesson& lesson, const QWidget& board);
 
     QTextBrowser& browser() const { return *browser_; }
 
