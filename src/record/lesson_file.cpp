@@ -11,15 +11,6 @@ namespace velisca::cli {
 
 namespace {
 
-constexpr std::string_view blanks = " \t";
-
-std::string_view trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
 // What is wrong with a line, said in both of the game's languages.
 struct Problem {
     std::string english, italian;

@@ -14,13 +14,6 @@ namespace {
 
 constexpr std::string_view blanks = " \t";
 
-std::string_view trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
 // "seed N", "reseed N": any whole number that fits in 64 bits, signed or not, with its sign.
 std::uint64_t seedValue(std::string_view command, std::string_view text)
 {
@@ -95,6 +88,13 @@ constexpr std::array<Word, 9> words = {{
 }};
 
 }  // namespace
+
+std::string_view trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
 
 ScriptLine readScriptLine(std::string_view line)
 {

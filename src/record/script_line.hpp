@@ -53,6 +53,9 @@ struct ScriptLine {
 // is no command and for an assignment to a name that no record holds.
 ScriptLine readScriptLine(std::string_view line);
 
+// The text without the blanks (spaces and tabs) around it.
+std::string_view trimmed(std::string_view text);
+
 // A line as a message quotes it: cut after 80 bytes (at a character's start) with "…".
 std::string lineForMessage(std::string_view line);
 

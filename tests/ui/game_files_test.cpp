@@ -21,6 +21,7 @@
 
 #include "board_fixture.hpp"
 #include "queued_dialogs.hpp"
+#include "test_files.hpp"
 #include "record/script_file.hpp"
 #include "record/script_runner.hpp"
 #include "model/day_book_csv.hpp"
@@ -30,20 +31,6 @@
 
 namespace velisca::ui::test {
 namespace {
-
-QByteArray contentsOf(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 class GameFilesTest : public BoardTest {
 protected:
@@ -118,13 +105,6 @@ std::vector<std::string> scenarioAndBoardLines(const std::string& dump)
     for (std::string line; std::getline(in, line);)
         if (!line.starts_with("vehicle.")) lines.push_back(line);
     return lines;
-}
-
-std::string csvOf(const DayBook& book)
-{
-    std::ostringstream out;
-    writeDayBook(out, book, CsvForm::game);
-    return out.str();
 }
 
 TEST_F(GameFilesTest, ButtonsStandInEmptySpaceAfterTheLastControlAndOnlyInEntryMode)

@@ -23,6 +23,7 @@
 #include "model/day_book_csv.hpp"
 #include "model/demand_generator.hpp"
 #include "queued_dialogs.hpp"
+#include "test_files.hpp"
 #include "record/lesson_identity.hpp"
 #include "record/script_runner.hpp"
 #include "ui/debrief/chart_window.hpp"
@@ -32,27 +33,6 @@
 
 namespace velisca::ui::test {
 namespace {
-
-QByteArray contentsOf(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-std::string csvOf(const DayBook& book)
-{
-    std::ostringstream out;
-    writeDayBook(out, book, CsvForm::game);
-    return out.str();
-}
 
 // What a player types before each day: box and text.
 using Day = std::vector<std::pair<const char*, const char*>>;
