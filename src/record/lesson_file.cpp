@@ -116,6 +116,15 @@ std::optional<Problem> readField(std::string_view line, Lesson& lesson, std::map
     return setField(lesson, name, line.substr(equals + 1));
 }
 
+// The line of the first field met, 0 when there is none.
+long firstLine(const std::map<std::string, long>& seen)
+{
+    long first = 0;
+    for (const auto& [name, line] : seen)
+        if (first == 0 || line < first) first = line;
+    return first;
+}
+
 }  // namespace
 
 LessonFileError::LessonFileError(std::string file, long line, std::string reason, std::string italianReason)
@@ -196,7 +205,7 @@ Lesson readLessonFile(const ScriptFile& file)
                     quoted(content)});
     }
     if (lesson.title.empty())
-        refuse(file, seen.empty() ? 0 : seen.begin()->second,
+        refuse(file, firstLine(seen),
                {"a lesson needs its title: lezione.titolo=…", "manca il titolo della lezione: lezione.titolo=…"});
     while (!lesson.text.empty() && trimmed(lesson.text.back()).empty()) lesson.text.pop_back();
     std::size_t blankLead = 0;
@@ -217,7 +226,7 @@ void checkLessonFields(const ScriptFile& file)
             refuse(file, numbered.number, *problem);
     }
     if (!seen.empty() && !seen.contains("titolo"))
-        refuse(file, seen.begin()->second,
+        refuse(file, firstLine(seen),
                {"a lesson needs its title: lezione.titolo=…", "manca il titolo della lezione: lezione.titolo=…"});
 }
 

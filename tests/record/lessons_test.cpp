@@ -235,6 +235,25 @@ TEST(LessonLibrary, EveryLessonOnDiskOpensAsALessonAndTheTeachersGuideNamesIt)
     EXPECT_EQ(lessons, 7u);
 }
 
+// Lesson 4: "Anche ordinando subito, il primo lotto della Fabbrica arriva il giorno 25 ad A e il
+// giorno 30 a B."
+TEST(LessonLibrary, InLessonFourTheFirstLotsOrderedAtOnceArriveOnDaysTwentyFiveAndThirty)
+{
+    std::ostringstream out;
+    ScriptRunner runner(out, false);
+    const ScriptFile script = ScriptFile::read(lessonPath("04-magazzino-piccolo.txt"));
+    for (const NumberedLine& line : script.lines()) runner.run(script.read(line));
+    runner.run("confirm");
+    runner.run("board.ordine_Ma=300");
+    runner.run("board.ordine_Mb=360");
+    const Board& board = runner.game().board;
+    for (int day = 1; day <= 30; ++day) {
+        runner.run("step");
+        EXPECT_EQ(board.text(BoardKey::Pos_Ma), day < 25 ? "30" : "330") << day;
+        EXPECT_EQ(board.text(BoardKey::Pos_Mb), day < 30 ? "30" : "390") << day;
+    }
+}
+
 TEST(LessonLibrary, TheTeachersGuidesRecordHeaderNamesLessonFiveWithItsFingerprint)
 {
     const std::string guide = contentsOf(VELISCA_LESSONS_GUIDE);
