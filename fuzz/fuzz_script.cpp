@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 
+#include "record/lesson_file.hpp"
 #include "record/script_file.hpp"
 #include "model/demand_generator.hpp"
 #include "model/readings.hpp"
@@ -70,11 +71,16 @@ std::optional<std::string> FuzzScript::run(std::string line)
     return runner_.run(script_.back());
 }
 
-// A line that the kind reading takes as it stands and that prints nothing but messages.
+// A line that the kind reading takes as it stands and that prints nothing but messages; a
+// lesson's field only with a name and a text the field takes.
 bool FuzzScript::playable(std::string_view line)
 {
     try {
         const cli::ScriptLine read = cli::readScriptLine(line);
+        if (read.kind == cli::ScriptLine::Kind::lessonField) {
+            cli::Lesson scratch;
+            cli::applyLessonField(scratch, read.name, read.text);
+        }
         return read.kind != cli::ScriptLine::Kind::print && read.kind != cli::ScriptLine::Kind::dump;
     } catch (const cli::ScriptError&) {
         return false;
