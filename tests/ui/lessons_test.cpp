@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -137,6 +138,19 @@ TEST_F(LessonsTest, EveryInstalledLessonOpensFromTheMenuWithItsTitleAndTextInIts
     EXPECT_TRUE(lessonWindow()->isVisible());
     lessonWindow()->close();
     EXPECT_FALSE(item("azioneFinestraLezione")->isChecked());
+}
+
+TEST(LessonFolder, IsTheInstalledOneBesideTheProgramOrTheSourcesOnesInTheBuildTree)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("games")));
+    // Not installed, not in the build tree: no lessons.
+    EXPECT_EQ(lessonFolderOf(root.filePath(QStringLiteral("games"))), QString());
+    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("share/velisca/lezioni")));
+    EXPECT_EQ(lessonFolderOf(root.filePath(QStringLiteral("games"))),
+              QDir::cleanPath(root.filePath(QStringLiteral("share/velisca/lezioni"))));
+    // These tests run from the build tree: the sources' lessons.
+    EXPECT_EQ(lessonFolder(), QStringLiteral(VELISCA_SOURCE_LESSONS));
 }
 
 TEST_F(LessonsTest, ALessonOpenedAtStartFillsTheScenarioWindowAndShowsItsText)

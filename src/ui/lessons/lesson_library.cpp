@@ -9,9 +9,11 @@
 
 namespace velisca::ui {
 
-QString lessonFolder()
+QString lessonFolder() { return lessonFolderOf(QCoreApplication::applicationDirPath()); }
+
+QString lessonFolderOf(const QString& programFolder)
 {
-    const QDir program(QCoreApplication::applicationDirPath());
+    const QDir program(programFolder);
     const QString installed = program.absoluteFilePath(QStringLiteral("../share/velisca/lezioni"));
     if (QDir(installed).exists()) return QDir::cleanPath(installed);
 #if defined(VELISCA_BUILD_TREE) && defined(VELISCA_SOURCE_LESSONS)
