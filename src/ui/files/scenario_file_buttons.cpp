@@ -33,8 +33,9 @@ ScenarioFileButtons::ScenarioFileButtons(QWidget& window, QWidget& confirmButton
       apri_(addButton(&window, "apriScenario", {372, 296, 60, 24}, QStringLiteral("Apri…"))),
       salva_(addButton(&window, "salvaScenario", {440, 296, 60, 24}, QStringLiteral("Salva…")))
 {
-    apri_->setToolTip(QStringLiteral("Carica uno scenario da un file (Ctrl+O)"));
-    salva_->setToolTip(QStringLiteral("Salva i 41 dati in un file di scenario (Ctrl+S)"));
+    apri_->setToolTip(QStringLiteral("Carica uno scenario o una lezione da un file (Ctrl+O)"));
+    salva_->setToolTip(
+        QStringLiteral("Salva i 41 dati in un file di scenario, o nella lezione se la partita ne viene (Ctrl+S)"));
     apri_->setAccessibleName(QStringLiteral("Apri scenario"));
     salva_->setAccessibleName(QStringLiteral("Salva scenario"));
     // A screen reader says what the tooltip shows.
