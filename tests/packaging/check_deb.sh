@@ -58,8 +58,9 @@ depends_on() {
 expected=(libc6 libstdc++6)
 if [[ $windows == 1 ]]; then
   # Qt's X11 platform plugin ships in libqt6gui6, its SVG image plugin in libqt6svg6; the
-  # windows draw with Tahoma (fonts-wine) and Liberation Serif (fonts-liberation).
-  expected+=(libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 fonts-wine fonts-liberation)
+  # windows draw with Tahoma (fonts-wine) and Liberation Serif (fonts-liberation); Qt's own texts
+  # come in Italian from qt6-translations-l10n.
+  expected+=(libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 fonts-wine fonts-liberation qt6-translations-l10n)
 fi
 for p in "${expected[@]}"; do
   depends_on "$p" || fail "Depends lacks $p"
@@ -143,6 +144,12 @@ for program in "${programs[@]}"; do
   else
     zcat "$page" | grep -q "^\.TH \"\?${program^^}\"\? \"\?6" || fail "$program.6.gz is not a page of section 6"
     zcat "$page" | grep -qF -- '\-\-version' || fail "$program.6.gz does not describe --version"
+    if [[ $program == velisca ]]; then
+      # Every argument and option the game takes.
+      for option in '\fB\-\-record\fR FILE' '\fB\-\-report\fR OUT.pdf SCRIPT' 'FILE'; do
+        zcat "$page" | grep -qF -- "$option" || fail "velisca.6.gz does not describe $option"
+      done
+    fi
   fi
 done
 

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # velisca --report OUT.pdf SCRIPT plays the script without any screen and writes the run's
 # report, whose text holds the profit and the service level that velisca-cli --summary prints
-# for the same script; arguments that are not OUT.pdf SCRIPT, a script that cannot be read or
+# for the same script (to two decimals, the thousands separated), the script's name and its
+# lesson, on two A4 pages; arguments that are not OUT.pdf SCRIPT, a script that cannot be read or
 # holds a line that is no command, and a report that cannot be written end with status 2 and
 # one line on standard error.
 #   check_report.sh VELISCA VELISCA_CLI
@@ -19,6 +20,7 @@ headless() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DI
 
 script=$work/run.txt
 cat >"$script" <<'SCRIPT'
+# Velisca, lezione 8: Domanda variabile e due magazzini
 scenario.durata=90
 scenario.TipoVendite=variabili
 seed 7
@@ -37,17 +39,25 @@ if ! headless --report "$work/report.pdf" "$script" 2>"$work/err"; then
 else
   text=$(pdftotext -layout "$work/report.pdf" - | tr -s ' ')
   summary=$("$cli" --summary "$script")
+  # A figure as the report prints it: "11740,5" becomes "11.740,50".
+  printed() { awk -v v="$1" 'BEGIN {
+      sub(",", ".", v); s = sprintf("%.2f", v); neg = (substr(s, 1, 1) == "-"); if (neg) s = substr(s, 2)
+      split(s, p, "."); w = p[1]; g = ""
+      while (length(w) > 3) { g = "." substr(w, length(w) - 2) g; w = substr(w, 1, length(w) - 3) }
+      printf "%s%s%s,%s", (neg ? "-" : ""), w, g, p[2] }'; }
   for name in Profitto livello_servizio; do
-    value=$(sed -n "s/^summary: $name=//p" <<<"$summary")
-    advisor=$(sed -n "s/^summary: ${name}_consigliere=//p" <<<"$summary")
+    value=$(printed "$(sed -n "s/^summary: $name=//p" <<<"$summary")")
+    advisor=$(printed "$(sed -n "s/^summary: ${name}_consigliere=//p" <<<"$summary")")
     case $name in
       Profitto) label='Profitto (€)' ;;
       livello_servizio) label='Livello di servizio (%)' ;;
     esac
     grep -qF "$label $value $advisor" <<<"$text" || fail "the report has no line '$label $value $advisor'"
   done
+  grep -qF "Partita: run.txt" <<<"$text" || fail "the report does not name the script"
+  grep -qF "Lezione: Lezione 8: Domanda variabile e due magazzini" <<<"$text" || fail "the report does not name the lesson"
   pages=$(pdfinfo "$work/report.pdf" | sed -n 's/^Pages: *//p')
-  [[ $pages == 1 ]] || fail "the report has $pages pages"
+  [[ $pages == 2 ]] || fail "the report has $pages pages"
 fi
 
 # Each bad case: status 2, a message on standard error, no report.

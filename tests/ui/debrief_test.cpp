@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QHeaderView>
+#include <QSet>
 #include <QImage>
 #include <QLineSeries>
 #include <QRadioButton>
@@ -27,6 +28,7 @@
 #include "ui/debrief/day_columns.hpp"
 #include "ui/debrief/day_figures.hpp"
 #include "ui/debrief/day_log_window.hpp"
+#include "ui/debrief/summary_figures.hpp"
 #include "ui/debrief/thinned_line.hpp"
 
 namespace velisca::ui::test {
@@ -92,13 +94,18 @@ TEST_F(Debriefing, ChartsFollowEachDayOfTheRunWhileOpen)
     ChartWindow& window = board->debrief().openCharts();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Velisca - Andamento"));
     EXPECT_FALSE(window.isModal());
-    QLineSeries* stockA = line(chart(window, "graficoScorte"), QStringLiteral("Mag. A"));
+    QLineSeries* stockA = line(chart(window, "graficoScorteMagazzini"), QStringLiteral("Magazzino A"));
     QLineSeries* profit = line(chart(window, "graficoProfitto"), QStringLiteral("Giocatore"));
     ASSERT_TRUE(stockA && profit);
 
     playDays(12);
     ASSERT_TRUE(caughtUp(stockA, 12));
     EXPECT_EQ(stockA->points(), figures(book(), BoardKey::Pos_Ma));
+    // The shops on a chart of their own.
+    QChart* shops = chart(window, "graficoScorteNegozi");
+    const std::array<BoardKey, 4> shopStocks = {BoardKey::Pos_N1, BoardKey::Pos_N2, BoardKey::Pos_N3, BoardKey::Pos_N4};
+    for (std::size_t k = 0; k < shopStocks.size(); ++k)
+        EXPECT_EQ(line(shops, QStringLiteral("Negozio %1").arg(k + 1))->points(), figures(book(), shopStocks[k])) << k;
     EXPECT_EQ(profit->points(), figures(book(), BoardKey::Profitto));
     EXPECT_EQ(profit->points().constLast().y(), *figureOf(book().lastText(BoardKey::Profitto)));
 
@@ -118,44 +125,64 @@ TEST_F(Debriefing, ChartsShowTheWholeRunAfterAutomaticPlayBesideTheAdvisorsTwin)
     QChart* profits = chart(window, "graficoProfitto");
     QLineSeries* mine = line(profits, QStringLiteral("Giocatore"));
     QLineSeries* advisor = line(profits, QStringLiteral("Consigliere"));
-    QLineSeries* gap = line(profits, QStringLiteral("Differenza (consigliere − giocatore)"));
     ASSERT_TRUE(caughtUp(mine, 200));
     EXPECT_EQ(mine->points(), figures(book(), BoardKey::Profitto));
     EXPECT_EQ(advisor->points(), figures(advisorBook(), BoardKey::Profitto));
+    // The gap is named by its sign: the advantage of the one ahead at the end, the same words
+    // as the summary of "Registro".
+    const bool advisorAhead = advisor->points().constLast().y() >= mine->points().constLast().y();
+    QLineSeries* gap = line(profits, advantageName(advisorAhead));
+    ASSERT_TRUE(gap);
     ASSERT_EQ(gap->count(), 200);
     for (int i = 0; i < gap->count(); ++i)
-        EXPECT_DOUBLE_EQ(gap->at(i).y(), advisor->at(i).y() - mine->at(i).y()) << "day " << i + 1;
+        EXPECT_DOUBLE_EQ(gap->at(i).y(), (advisorAhead ? 1 : -1) * (advisor->at(i).y() - mine->at(i).y())) << i + 1;
+    DayLogWindow& log = board->debrief().openLog();
+    auto* summary = log.findChild<QTableWidget*>(QStringLiteral("resoconto"));
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->horizontalHeaderItem(2)->text().replace(QLatin1Char('\n'), QLatin1Char(' ')),
+              advantageName(advisorAhead));
 
-    // Lost pieces of a shop: sales missed and pieces lost on the road, day by day.
-    QLineSeries* lost = line(chart(window, "graficoPersi"), QStringLiteral("Negozio 1"));
+    // Pieces lost, day by day: the sales each shop missed, and apart the pieces lost on the road.
+    QChart* losses = chart(window, "graficoPersi");
+    std::array<QLineSeries*, 4> missed{};
+    for (std::size_t k = 0; k < missed.size(); ++k)
+        missed[k] = line(losses, QStringLiteral("Vendite mancate - Negozio %1").arg(k + 1));
+    QLineSeries* onTheRoad = line(losses, QStringLiteral("Persi in viaggio (tutti i nodi)"));
+    ASSERT_EQ(onTheRoad->count(), 200);
     DayBook::Reader reader = book().reader(0);
     DayRow row;
-    for (int i = 0; reader.next(row); ++i)
-        EXPECT_EQ(lost->at(i).y(), row.day.persi[0] + row.day.persiInViaggio[DayFacts::at(Node::N1)]) << i;
+    for (int i = 0; reader.next(row); ++i) {
+        for (std::size_t k = 0; k < missed.size(); ++k) EXPECT_EQ(missed[k]->at(i).y(), row.day.persi[k]) << i;
+        double road = 0;
+        for (Node node : nodesInBoardOrder) road += row.day.persiInViaggio[DayFacts::at(node)];
+        EXPECT_EQ(onTheRoad->at(i).y(), road) << i;
+    }
 }
 
-TEST_F(Debriefing, ChartsMoveOnDuringALongAutomaticPlay)
+TEST_F(Debriefing, PiecesLostOnTheRoadAreASeriesOfTheirOwnBesideTheSalesMissed)
 {
-    startRun(1500);
+    // Shop 1 orders on two days running: the second shipment takes the place of the first, whose
+    // 14 pieces are lost on the road on day 2; meanwhile the shops run out and miss sales.
+    startRun(30);
     ChartWindow& window = board->debrief().openCharts();
-    QLineSeries* profit = line(chart(window, "graficoProfitto"), QStringLiteral("Giocatore"));
-    // Looked at while the play goes on, between two of its days.
-    std::vector<std::pair<int, qsizetype>> seen;  // day on the board, points drawn
-    QTimer look;
-    QObject::connect(&look, &QTimer::timeout, [&] { seen.emplace_back(boardText("giorno").toInt(), profit->count()); });
-    look.start(100);
-    automaticPlay();
-    look.stop();
-    ASSERT_EQ(boardText("giorno"), QStringLiteral("1500"));
-    const bool movedDuringThePlay =
-        std::any_of(seen.begin(), seen.end(), [](const auto& s) { return s.first < 1500 && s.second > 0; });
-    EXPECT_TRUE(movedDuringThePlay) << seen.size() << " looks";
-    // Never ahead of the board.
-    for (const auto& [day, points] : seen) EXPECT_LE(points, day);
-    // Then the whole run, thinned for drawing: each bucket of days by its lowest and highest day.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.charts().days() == 1500; }, 2000));
-    EXPECT_LE(std::size_t(profit->count()), 2 * defaultCapacity);
-    EXPECT_GT(profit->points().constLast().x(), 1500 - 8) << "the last bucket of days, eight of them";
+    for (int day = 0; day < 2; ++day) {
+        type(onBoard("ordine_N1"), QStringLiteral("14"));
+        nextDay();
+    }
+    type(onBoard("ordine_N1"), QStringLiteral("0"));
+    for (int day = 2; day < 8; ++day) nextDay();
+    QChart* losses = chart(window, "graficoPersi");
+    QLineSeries* missed = line(losses, QStringLiteral("Vendite mancate - Negozio 1"));
+    QLineSeries* onTheRoad = line(losses, QStringLiteral("Persi in viaggio (tutti i nodi)"));
+    ASSERT_TRUE(missed && onTheRoad);
+    ASSERT_TRUE(caughtUp(onTheRoad, 8));
+    EXPECT_EQ(onTheRoad->at(1), QPointF(2, 14));
+    double road = 0;
+    for (const QPointF& p : onTheRoad->points()) road += p.y();
+    EXPECT_EQ(road, 14);
+    DayBook::Reader reader = book().reader(0);
+    DayRow row;
+    for (int i = 0; reader.next(row); ++i) EXPECT_EQ(missed->at(i).y(), row.day.persi[0]) << "day " << i + 1;
 }
 
 TEST_F(Debriefing, ZoomingIntoALongRunDrawsTheDaysShownOneByOne)
@@ -163,8 +190,8 @@ TEST_F(Debriefing, ZoomingIntoALongRunDrawsTheDaysShownOneByOne)
     startRun(1500);
     automaticPlay();
     ChartWindow& window = board->debrief().openCharts();
-    QChart* stocks = chart(window, "graficoScorte");
-    QLineSeries* stockA = line(stocks, QStringLiteral("Mag. A"));
+    QChart* stocks = chart(window, "graficoScorteMagazzini");
+    QLineSeries* stockA = line(stocks, QStringLiteral("Magazzino A"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.charts().days() == 1500; }, 2000));
     const qsizetype thinned = stockA->count();
     ASSERT_LT(thinned, 1500);
@@ -187,7 +214,7 @@ TEST_F(Debriefing, ZoomingIntoALongRunDrawsTheDaysShownOneByOne)
         << stockA->count() << " points, " << expected.size() << " days";
 
     // Home: the whole run, thinned, again.
-    QTest::keyClick(window.findChild<QChartView*>(QStringLiteral("graficoScorte")), Qt::Key_Home);
+    QTest::keyClick(window.findChild<QChartView*>(QStringLiteral("graficoScorteMagazzini")), Qt::Key_Home);
     EXPECT_TRUE(QTest::qWaitFor([&] { return stockA->count() == thinned; }, 2000));
     EXPECT_EQ(days->min(), 0);
 }
@@ -197,7 +224,7 @@ TEST_F(Debriefing, ChartsOpenedAfterTheRunShowItWholeAndStartAgainWithANewRun)
     startRun(30);
     automaticPlay();
     ChartWindow& window = board->debrief().openCharts();
-    QLineSeries* transit = line(chart(window, "graficoScorte"), QStringLiteral("In viaggio"));
+    QLineSeries* transit = line(chart(window, "graficoScorteMagazzini"), QStringLiteral("In viaggio (tutti i nodi)"));
     ASSERT_EQ(transit->count(), 30);
     DayBook::Reader reader = book().reader(0);
     DayRow row;
@@ -215,7 +242,7 @@ TEST_F(Debriefing, ChartsOpenedAfterTheRunShowItWholeAndStartAgainWithANewRun)
     EXPECT_TRUE(caughtUp(transit, 2));
 }
 
-TEST_F(Debriefing, AxesAreInItalianWithUnitsAndTheDecimalComma)
+TEST_F(Debriefing, AxesAreInItalianWithTheirUnitOnceAndTheDecimalComma)
 {
     startRun(20);
     playDays(20);
@@ -225,11 +252,47 @@ TEST_F(Debriefing, AxesAreInItalianWithUnitsAndTheDecimalComma)
     const QList<QAbstractAxis*> y = profits->axes(Qt::Vertical);
     ASSERT_EQ(x.size(), 1);
     ASSERT_EQ(y.size(), 1);
-    EXPECT_EQ(x[0]->titleText(), QStringLiteral("Giorno (giorni)"));
+    EXPECT_EQ(x[0]->titleText(), QStringLiteral("Giorno"));
     EXPECT_EQ(y[0]->titleText(), QStringLiteral("Profitto (€)"));
-    EXPECT_EQ(chart(window, "graficoScorte")->axes(Qt::Vertical)[0]->titleText(), QStringLiteral("Pezzi (pezzi)"));
+    EXPECT_EQ(chart(window, "graficoScorteNegozi")->axes(Qt::Vertical)[0]->titleText(),
+              QStringLiteral("Pezzi in negozio"));
     EXPECT_TRUE(profits->localizeNumbers());
     EXPECT_EQ(profits->locale().decimalPoint(), QStringLiteral(","));
+    // Money in whole steps: whole figures, the thousands separated.
+    EXPECT_EQ(qobject_cast<QValueAxis*>(y[0])->labelFormat(), QStringLiteral("%.0f"));
+    EXPECT_EQ(profits->locale().toString(12500.0, 'f', 0), QStringLiteral("12.500"));
+}
+
+TEST_F(Debriefing, EachChartHasATitleAndEachLineAColourAndAPatternOfItsOwn)
+{
+    startRun(20);
+    playDays(5);
+    ChartWindow& window = board->debrief().openCharts();
+    for (QChartView* view : window.findChildren<QChartView*>()) {
+        QChart* shown = view->chart();
+        EXPECT_FALSE(shown->title().isEmpty()) << view->objectName().toStdString();
+        std::vector<std::pair<QRgb, Qt::PenStyle>> looks;
+        for (QAbstractSeries* s : shown->series())
+            if (auto* drawn = qobject_cast<QLineSeries*>(s))
+                looks.emplace_back(drawn->pen().color().rgb(), drawn->pen().style());
+        for (std::size_t a = 0; a < looks.size(); ++a)
+            for (std::size_t b = a + 1; b < looks.size(); ++b) {
+                EXPECT_NE(looks[a].first, looks[b].first)
+                    << view->objectName().toStdString() << " lines " << a << ", " << b;
+                EXPECT_NE(looks[a].second, looks[b].second)
+                    << view->objectName().toStdString() << " lines " << a << ", " << b;
+            }
+        // The legend under the chart shows each line in its own colour.
+        auto* legend = window.findChild<QWidget*>(view->objectName() + QStringLiteral("Legenda"));
+        ASSERT_NE(legend, nullptr) << view->objectName().toStdString();
+        const QImage drawn = legend->grab().toImage();
+        for (const auto& [colour, style] : looks) {
+            bool found = false;
+            for (int y = 0; y < drawn.height() && !found; ++y)
+                for (int x = 0; x < drawn.width() && !found; ++x) found = drawn.pixel(x, y) == colour;
+            EXPECT_TRUE(found) << view->objectName().toStdString() << " has no stroke of " << std::hex << colour;
+        }
+    }
 }
 
 TEST_F(Debriefing, ChartsAreSavedAsPngOrSvg)
@@ -243,12 +306,13 @@ TEST_F(Debriefing, ChartsAreSavedAsPngOrSvg)
     EXPECT_EQ(window.saveImage(png), std::nullopt);
     EXPECT_EQ(window.saveImage(svg), std::nullopt);
     const QImage picture(png);
-    EXPECT_EQ(picture.size(), QSize(1600, 1100));
+    EXPECT_EQ(picture.size(), QSize(1800, 1000));
     QFile drawing(svg);
     ASSERT_TRUE(drawing.open(QIODevice::ReadOnly));
     const QByteArray text = drawing.readAll();
     EXPECT_TRUE(text.contains("<svg")) << text.left(200).toStdString();
-    EXPECT_TRUE(text.contains("Giorno (giorni)"));
+    EXPECT_TRUE(text.contains("Scorte dei negozi"));
+    EXPECT_TRUE(text.contains("Vendite mancate - Negozio 1")) << "the legends too";
 }
 
 // The text of every column of a row of the table.
@@ -280,8 +344,9 @@ TEST_F(Debriefing, TableShowsEveryDayOfThePlayerAndOfTheAdvisor)
     automaticPlay();
     ASSERT_TRUE(QTest::qWaitFor([&] { return model.rowCount() == 200; }, 2000));
     EXPECT_EQ(model.columnCount(), int(dayBookColumnCount));
-    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("giorno"));
-    EXPECT_EQ(model.headerData(int(dayBookColumnCount) - 1, Qt::Horizontal).toString(), QStringLiteral("messaggio"));
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Giorno"));
+    EXPECT_EQ(model.headerData(int(dayBookColumnCount) - 1, Qt::Horizontal).toString(),
+              QStringLiteral("Messaggio di errore"));
     for (int r : {0, 1, 77, 128, 129, 199}) EXPECT_EQ(tableRow(model, r), bookRow(book(), std::size_t(r))) << r;
 
     log.findChild<QRadioButton*>(QStringLiteral("registroConsigliere"))->click();
@@ -289,7 +354,56 @@ TEST_F(Debriefing, TableShowsEveryDayOfThePlayerAndOfTheAdvisor)
     for (int r : {0, 63, 64, 199}) EXPECT_EQ(tableRow(model, r), bookRow(advisorBook(), std::size_t(r))) << r;
 }
 
-TEST_F(Debriefing, SummaryAboveTheTableSetsThePlayerBesideTheAdvisor)
+TEST_F(Debriefing, RegistroHeadsEveryColumnInWordsWithTheValuesNameBeside)
+{
+    confirm();
+    DayLogWindow& log = board->debrief().openLog();
+    const QAbstractItemModel& model = *log.table().model();
+    const auto column = [](std::string_view name) {
+        for (std::size_t c = 0; c < dayBookColumnCount; ++c)
+            if (dayBookColumns()[c] == name) return int(c);
+        ADD_FAILURE() << "no column " << name;
+        return 0;
+    };
+    // The board's caption and node, on two lines in the table.
+    const std::vector<std::pair<std::string_view, QString>> cases = {
+        {"inv_N1", QStringLiteral("Merce in viaggio - Negozio 1")},
+        {"gg_Mb", QStringLiteral("Giorni all'arrivo - Magazzino B")},
+        {"Pos_Ma", QStringLiteral("Posseduto - Magazzino A")},
+        {"Ven_F", QStringLiteral("Pezzi forniti - Fabbrica")},
+        {"Ven_N2", QStringLiteral("Venduto (domanda del giorno) - Negozio 2")},
+        {"Ric_TN", QStringLiteral("Ricavo - Totali")},
+        {"mag_N3", QStringLiteral("Magazzino scelto - Negozio 3")},
+        {"Qm_Ma", QStringLiteral("Lotto economico Om - Magazzino A")},
+        {"Qm_N1_Mb", QStringLiteral("Lotto economico Ob (da B) - Negozio 1")},
+        {"persi_N4", QStringLiteral("Vendite mancate nel giorno - Negozio 4")},
+        {"persi_in_viaggio_N1", QStringLiteral("Persi in viaggio nel giorno - Negozio 1")},
+        {"persi_in_viaggio_Mb", QStringLiteral("Persi in viaggio nel giorno - Magazzino B")},
+        {"fornitore_N2", QStringLiteral("Magazzino che ha spedito - Negozio 2")},
+        {"Profitto", QStringLiteral("Profitto")},
+    };
+    for (const auto& [name, heading] : cases) {
+        const int c = column(name);
+        QString twoLines = heading;
+        twoLines.replace(QStringLiteral(" - "), QStringLiteral("\n"));
+        EXPECT_EQ(model.headerData(c, Qt::Horizontal).toString(), twoLines) << name;
+        EXPECT_EQ(model.headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString(),
+                  heading + QStringLiteral(" (%1)").arg(QString::fromUtf8(name.data(), qsizetype(name.size()))));
+    }
+    // No two columns alike, and every heading whole in its column.
+    QSet<QString> seen;
+    const QHeaderView& header = *log.table().horizontalHeader();
+    const QFontMetrics metrics(header.font());
+    for (int c = 0; c < model.columnCount(); ++c) {
+        const QString heading = model.headerData(c, Qt::Horizontal).toString();
+        EXPECT_FALSE(seen.contains(heading)) << heading.toStdString();
+        seen.insert(heading);
+        for (const QString& part : heading.split(QLatin1Char('\n')))
+            EXPECT_GT(header.sectionSize(c), metrics.horizontalAdvance(part)) << part.toStdString();
+    }
+}
+
+TEST_F(Debriefing, SummaryBesideTheTableSetsThePlayerBesideTheAdvisor)
 {
     startRun(60);
     playDays(10);
@@ -297,12 +411,13 @@ TEST_F(Debriefing, SummaryAboveTheTableSetsThePlayerBesideTheAdvisor)
     DayLogWindow& log = board->debrief().openLog();
     auto* summary = log.findChild<QTableWidget*>(QStringLiteral("resoconto"));
     ASSERT_NE(summary, nullptr);
-    const auto cell = [&](int row, int column) { return summary->item(row, column)->text(); };
+    // One row a figure, one column a run.
+    const auto cell = [&](int figure, int run) { return summary->item(figure, run)->text(); };
     // The first figure is the profit: the last Profitto of each book, and their difference.
     EXPECT_EQ(cell(0, 0), QString::fromStdString(book().lastText(BoardKey::Profitto)));
-    EXPECT_EQ(cell(1, 0), QString::fromStdString(advisorBook().lastText(BoardKey::Profitto)));
-    EXPECT_FALSE(cell(2, 0).isEmpty());
-    EXPECT_TRUE(summary->horizontalHeaderItem(8)->text().contains(QStringLiteral("servizio")));
+    EXPECT_EQ(cell(0, 1), QString::fromStdString(advisorBook().lastText(BoardKey::Profitto)));
+    EXPECT_FALSE(cell(0, 2).isEmpty());
+    EXPECT_EQ(summary->verticalHeaderItem(8)->text(), QStringLiteral("Livello di servizio (%)"));
 }
 
 TEST_F(Debriefing, SortingOrdersTheDaysByAColumnAndKeepsNewDaysInOrder)
@@ -366,7 +481,8 @@ TEST_F(Debriefing, SelectionCopiesAsTabSeparatedText)
     table.setFocus();
     table.selectionModel()->select(QItemSelection(model.index(0, 0), model.index(2, 2)), QItemSelectionModel::Select);
     QTest::keyClick(&table, Qt::Key_C, Qt::ControlModifier);
-    QString expected = QStringLiteral("giorno\tVen_F\tPos_Ma\n");
+    QString expected =
+        QStringLiteral("Giorno (giorno)\tPezzi forniti - Fabbrica (Ven_F)\tPosseduto - Magazzino A (Pos_Ma)\n");
     for (std::size_t r = 0; r < 3; ++r) {
         const DayRow row = book().row(r);
         expected += QString::fromStdString(row.text(BoardKey::giorno) + '\t' + row.text(BoardKey::Ven_F) + '\t' +

@@ -3,6 +3,7 @@
 // what a save that cannot be written leaves behind.
 
 #include <QDir>
+#include <QLocale>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -135,7 +136,8 @@ TEST_F(Exports, SaveThatCannotBeWrittenNamesTheFileAndTheReasonAndLeavesNothing)
         const QString text = boxes.boxes[0].text;
         EXPECT_TRUE(text.startsWith(QStringLiteral("Impossibile salvare il file \"%1\": ").arg(path)))
             << text.toStdString();
-        EXPECT_GT(text.size(), QStringLiteral("Impossibile salvare il file \"%1\": .").arg(path).size()) << "a reason";
+        // The reason in the windows' language.
+        EXPECT_TRUE(text.endsWith(QStringLiteral(": una parte del percorso non è una cartella."))) << text.toStdString();
         EXPECT_FALSE(QFile::exists(path));
     }
     // Nothing else was written beside, and the run goes on where it was.
@@ -157,43 +159,143 @@ TEST_F(Exports, FailedSaveLeavesTheFileThatWasThere)
               QStringList{QStringLiteral("giornate.csv")});
 }
 
+// The report's text as pdftotext reads it, each line with its runs of blanks made one.
+QStringList reportLines(const QString& path)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    EXPECT_TRUE(text.waitForFinished(30000));
+    EXPECT_EQ(text.exitCode(), 0);
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\n')))
+        lines << line.simplified();
+    return lines;
+}
+
+QString lineStartingWith(const QStringList& lines, const QString& start)
+{
+    for (const QString& line : lines)
+        if (line.startsWith(start)) return line;
+    return {};
+}
+
+// A figure of the game as a reader of the report expects it: two decimals, the thousands separated.
+QString printed(const std::string& figure, int decimals = 2)
+{
+    QString text = QString::fromStdString(figure).replace(QLatin1Char(','), QLatin1Char('.'));
+    if (text.startsWith(QLatin1Char('.')) || text.startsWith(QLatin1String("-.")))
+        text.insert(text.indexOf(QLatin1Char('.')), QLatin1Char('0'));
+    return QLocale(QLocale::Italian, QLocale::Italy).toString(text.toDouble(), 'f', decimals);
+}
+
+int pages(const QString& path)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {path});
+    EXPECT_TRUE(info.waitForFinished(30000));
+    const QString about = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(about.contains(QStringLiteral("(A4)"))) << about.toStdString();
+    const QRegularExpressionMatch count = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)\\n")).match(about);
+    return count.hasMatch() ? count.captured(1).toInt() : 0;
+}
+
 TEST_F(Exports, ReportHoldsTheProfitAndTheServiceLevelOfBothRuns)
 {
     playMoves();
     const QString path = folder.filePath(QStringLiteral("resoconto.pdf"));
     ASSERT_TRUE(board->debrief().saveReport(path));
     EXPECT_TRUE(contents(path).startsWith("%PDF-"));
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(30000));
-    ASSERT_EQ(text.exitCode(), 0);
-    const QString page = QString::fromUtf8(text.readAllStandardOutput());
+    const QStringList lines = reportLines(path);
     const DayBook* advisor = &board->game().twin->book();
     std::map<std::string, std::string> summary;
     for (const SummaryLine& line : summaryLines(summarize(board->game().book, advisor)))
         summary[line.name] = line.value;
-    const auto lineOf = [&](const QString& label) {
-        for (const QString& line : page.split(QLatin1Char('\n')))
-            if (line.trimmed().startsWith(label)) return line.simplified();
-        return QString();
-    };
-    EXPECT_EQ(lineOf(QStringLiteral("Profitto (€)")), QStringLiteral("Profitto (€) %1 %2 %3")
-                                                          .arg(QString::fromStdString(summary["Profitto"]),
-                                                               QString::fromStdString(summary["Profitto_consigliere"]),
-                                                               QString::fromStdString(summary["Profitto_differenza"])));
-    EXPECT_EQ(lineOf(QStringLiteral("Livello di servizio (%)")),
+    // The difference is the advantage of the one ahead: the player here, whose profit is higher.
+    ASSERT_TRUE(summary["Profitto_differenza"].starts_with('-')) << summary["Profitto_differenza"];
+    EXPECT_TRUE(lines.join(QLatin1Char(' ')).contains(QStringLiteral("Vantaggio del giocatore")));
+    const auto opposite = [](const std::string& text) { return text.starts_with('-') ? text.substr(1) : "-" + text; };
+    EXPECT_EQ(lineStartingWith(lines, QStringLiteral("Profitto (€)")),
+              QStringLiteral("Profitto (€) %1 %2 %3")
+                  .arg(printed(summary["Profitto"]), printed(summary["Profitto_consigliere"]),
+                       printed(opposite(summary["Profitto_differenza"]))));
+    EXPECT_EQ(lineStartingWith(lines, QStringLiteral("Livello di servizio (%)")),
               QStringLiteral("Livello di servizio (%) %1 %2 %3")
-                  .arg(QString::fromStdString(summary["livello_servizio"]),
-                       QString::fromStdString(summary["livello_servizio_consigliere"]),
-                       QString::fromStdString(summary["livello_servizio_differenza"])));
-    EXPECT_TRUE(page.contains(QStringLiteral("Scorte e merce in viaggio")));
-    // One A4 page.
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {path});
-    ASSERT_TRUE(info.waitForFinished(30000));
-    const QString about = QString::fromUtf8(info.readAllStandardOutput());
-    EXPECT_TRUE(about.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << about.toStdString();
-    EXPECT_TRUE(about.contains(QStringLiteral("(A4)"))) << about.toStdString();
+                  .arg(printed(summary["livello_servizio"]), printed(summary["livello_servizio_consigliere"]),
+                       printed(opposite(summary["livello_servizio_differenza"]))));
+    EXPECT_TRUE(lines.join(QLatin1Char(' ')).contains(QStringLiteral("Scorte dei negozi")));
+    // The run's figures on the first A4 page, the charts on the second.
+    EXPECT_EQ(pages(path), 2);
+}
+
+TEST_F(Exports, ReportStandsAloneWithTheGameTheLessonTheScenarioAndTheShops)
+{
+    // A lesson's scenario file, every figure of it its own, opened from the board.
+    const QString lesson = folder.filePath(QStringLiteral("mario-rossi.txt"));
+    QByteArray scenario = "# Velisca, lezione 9: Scorte e negozi lontani\n# per la classe 3B\n";
+    const std::vector<std::pair<const char*, const char*>> texts = {
+        {"durata", "30"},          {"R_pezzo", "101"},        {"C_pezzo", "71"},         {"anno", "366"},
+        {"venditemax", "5"},       {"TipoVendite", "fisse"},  {"C_ordine_Ma", "161"},    {"C_ordine_Mb", "162"},
+        {"C_scorte_Ma", "0,211"},  {"C_scorte_Mb", "0,212"},  {"Viaggio_Ma", "13"},      {"Viaggio_Mb", "19"},
+        {"Pos_Ma", "121"},         {"Pos_Mb", "122"},         {"viaggio_N1_Ma", "4"},    {"viaggio_N2_Ma", "6"},
+        {"viaggio_N3_Ma", "7"},    {"viaggio_N4_Ma", "9"},    {"viaggio_N1_Mb", "10"},   {"viaggio_N2_Mb", "11"},
+        {"viaggio_N3_Mb", "12"},   {"viaggio_N4_Mb", "14"},   {"C_ordine_N1_Ma", "2,1"}, {"C_ordine_N2_Ma", "2,2"},
+        {"C_ordine_N3_Ma", "2,3"}, {"C_ordine_N4_Ma", "2,4"}, {"C_ordine_N1_Mb", "2,6"}, {"C_ordine_N2_Mb", "2,7"},
+        {"C_ordine_N3_Mb", "2,8"}, {"C_ordine_N4_Mb", "2,9"}, {"C_scorte_N1", "0,251"},  {"C_scorte_N2", "0,252"},
+        {"C_scorte_N3", "0,253"},  {"C_scorte_N4", "0,254"},  {"Pos_N1", "21"},          {"Pos_N2", "22"},
+        {"Pos_N3", "23"},          {"Pos_N4", "24"},          {"ScortaSicurezza", "17"}, {"riduzione", "0,876"},
+        {"moltiplicatore", "4"},
+    };
+    for (const auto& [name, text] : texts) scenario += QByteArray("scenario.") + name + "=" + text + "\n";
+    QFile file(lesson);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(scenario);
+    file.close();
+    closeScenarioWindow();
+    board->openFile(lesson);
+    confirm();
+    for (int day = 0; day < 5; ++day) nextDay();
+
+    const QString path = folder.filePath(QStringLiteral("resoconto.pdf"));
+    ASSERT_TRUE(board->debrief().saveReport(path));
+    const QStringList lines = reportLines(path);
+    const auto has = [&](const QString& line) {
+        EXPECT_TRUE(lines.contains(line)) << "no line \"" << line.toStdString() << "\"";
+    };
+    has(QStringLiteral("Partita: mario-rossi.txt"));
+    has(QStringLiteral("Lezione: Lezione 9: Scorte e negozi lontani"));
+    has(QStringLiteral("partita incompleta: 5 di 30 giorni"));
+    // The whole scenario, grouped as its window groups it.
+    has(QStringLiteral("Durata (giorni) 30 Prezzo di vendita (€/pezzo) 101"));
+    has(QStringLiteral("Costo di un pezzo (€/pezzo) 71 Giorni dell'anno 366"));
+    has(QStringLiteral("Vendite massime al giorno (pezzi) 5 Tipo di vendite fisse"));
+    has(QStringLiteral("Costo d'ordine (€/viaggio) 161 162"));
+    has(QStringLiteral("Tempo di viaggio dalla fabbrica (giorni) 13 19"));
+    has(QStringLiteral("Tempo di viaggio da A (giorni) 4 6 7 9"));
+    has(QStringLiteral("Tempo di viaggio da B (giorni) 10 11 12 14"));
+    has(QStringLiteral("Costo d'ordine da A (€/viaggio) 2,1 2,2 2,3 2,4"));
+    has(QStringLiteral("Costo d'ordine da B (€/viaggio) 2,6 2,7 2,8 2,9"));
+    has(QStringLiteral("Costo di mantenimento (quota del costo all'anno) 0,211 0,212"));
+    has(QStringLiteral("Costo di mantenimento (quota del costo all'anno) 0,251 0,252 0,253 0,254"));
+    has(QStringLiteral("Scorta iniziale (pezzi) 121 122"));
+    has(QStringLiteral("Scorta iniziale (pezzi) 21 22 23 24"));
+    has(QStringLiteral("Scorta di sicurezza (pezzi) 17"));
+    has(QStringLiteral("Riduzione dell'ordine verso la fine 0,876"));
+    has(QStringLiteral("Moltiplicatore del lotto 4"));
+    // Each shop's figures, and each link's orders beside its economic lot.
+    std::map<std::string, std::string> summary;
+    for (const SummaryLine& line : summaryLines(summarize(board->game().book, nullptr)))
+        summary[line.name] = line.value;
+    for (int k = 1; k <= 4; ++k) {
+        const std::string n = "_N" + std::to_string(k);
+        has(QStringLiteral("Negozio %1 %2 %3 %4 %5 %6")
+                .arg(k)
+                .arg(printed(summary["domanda" + n], 0), printed(summary["venduti" + n], 0),
+                     printed(summary["persi" + n], 0), printed(summary["livello_servizio" + n]),
+                     printed(summary["scorta_media" + n])));
+    }
+    EXPECT_EQ(summary["domanda_N1"], "25") << "five days of five pieces";
+    has(QStringLiteral("Fabbrica → Magazzino A 0 %1").arg(QString::fromStdString(summary["Qm_Ma"])));
+    EXPECT_EQ(pages(path), 2);
 }
 
 }  // namespace

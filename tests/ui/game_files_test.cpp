@@ -176,15 +176,19 @@ TEST_F(GameFilesTest, AFileThatDoesNotLoadChangesNoFieldAndSaysWhereAndWhy)
     writeFile(path("bad.txt"), "scenario.durata=30\nscenario.anno=360\n  board.ordine_N1=4\n");
     writeFile(path("binary.txt"), QByteArray("scenario.durata=30\n\0\0", 21));
     writeFile(path("recorded.txt"), "scenario.durata=30\nconfirm\n");
+    writeFile(path("unknown.txt"), "# a lesson\nscenario.nosuchname=3\n");
+    // The reasons in the windows' language, the file and the line named.
     struct Case {
         QString file;
         QString reason;
     };
-    for (const Case& c : {Case{path("bad.txt"), QStringLiteral(":3: not a scenario line: board.ordine_N1=4")},
-                          Case{path("binary.txt"), QStringLiteral(":2: holds a NUL character: not a text file")},
-                          Case{path("recorded.txt"), QStringLiteral(":2: not a scenario line: confirm")},
-                          Case{path("missing.txt"), QStringLiteral(": cannot be opened: No such file or directory")},
-                          Case{folder.path(), QStringLiteral(": is a folder, not a script")}}) {
+    for (const Case& c :
+         {Case{path("bad.txt"), QStringLiteral(", riga 3: non è una riga di scenario: board.ordine_N1=4")},
+          Case{path("binary.txt"), QStringLiteral(", riga 2: contiene un carattere NUL: non è un file di testo")},
+          Case{path("recorded.txt"), QStringLiteral(", riga 2: non è una riga di scenario: confirm")},
+          Case{path("unknown.txt"), QStringLiteral(", riga 2: nessun valore si chiama 'scenario.nosuchname'")},
+          Case{path("missing.txt"), QStringLiteral(": non si può aprire: file o cartella inesistente")},
+          Case{folder.path(), QStringLiteral(": è una cartella, non un file del gioco")}}) {
         boxes.boxes.clear();
         dialogs.names = {c.file};
         press(button("apriScenario"));

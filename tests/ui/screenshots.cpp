@@ -3,11 +3,14 @@
 // and in its window with the menu bar) and, opened with "Vedi Dati", the scenario window:
 // board.png, board-window.png and scenario.png in the folder given
 // (docs by default). Then plays on to day 60 with a student's lots and saves the "Andamento"
-// and "Registro" windows: andamento.png and registro.png. Run under an X server.
+// and "Registro" windows at the size they open on the screen: andamento.png and registro.png on
+// a 1280 x 1024 screen, andamento-1024x768.png and registro-1024x768.png on a classroom
+// projector's (only those then). Run under an X server.
 // With --no-tahoma the windows show as on a system without Tahoma.
 
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -77,12 +80,18 @@ int main(int argc, char** argv)
     nextDay(board);
     nextDay(board);
     QTest::qWait(200);
-    board.grab().save(folder + QStringLiteral("/board.png"));
-    board.frame().grab().save(folder + QStringLiteral("/board-window.png"));
-    QTest::mouseClick(control(board, "VediDati"), Qt::LeftButton);
-    QTest::qWait(200);
-    board.Dati().grab().save(folder + QStringLiteral("/scenario.png"));
-    board.Dati().close();
+    const QSize screen = board.screen()->size();
+    const bool projector = screen.width() < 1280 || screen.height() < 1024;
+    const QString suffix =
+        projector ? QStringLiteral("-%1x%2.png").arg(screen.width()).arg(screen.height()) : QStringLiteral(".png");
+    if (!projector) {
+        board.grab().save(folder + QStringLiteral("/board.png"));
+        board.frame().grab().save(folder + QStringLiteral("/board-window.png"));
+        QTest::mouseClick(control(board, "VediDati"), Qt::LeftButton);
+        QTest::qWait(200);
+        board.Dati().grab().save(folder + QStringLiteral("/scenario.png"));
+        board.Dati().close();
+    }
 
     // A student's run: large lots for the warehouses now and then, small ones for the shops,
     // shop 3 supplied by warehouse B.
@@ -101,12 +110,10 @@ int main(int argc, char** argv)
     }
     QTest::qWait(100);
     velisca::ui::ChartWindow& charts = board.debrief().openCharts();
-    charts.resize(1180, 820);
     QTest::qWait(300);
-    charts.grab().save(folder + QStringLiteral("/andamento.png"));
+    charts.grab().save(folder + QStringLiteral("/andamento") + suffix);
     velisca::ui::DayLogWindow& log = board.debrief().openLog();
-    log.resize(1180, 640);
     QTest::qWait(300);
-    log.grab().save(folder + QStringLiteral("/registro.png"));
+    log.grab().save(folder + QStringLiteral("/registro") + suffix);
     return boxes.boxes.empty() ? 0 : 2;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ui/app/fonts.hpp"
+#include "ui/app/qt_texts.hpp"
 
 namespace {
 
@@ -34,5 +35,6 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     velisca::ui::loadGameFonts();
+    velisca::ui::speakItalianInQtTexts(app);
     return RUN_ALL_TESTS();
 }

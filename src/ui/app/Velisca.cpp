@@ -14,6 +14,7 @@
 #include "ui/app/fonts.hpp"
 #include "ui/app/information_options.hpp"
 #include "ui/app/message_boxes.hpp"
+#include "ui/app/qt_texts.hpp"
 #include "ui/app/report_command.hpp"
 
 int main(int argc, char* argv[])
@@ -28,6 +29,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Velisca"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/art/velisca.svg")));
     velisca::ui::loadGameFonts();
+    velisca::ui::speakItalianInQtTexts(app);
     if (report) return velisca::ui::writeReportOfScript(argc, argv);
 
     QCommandLineParser options;

@@ -28,15 +28,13 @@ GuideWindow::GuideWindow(QWidget* parent) : QWidget(parent, Qt::Window), browser
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);
-    resize(720, 640);
+    resize(preferredSize);
 }
 
 void GuideWindow::open(const QWidget& over)
 {
-    if (!isVisible()) placeOnScreen(*this, over);
-    show();
-    raise();
-    activateWindow();
+    if (!isVisible()) placeBeside(*this, preferredSize, over);
+    bringUp(*this);
 }
 
 }  // namespace velisca::ui

@@ -14,7 +14,9 @@ class GuideWindow final : public QWidget {
 public:
     explicit GuideWindow(QWidget* parent);
 
-    // Shows the window, or brings it to the front when it is already open.
+    static constexpr QSize preferredSize{720, 640};
+
+    // Shows the window beside the board, or brings it back, restored, raised and active.
     void open(const QWidget& over);
 
     QTextBrowser& browser() const { return *browser_; }

@@ -8,7 +8,8 @@ namespace velisca::ui {
 
 std::string gameUsage()
 {
-    return R"(usage: velisca [--help] [--version]
+    return R"(usage: velisca [--help] [--version] [--record FILE] [FILE]
+       velisca --report OUT.pdf SCRIPT
 
 Velisca is a game that teaches inventory management in a two-level distribution chain:
 one factory supplies two warehouses, and each of four shops is supplied by the warehouse
@@ -18,6 +19,18 @@ at a time in the main board window; the windows and messages are in Italian.
 The game's guide is in the program: "Aiuto > Guida" (F1), or /usr/share/doc/velisca/guida.md.
 velisca-cli plays the same game from a script, without windows.
 
+Arguments:
+  FILE       a scenario file (a lesson, or one saved with "Salva scenario..."), whose texts
+             fill the scenario window at start; or a recorded game ("Salva partita..."),
+             replayed onto the board
+
+Options:
+  --record FILE
+             writes the game's record to FILE as it is played, one press at a time, so that
+             a closed window or a crash loses nothing; a game already in FILE is kept as FILE~
+  --report OUT.pdf SCRIPT
+             plays SCRIPT (a script of velisca-cli, a scenario file or a recorded game)
+             without windows and writes the run's PDF report to OUT.pdf
   --help     prints this text and exits
   --version  prints the version and the licence and exits
 )";

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/app/report_command.hpp"
 
+#include <QFileInfo>
 #include <QString>
 #include <cstring>
 #include <iostream>
@@ -10,6 +11,7 @@
 #include "record/script_file.hpp"
 #include "record/script_runner.hpp"
 #include "ui/debrief/run_report.hpp"
+#include "ui/files/lesson_title.hpp"
 
 namespace velisca::ui {
 
@@ -44,15 +46,17 @@ int writeReportOfScript(int argc, char** argv)
     std::ostream messages(&discarded);
     cli::ScriptRunner runner(messages, false);
     // The script is read whole and checked as velisca-cli reads it, then played line by line.
+    ReportHeading heading;
     try {
         const cli::ScriptFile file = cli::ScriptFile::read(script);
+        heading = {QFileInfo(QString::fromLocal8Bit(script.c_str())).fileName(), lessonTitleOf(file)};
         for (const cli::NumberedLine& line : file.lines()) runner.run(file.read(line));
     } catch (const cli::ScriptError& error) {
         std::cerr << "velisca: " << error.what() << '\n';
         return 2;
     }
     const QString path = QString::fromLocal8Bit(out.c_str());
-    if (const std::optional<QString> reason = writeReport(path, runner.game())) {
+    if (const std::optional<QString> reason = writeReport(path, runner.game(), heading)) {
         std::cerr << "velisca: cannot write " << out << ": " << reason->toStdString() << '\n';
         return 2;
     }

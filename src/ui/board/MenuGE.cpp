@@ -69,7 +69,7 @@ TMenuGEN::TMenuGEN(MessageBoxes& boxes)
 TMenuGEN::~TMenuGEN()
 {
     delete fileButtons_;
-    frame_->takeCentralWidget();
+    frame_->releaseBoard();
 }
 
 void TMenuGEN::paintEvent(QPaintEvent* event)
@@ -114,11 +114,23 @@ void TMenuGEN::connectMenus()
     opens(menus.esportaResoconto, &Debrief::exportReportAsked);
     runs(menus.guida, &TMenuGEN::showGuide);
     runs(menus.informazioni, &TMenuGEN::showAbout);
+    debrief_->shareShortcuts(windowShortcuts());
+    debrief_->nameGameWith([this] { return ReportHeading{files_.gameName(), files_.lessonTitle()}; });
+}
+
+// The menu items whose keys work from every window of the game.
+QList<QAction*> TMenuGEN::windowShortcuts() const
+{
+    const BoardActions& menus = frame_->actions();
+    return {menus.andamento, menus.registro, menus.guida};
 }
 
 void TMenuGEN::showGuide()
 {
-    if (!guide_) guide_ = new GuideWindow(this);
+    if (!guide_) {
+        guide_ = new GuideWindow(this);
+        guide_->addActions(windowShortcuts());
+    }
     guide_->open(*frame_);
 }
 

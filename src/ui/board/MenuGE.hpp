@@ -94,6 +94,7 @@ private:
     void showLesson();
     bool lessonAllows(TutorCommand command) const;
 
+    QList<QAction*> windowShortcuts() const;
     void bind(QPushButton* button, void (TMenuGEN::*handler)());
     void connectMenus();
     void showChanges(Showing when);

@@ -40,9 +40,8 @@ ChartDay chartDay(const DayRow& row, std::size_t index)
         d.arrived[i] = row.day.arrivati[DayFacts::at(n.node)] > 0;
     }
     d.profit = figureOf(row.text(BoardKey::Profitto));
-    for (std::size_t k = 0; k < 4; ++k) d.lost[k] = double(row.day.persi[k]) + double(row.day.persiInViaggio[k]);
-    d.lost[4] =
-        double(row.day.persiInViaggio[DayFacts::at(Node::Ma)]) + double(row.day.persiInViaggio[DayFacts::at(Node::Mb)]);
+    for (std::size_t k = 0; k < d.lostSales.size(); ++k) d.lostSales[k] = double(row.day.persi[k]);
+    for (const NodeKeys& n : nodeKeys) d.lostOnRoad += double(row.day.persiInViaggio[DayFacts::at(n.node)]);
     for (std::size_t i = 0; i < accountKeys.size(); ++i) d.accounts[i] = figureOf(row.text(accountKeys[i]));
     return d;
 }

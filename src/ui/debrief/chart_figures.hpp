@@ -22,7 +22,8 @@ struct ChartDay {
     double inTransit = 0;                        // all six nodes
     std::optional<double> profit;
     std::optional<double> advisorProfit;            // the twin's profit on the same day
-    std::array<double, 5> lost{};                   // shops 1 to 4 (sales missed and on the road), the warehouses' road
+    std::array<double, 4> lostSales{};              // shops 1 to 4: demand that found the shelf empty
+    double lostOnRoad = 0;                          // pieces lost on the way to any of the six nodes
     std::array<std::optional<double>, 4> accounts;  // Ric_TN, Acq_TN, Ord_TN, Mant_TN
 };
 

@@ -12,7 +12,10 @@ ChartView::ChartView(QChart* chart, QWidget* parent) : QChartView(chart, parent)
     setRenderHint(QPainter::Antialiasing);
     setRubberBand(QChartView::HorizontalRubberBand);
     setFocusPolicy(Qt::StrongFocus);
-    setMinimumSize(360, 240);
+    setMinimumSize(300, 220);
+    setBackgroundBrush(Qt::white);
+    setFrameShape(QFrame::NoFrame);
+    chart->setBackgroundRoundness(0);
 }
 
 void ChartView::wheelEvent(QWheelEvent* event)

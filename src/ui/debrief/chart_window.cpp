@@ -2,10 +2,6 @@
 #include "ui/debrief/chart_window.hpp"
 
 #include <QCoreApplication>
-#include <QGraphicsLineItem>
-#include <QGraphicsScene>
-#include <QGraphicsSimpleTextItem>
-#include <QGraphicsTextItem>
 #include <QElapsedTimer>
 #include <QChart>
 #include <QFileInfo>
@@ -17,6 +13,7 @@
 #include <QPushButton>
 #include <QSvgGenerator>
 
+#include "ui/debrief/chart_legend.hpp"
 #include "ui/debrief/chart_view.hpp"
 #include "ui/files/saving.hpp"
 
@@ -24,7 +21,7 @@ namespace velisca::ui {
 
 namespace {
 
-const QSize imageSize(1600, 1100);
+const QSize imageSize(1800, 1000);
 
 }  // namespace
 
@@ -33,25 +30,37 @@ ChartWindow::ChartWindow(MessageBoxes& boxes, QWidget& board) : QWidget(&board, 
     setObjectName(QStringLiteral("Andamento"));
     setWindowTitle(QStringLiteral("Velisca - Andamento"));
     setAccessibleName(QStringLiteral("Andamento della partita"));
-    resize(1180, 820);
+    resize(preferredSize);
 
     auto* grid = new QGridLayout;
-    grid->setSpacing(6);
-    const std::array<const char*, 4> names = {"graficoScorte", "graficoProfitto", "graficoPersi", "graficoConti"};
-    const std::array<const char*, 4> spoken = {"Grafico delle scorte", "Grafico del profitto",
-                                               "Grafico dei pezzi persi", "Grafico di ricavi e costi"};
+    grid->setSpacing(4);
     for (std::size_t i = 0; i < views_.size(); ++i) {
         views_[i] = new ChartView(charts_.charts()[i], this);
-        views_[i]->setObjectName(QString::fromLatin1(names[i]));
-        views_[i]->setAccessibleName(QString::fromUtf8(spoken[i]));
+        views_[i]->setObjectName(RunCharts::objectName(i));
+        views_[i]->setAccessibleName(RunCharts::spokenName(i));
         connect(views_[i], &ChartView::wholeRunAsked, this, [this] { charts_.showWholeRun(); });
-        grid->addWidget(views_[i], int(i / 2), int(i % 2));
+        // The chart and its legend on one white card.
+        auto* card = new QWidget(this);
+        card->setAutoFillBackground(true);
+        QPalette white = card->palette();
+        white.setColor(QPalette::Window, Qt::white);
+        card->setPalette(white);
+        auto* legend = new ChartLegend(*charts_.charts()[i], card);
+        legend->setObjectName(RunCharts::objectName(i) + QStringLiteral("Legenda"));
+        legend->setFont(legendFont());
+        auto* stack = new QVBoxLayout(card);
+        stack->setContentsMargins(0, 0, 0, 4);
+        stack->setSpacing(0);
+        stack->addWidget(views_[i], 1);
+        stack->addWidget(legend);
+        grid->addWidget(card, int(i / RunCharts::columns), int(i % RunCharts::columns));
     }
 
     auto* hint = new QLabel(QStringLiteral("Rotella: ingrandisce i giorni · trascinamento: ingrandisce un periodo · "
                                            "frecce: scorre · clic destro o Home: tutta la partita"),
                             this);
     hint->setObjectName(QStringLiteral("suggerimentoGrafici"));
+    hint->setWordWrap(true);
     auto* save =
         new QPushButton(QIcon::fromTheme(QStringLiteral("document-save-as")), QStringLiteral("&Salva immagine…"), this);
     save->setObjectName(QStringLiteral("salvaImmagine"));
@@ -69,7 +78,6 @@ ChartWindow::ChartWindow(MessageBoxes& boxes, QWidget& board) : QWidget(&board, 
 void ChartWindow::follow(const DayBook& player, const DayBook* advisor)
 {
     charts_.follow(player, advisor);
-    cacheStillParts();
     // The charts lay themselves out and tell their views what changed in posted events, one
     // round after another; settle them now, so that the window is drawn once for the catch-up.
     for (ChartView* view : views_) {
@@ -78,18 +86,11 @@ void ChartWindow::follow(const DayBook& player, const DayBook* advisor)
     }
 }
 
-// The grid, the axes' labels and the legends change only when an axis widens; drawn once into
-// pictures of their own, a catch-up repaints only the lines.
-// A picture or a page gets them drawn as lines and texts.
-void ChartWindow::cacheStillParts(bool cached)
+QFont ChartWindow::legendFont() const
 {
-    const QGraphicsItem::CacheMode mode = cached ? QGraphicsItem::DeviceCoordinateCache : QGraphicsItem::NoCache;
-    for (ChartView* view : views_)
-        for (QGraphicsItem* item : view->scene()->items())
-            if (item->cacheMode() != mode &&
-                (item->type() == QGraphicsLineItem::Type || item->type() == QGraphicsTextItem::Type ||
-                 item->type() == QGraphicsSimpleTextItem::Type))
-                item->setCacheMode(mode);
+    QFont small = font();
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    return small;
 }
 
 bool ChartWindow::event(QEvent* event)
@@ -105,7 +106,6 @@ bool ChartWindow::event(QEvent* event)
 std::optional<QString> ChartWindow::saveImage(const QString& path)
 {
     const bool svg = QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
-    cacheStillParts(false);
     const auto result = saveWhole(path, [&](QIODevice& file) {
         if (svg) {
             QSvgGenerator generator;
@@ -114,19 +114,23 @@ std::optional<QString> ChartWindow::saveImage(const QString& path)
             generator.setViewBox(QRect(QPoint(0, 0), imageSize));
             generator.setTitle(windowTitle());
             QPainter painter(&generator);
-            charts_.paint(painter, QRectF(QPointF(0, 0), QSizeF(imageSize)), QSizeF(imageSize) / 2);
+            charts_.paint(painter, QRectF(QPointF(0, 0), QSizeF(imageSize)),
+                          QSizeF(imageSize.width() / 3.0, imageSize.height() / 2.0), legendFont());
             painter.end();
             return true;  // a failed write shows when the file is committed
         }
         QImage image(imageSize, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
+        // The legends' type measured as the screen measures the charts' own.
+        image.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+        image.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        charts_.paint(painter, QRectF(QPointF(0, 0), QSizeF(imageSize)), QSizeF(imageSize) / 2);
+        charts_.paint(painter, QRectF(QPointF(0, 0), QSizeF(imageSize)),
+                      QSizeF(imageSize.width() / 3.0, imageSize.height() / 2.0), legendFont());
         painter.end();
         return image.save(&file, "PNG");
     });
-    cacheStillParts(true);
     return result;
 }
 

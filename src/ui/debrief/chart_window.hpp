@@ -17,7 +17,7 @@ namespace velisca::ui {
 class ChartView;
 class MessageBoxes;
 
-// "Andamento": the four charts of the run in a window of its own, which the player can keep
+// "Andamento": the charts of the run in a window of its own, which the player can keep
 // open beside the board while playing. It is brought up to the day books by follow(), which
 // the board calls at most once per painted frame.
 class ChartWindow final : public QWidget {
@@ -25,12 +25,15 @@ class ChartWindow final : public QWidget {
 public:
     ChartWindow(MessageBoxes& boxes, QWidget& board);
 
+    // The size it opens at where the screen has room.
+    static constexpr QSize preferredSize{1240, 800};
+
     void follow(const DayBook& player, const DayBook* advisor);
     // A new run: the charts start again.
     void restart() { charts_.restart(); }
     const RunCharts& charts() const { return charts_; }
 
-    // The four charts as one picture, PNG or SVG by the file's suffix. Nothing on success,
+    // The charts as one picture, PNG or SVG by the file's suffix. Nothing on success,
     // else the reason; the file is written whole or not at all.
     std::optional<QString> saveImage(const QString& path);
     // The same, a failure shown in a box naming the file and the reason; false then.
@@ -45,11 +48,11 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    void cacheStillParts(bool cached = true);
+    QFont legendFont() const;
 
     RunCharts charts_;  // first: it lets go of the charts before the views are destroyed
     MessageBoxes& boxes_;
-    std::array<ChartView*, 4> views_{};
+    std::array<ChartView*, RunCharts::chartCount> views_{};
     qint64 paintNanoseconds_ = 0;
 };
 

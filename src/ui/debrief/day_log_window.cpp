@@ -9,9 +9,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSplitter>
+#include <QStyle>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "model/run_summary.hpp"
 #include "ui/app/message_boxes.hpp"
@@ -21,19 +24,14 @@ namespace velisca::ui {
 
 namespace {
 
-// A heading on two lines, broken at the space nearest its middle.
-QString onTwoLines(QString label)
+// A heading on two lines, broken where its explanation begins, "Vantaggio del consigliere" over
+// "(consigliere − giocatore)"; a heading without one stays on its line.
+QString onTwoLines(QString heading, const QString& before)
 {
-    qsizetype best = -1;
-    for (qsizetype i = 0; i < label.size(); ++i)
-        if (label[i] == QLatin1Char(' ') && (best < 0 || qAbs(i - label.size() / 2) < qAbs(best - label.size() / 2)))
-            best = i;
-    if (best >= 0) label[best] = QLatin1Char('\n');
-    return label;
+    const qsizetype at = heading.indexOf(before);
+    if (at > 0) heading[at] = QLatin1Char('\n');
+    return heading;
 }
-
-const QStringList summaryRows = {QStringLiteral("Giocatore"), QStringLiteral("Consigliere"),
-                                 QStringLiteral("Differenza")};
 
 }  // namespace
 
@@ -43,7 +41,7 @@ DayLogWindow::DayLogWindow(MessageBoxes& boxes, QWidget& board)
     setObjectName(QStringLiteral("Registro"));
     setWindowTitle(QStringLiteral("Velisca - Registro"));
     setAccessibleName(QStringLiteral("Registro delle giornate"));
-    resize(1180, 720);
+    resize(preferredSize);
 
     auto* whose = new QLabel(QStringLiteral("Giornate di:"), this);
     playerButton_ = new QRadioButton(QStringLiteral("&Giocatore"), this);
@@ -61,18 +59,17 @@ DayLogWindow::DayLogWindow(MessageBoxes& boxes, QWidget& board)
     choice->addWidget(advisorButton_);
     choice->addStretch(1);
 
-    summary_ = new QTableWidget(3, 0, this);
+    summary_ = new QTableWidget(0, 0, this);
     summary_->setObjectName(QStringLiteral("resoconto"));
     summary_->setAccessibleName(QStringLiteral("Resoconto: giocatore e consigliere"));
-    summary_->setVerticalHeaderLabels(summaryRows);
     summary_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     summary_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     summary_->setFocusPolicy(Qt::TabFocus);
-    summary_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    summary_->horizontalHeader()->setMinimumSectionSize(70);
+    // One row a figure, one column a run: another run is one more column.
+    summary_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     summary_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    summary_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    summary_->setWordWrap(true);
+    summary_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    summary_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
 
     table_ = new QTableView(this);
     table_->setObjectName(QStringLiteral("tabellaGiornate"));
@@ -86,6 +83,7 @@ DayLogWindow::DayLogWindow(MessageBoxes& boxes, QWidget& board)
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     table_->horizontalHeader()->setDefaultSectionSize(78);
+    fitHeadings();
     table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     table_->setSortingEnabled(true);
     table_->horizontalHeader()->setSortIndicatorClearable(true);
@@ -99,9 +97,15 @@ DayLogWindow::DayLogWindow(MessageBoxes& boxes, QWidget& board)
     table_->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     auto* layout = new QVBoxLayout(this);
+    // The summary beside the days, the days taking the room the summary leaves.
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    split->setObjectName(QStringLiteral("divisioneRegistro"));
+    split->setChildrenCollapsible(false);
+    split->addWidget(summary_);
+    split->addWidget(table_);
+    split->setStretchFactor(1, 1);
     layout->addLayout(choice);
-    layout->addWidget(summary_);
-    layout->addWidget(table_, 1);
+    layout->addWidget(split, 1);
 }
 
 void DayLogWindow::follow(const DayBook& player, const DayBook* advisor)
@@ -125,32 +129,57 @@ void DayLogWindow::showAdvisor(bool advisor)
     if (player_) model_.showBook(advisor ? advisor_ : player_);
 }
 
+// Each column as wide as its heading's longer line, so that no heading is cut; the rows' texts
+// are never measured.
+void DayLogWindow::fitHeadings()
+{
+    QHeaderView& header = *table_->horizontalHeader();
+    const QFontMetrics metrics(header.font());
+    const int indicator = header.style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, &header);
+    const int margins = 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    for (int c = 0; c < model_.columnCount(); ++c) {
+        int widest = 0;
+        for (const QString& line :
+             model_.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().split(QLatin1Char('\n')))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        header.resizeSection(c, std::max(header.defaultSectionSize(), widest + indicator + margins + 8));
+    }
+}
+
 void DayLogWindow::showSummary()
 {
     if (!player_) return;
-    const std::vector<SummaryFigure> figures = mainFigures(summarize(*player_, advisor_));
-    if (summary_->columnCount() != int(figures.size())) {
-        summary_->setColumnCount(int(figures.size()));
+    const SummaryTable table = summaryTable(summarize(*player_, advisor_));
+    const int rows = int(table.labels.size());
+    const int columns = int(table.columns.size());
+    if (summary_->columnCount() != columns || summary_->rowCount() != rows) {
+        summary_->setRowCount(rows);
+        summary_->setColumnCount(columns);
         QStringList labels;
-        for (const SummaryFigure& f : figures) labels << onTwoLines(f.label);
-        summary_->setHorizontalHeaderLabels(labels);
+        for (const QString& label : table.labels) labels << label;
+        summary_->setVerticalHeaderLabels(labels);
         summary_->horizontalHeader()->setFixedHeight(summary_->fontMetrics().height() * 2 + 10);
-        summary_->setFixedHeight(summary_->horizontalHeader()->height() +
-                                 3 * summary_->verticalHeader()->defaultSectionSize() + 2 * summary_->frameWidth());
     }
-    for (int c = 0; c < int(figures.size()); ++c) {
-        const SummaryFigure& f = figures[std::size_t(c)];
-        const std::array<const QString*, 3> values = {&f.player, &f.advisor, &f.difference};
-        for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < columns; ++c) {
+        const SummaryColumn& run = table.columns[std::size_t(c)];
+        const QString heading = onTwoLines(run.heading, QStringLiteral(" ("));
+        if (!summary_->horizontalHeaderItem(c) || summary_->horizontalHeaderItem(c)->text() != heading)
+            summary_->setHorizontalHeaderItem(c, new QTableWidgetItem(heading));
+        for (int r = 0; r < rows; ++r) {
             QTableWidgetItem* item = summary_->item(r, c);
             if (!item) {
                 item = new QTableWidgetItem;
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 summary_->setItem(r, c, item);
             }
-            if (item->text() != *values[std::size_t(r)]) item->setText(*values[std::size_t(r)]);
+            const QString& value = run.values[std::size_t(r)];
+            if (item->text() != value) item->setText(value);
         }
     }
+    // Every figure in sight, with no scrolling sideways.
+    summary_->resizeColumnsToContents();
+    summary_->setMinimumWidth(summary_->verticalHeader()->sizeHint().width() + summary_->horizontalHeader()->length() +
+                              2 * summary_->frameWidth() + 2);
 }
 
 void DayLogWindow::copySelection()

@@ -18,11 +18,14 @@ namespace velisca::ui {
 class MessageBoxes;
 
 // "Registro": the day book in a sortable table, the player's days or the advisor's twin's, with
-// the run's summary above it. A selection copies to the clipboard as tab-separated text.
+// the run's summary beside it. A selection copies to the clipboard as tab-separated text.
 class DayLogWindow final : public QWidget {
     Q_OBJECT
 public:
     DayLogWindow(MessageBoxes& boxes, QWidget& board);
+
+    // The size it opens at where the screen has room.
+    static constexpr QSize preferredSize{1180, 720};
 
     // Brings the table and the summary up to the books; advisor is null before there is a twin.
     void follow(const DayBook& player, const DayBook* advisor);
@@ -42,6 +45,7 @@ public:
 
 private:
     void showSummary();
+    void fitHeadings();
 
     MessageBoxes& boxes_;
     DayTableModel model_;

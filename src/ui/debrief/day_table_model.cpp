@@ -9,6 +9,7 @@
 
 #include "ui/debrief/day_columns.hpp"
 #include "ui/debrief/day_figures.hpp"
+#include "ui/debrief/day_headings.hpp"
 
 namespace velisca::ui {
 
@@ -136,14 +137,24 @@ QVariant DayTableModel::data(const QModelIndex& index, int role) const
     }
 }
 
+QString DayTableModel::columnHeading(int column)
+{
+    if (column < 0 || std::size_t(column) >= dayBookColumnCount) return {};
+    return QStringLiteral("%1 (%2)").arg(dayHeading(std::size_t(column)).line(), dayColumnName(std::size_t(column)));
+}
+
 QVariant DayTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
     if (orientation == Qt::Horizontal) {
         if (section < 0 || std::size_t(section) >= dayBookColumnCount) return {};
-        const std::string_view name = dayBookColumns()[std::size_t(section)];
-        return QString::fromUtf8(name.data(), qsizetype(name.size()));
+        switch (role) {
+        case Qt::DisplayRole: return dayHeading(std::size_t(section)).twoLines();
+        case Qt::ToolTipRole: return columnHeading(section);
+        case Qt::AccessibleTextRole: return dayHeading(std::size_t(section)).line();
+        default: return QAbstractTableModel::headerData(section, orientation, role);
+        }
     }
+    if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
     if (section < 0 || std::size_t(section) >= rows_) return {};
     return QString::number(bookRow(section) + 1);
 }
@@ -243,7 +254,7 @@ QString DayTableModel::asTabSeparatedText(const QModelIndexList& cells) const
     };
     QStringList lines;
     QStringList header;
-    for (int c : columns) header << headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    for (int c : columns) header << columnHeading(c);
     lines << header.join(QLatin1Char('\t'));
     std::vector<std::pair<int, int>> selected;
     for (const QModelIndex& cell : cells) selected.emplace_back(cell.row(), cell.column());

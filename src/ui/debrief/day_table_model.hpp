@@ -12,7 +12,8 @@
 
 namespace velisca::ui {
 
-// The day book as a table: one row a day, one column per column of the book, read from the
+// The day book as a table: one row a day, one column per column of the book, headed in words
+// on two lines with the value's name in the tooltip, its cells read from the
 // book when shown (a small cache of recently read rows; nothing copied). Sorting by a column
 // reads that column once and orders the rows by it, figures by their value; days recorded later
 // take their place in that order. Rows of days that an error stopped are marked with the message.
@@ -35,7 +36,9 @@ public:
 
     // The place in the book of a row of the table.
     std::size_t bookRow(int row) const;
-    // The cells of a selection as tab-separated text: the column names, then one line per row,
+    // A column's heading in words with the name of its value: "Merce in viaggio - Negozio 1 (inv_N1)".
+    static QString columnHeading(int column);
+    // The cells of a selection as tab-separated text: the columns' headings, then one line per row,
     // rows and columns in the order of the table.
     QString asTabSeparatedText(const QModelIndexList& cells) const;
 

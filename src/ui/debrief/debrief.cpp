@@ -11,6 +11,7 @@
 #include "ui/files/device_stream.hpp"
 #include "ui/debrief/run_report.hpp"
 #include "ui/files/saving.hpp"
+#include "ui/app/screen_placement.hpp"
 
 namespace velisca::ui {
 
@@ -87,23 +88,29 @@ void Debrief::closeWindows()
     if (log_) log_->close();
 }
 
+void Debrief::shareShortcuts(const QList<QAction*>& actions) { shortcuts_ = actions; }
+
 ChartWindow& Debrief::openCharts()
 {
-    if (!charts_) charts_ = new ChartWindow(boxes_, board_);
+    if (!charts_) {
+        charts_ = new ChartWindow(boxes_, board_);
+        charts_->addActions(shortcuts_);
+        placeBeside(*charts_, ChartWindow::preferredSize, board_);
+    }
     charts_->follow(game_.book, advisorBook());
-    charts_->show();
-    charts_->raise();
-    charts_->activateWindow();
+    bringUp(*charts_);
     return *charts_;
 }
 
 DayLogWindow& Debrief::openLog()
 {
-    if (!log_) log_ = new DayLogWindow(boxes_, board_);
+    if (!log_) {
+        log_ = new DayLogWindow(boxes_, board_);
+        log_->addActions(shortcuts_);
+        placeBeside(*log_, DayLogWindow::preferredSize, board_);
+    }
     log_->follow(game_.book, advisorBook());
-    log_->show();
-    log_->raise();
-    log_->activateWindow();
+    bringUp(*log_);
     return *log_;
 }
 
@@ -117,7 +124,10 @@ std::optional<QString> Debrief::exportDays(const QString& path) const
     });
 }
 
-std::optional<QString> Debrief::exportReport(const QString& path) const { return writeReport(path, game_); }
+std::optional<QString> Debrief::exportReport(const QString& path) const
+{
+    return writeReport(path, game_, nameOfGame_ ? nameOfGame_() : ReportHeading{});
+}
 
 void Debrief::exportDaysAsked()
 {

@@ -2,12 +2,17 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
+#include "ui/debrief/run_report.hpp"
+
+class QAction;
 class QWidget;
 
 namespace velisca {
@@ -46,6 +51,12 @@ public:
     // The books now hold another game (a recorded game replayed): the windows start again.
     void booksReplaced();
 
+    // The board's window shortcuts ("Andamento", "Registro", "Guida") work in the run's windows too.
+    void shareShortcuts(const QList<QAction*>& actions);
+    // What the report says of whose game it is and of its lesson, asked when it is written.
+    void nameGameWith(std::function<ReportHeading()> name) { nameOfGame_ = std::move(name); }
+
+    // Open the window, or bring it back when hidden or minimised, raised and active.
     ChartWindow& openCharts();
     DayLogWindow& openLog();
     // The windows once opened, else null.
@@ -81,6 +92,8 @@ private:
     QWidget& board_;
     QPointer<ChartWindow> charts_;
     QPointer<DayLogWindow> log_;
+    QList<QAction*> shortcuts_;
+    std::function<ReportHeading()> nameOfGame_;
     QTimer timer_;
     QElapsedTimer sinceCatchUp_;
     QElapsedTimer waiting_;  // since the first day not yet shown

@@ -6,12 +6,16 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <array>
+#include <map>
 
 #include "advice/twin_run.hpp"
+#include "model/game.hpp"
 #include "model/run_summary.hpp"
+#include "model/readings.hpp"
+#include "ui/debrief/report_page.hpp"
 #include "ui/debrief/run_charts.hpp"
-#include "ui/files/saving.hpp"
 #include "ui/debrief/summary_figures.hpp"
+#include "ui/files/saving.hpp"
 
 namespace velisca::ui {
 
@@ -19,101 +23,178 @@ namespace {
 
 QString textOf(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
-struct ScenarioFigure {
+struct Labelled {
     const char* label;
     ScenarioKey key;
 };
 
-const std::array<ScenarioFigure, 12> scenarioFigures = {{
+// The scenario as its window groups it: the general data, the warehouses, the shops, the advisor.
+const std::array<Labelled, 6> generalData = {{
     {"Durata (giorni)", ScenarioKey::durata},
-    {"Prezzo di vendita (€)", ScenarioKey::R_pezzo},
-    {"Costo di un pezzo (€)", ScenarioKey::C_pezzo},
+    {"Prezzo di vendita (€/pezzo)", ScenarioKey::R_pezzo},
+    {"Costo di un pezzo (€/pezzo)", ScenarioKey::C_pezzo},
     {"Giorni dell'anno", ScenarioKey::anno},
     {"Vendite massime al giorno (pezzi)", ScenarioKey::venditemax},
     {"Tipo di vendite", ScenarioKey::TipoVendite},
-    {"Costo d'ordine Magazzino A (€)", ScenarioKey::C_ordine_Ma},
-    {"Costo d'ordine Magazzino B (€)", ScenarioKey::C_ordine_Mb},
-    {"Tempo di viaggio Magazzino A (giorni)", ScenarioKey::Viaggio_Ma},
-    {"Tempo di viaggio Magazzino B (giorni)", ScenarioKey::Viaggio_Mb},
-    {"Scorta iniziale Magazzino A (pezzi)", ScenarioKey::Pos_Ma},
-    {"Scorta iniziale Magazzino B (pezzi)", ScenarioKey::Pos_Mb},
 }};
 
-// The painter of a page measures in points; a font's points are the device's, which the
-// painter's scale would count twice.
-double fontScale = 1;
+struct PerNode {
+    const char* label;
+    std::vector<ScenarioKey> keys;
+};
 
-// The desktop's sans-serif face at a size in points: the report is read, not played.
-QFont reportFont(double points)
+const std::array<PerNode, 4> warehouses = {{
+    {"Costo d'ordine (€/viaggio)", {ScenarioKey::C_ordine_Ma, ScenarioKey::C_ordine_Mb}},
+    {"Costo di mantenimento (quota del costo all'anno)", {ScenarioKey::C_scorte_Ma, ScenarioKey::C_scorte_Mb}},
+    {"Tempo di viaggio dalla fabbrica (giorni)", {ScenarioKey::Viaggio_Ma, ScenarioKey::Viaggio_Mb}},
+    {"Scorta iniziale (pezzi)", {ScenarioKey::Pos_Ma, ScenarioKey::Pos_Mb}},
+}};
+
+const std::array<PerNode, 6> shops = {{
+    {"Tempo di viaggio da A (giorni)",
+     {ScenarioKey::viaggio_N1_Ma, ScenarioKey::viaggio_N2_Ma, ScenarioKey::viaggio_N3_Ma, ScenarioKey::viaggio_N4_Ma}},
+    {"Tempo di viaggio da B (giorni)",
+     {ScenarioKey::viaggio_N1_Mb, ScenarioKey::viaggio_N2_Mb, ScenarioKey::viaggio_N3_Mb, ScenarioKey::viaggio_N4_Mb}},
+    {"Costo d'ordine da A (€/viaggio)",
+     {ScenarioKey::C_ordine_N1_Ma, ScenarioKey::C_ordine_N2_Ma, ScenarioKey::C_ordine_N3_Ma, ScenarioKey::C_ordine_N4_Ma}},
+    {"Costo d'ordine da B (€/viaggio)",
+     {ScenarioKey::C_ordine_N1_Mb, ScenarioKey::C_ordine_N2_Mb, ScenarioKey::C_ordine_N3_Mb, ScenarioKey::C_ordine_N4_Mb}},
+    {"Costo di mantenimento (quota del costo all'anno)",
+     {ScenarioKey::C_scorte_N1, ScenarioKey::C_scorte_N2, ScenarioKey::C_scorte_N3, ScenarioKey::C_scorte_N4}},
+    {"Scorta iniziale (pezzi)", {ScenarioKey::Pos_N1, ScenarioKey::Pos_N2, ScenarioKey::Pos_N3, ScenarioKey::Pos_N4}},
+}};
+
+const std::array<Labelled, 3> advisorData = {{
+    {"Scorta di sicurezza (pezzi)", ScenarioKey::ScortaSicurezza},
+    {"Riduzione dell'ordine verso la fine", ScenarioKey::riduzione},
+    {"Moltiplicatore del lotto", ScenarioKey::moltiplicatore},
+}};
+
+// The supply links in the order of the hints, in words.
+QString linkName(const SupplyLink& link)
 {
-    QFont font(QStringLiteral("Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points * fontScale);
-    // Letters one by one, without ligatures: the report's words stay searchable as typed.
-    font.setLetterSpacing(QFont::PercentageSpacing, 100.001);
-    return font;
+    static const std::map<Node, const char*> names = {{Node::Ma, "Magazzino A"}, {Node::Mb, "Magazzino B"},
+                                                      {Node::N1, "Negozio 1"},   {Node::N2, "Negozio 2"},
+                                                      {Node::N3, "Negozio 3"},   {Node::N4, "Negozio 4"}};
+    const QString from =
+        link.from ? QStringLiteral("Magazzino %1").arg(QLatin1Char(link.from)) : QStringLiteral("Fabbrica");
+    return QStringLiteral("%1 → %2").arg(from, QString::fromUtf8(names.at(link.to)));
 }
 
-// Lays the page out from the top in points (1/72 inch); the painter's scale does the rest.
-class Page {
-public:
-    Page(QPainter& painter, double width) : painter_(painter), width_(width) {}
+void scenarioSection(ReportPage& page, const Scenario& scenario)
+{
+    const auto text = [&](ScenarioKey key) { return textOf(scenario.text(key)); };
+    page.heading(QStringLiteral("Scenario"));
+    page.heading(QStringLiteral("Dati generali"), 8.5);
+    std::vector<QStringList> general;
+    for (std::size_t i = 0; i < generalData.size(); i += 2)
+        general.push_back({QString::fromUtf8(generalData[i].label), text(generalData[i].key),
+                           QString::fromUtf8(generalData[i + 1].label), text(generalData[i + 1].key)});
+    page.table(general, {0.36, 0.12, 0.40, 0.12}, false);
+    page.skip(2);
 
-    double top() const { return y_; }
-    void skip(double points) { y_ += points; }
-
-    void heading(const QString& text, double size)
-    {
-        QFont font = reportFont(size);
-        font.setBold(true);
-        painter_.setFont(font);
-        y_ += lineHeight(font);
-        painter_.drawText(QPointF(0, y_ - lineHeight(font) * 0.25), text);
+    page.heading(QStringLiteral("Magazzini (forniti dalla fabbrica)"), 8.5);
+    std::vector<QStringList> stores = {{QString(), QStringLiteral("Magazzino A"), QStringLiteral("Magazzino B")}};
+    for (const PerNode& row : warehouses) {
+        QStringList cells{QString::fromUtf8(row.label)};
+        for (ScenarioKey key : row.keys) cells << text(key);
+        stores.push_back(cells);
     }
+    page.table(stores, {0.52, 0.16, 0.16});
+    page.skip(2);
 
-    // Rows of cells; the first column left-aligned, the others right-aligned in their widths.
-    void table(const std::vector<QStringList>& rows, const std::vector<double>& widths, bool headerRow)
-    {
-        QFont font = reportFont(8);
-        const double line = lineHeight(font) * 1.05;
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            QFont f = font;
-            f.setBold(headerRow && r == 0);
-            painter_.setFont(f);
-            double x = 0;
-            for (qsizetype c = 0; c < rows[r].size() && std::size_t(c) < widths.size(); ++c) {
-                const QRectF cell(x, y_, widths[std::size_t(c)] - 6, line);
-                painter_.drawText(cell, (c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, rows[r][c]);
-                x += widths[std::size_t(c)];
-            }
-            if (headerRow && r == 0) {
-                painter_.save();
-                painter_.setPen(QPen(QColor(0x80, 0x80, 0x80), 0.5));
-                painter_.drawLine(QPointF(0, y_ + line), QPointF(x, y_ + line));
-                painter_.restore();
-            }
-            y_ += line;
-        }
+    page.heading(QStringLiteral("Negozi (forniti dal magazzino scelto a ogni ordine)"), 8.5);
+    std::vector<QStringList> shopRows = {{QString(), QStringLiteral("Negozio 1"), QStringLiteral("Negozio 2"),
+                                          QStringLiteral("Negozio 3"), QStringLiteral("Negozio 4")}};
+    for (const PerNode& row : shops) {
+        QStringList cells{QString::fromUtf8(row.label)};
+        for (ScenarioKey key : row.keys) cells << text(key);
+        shopRows.push_back(cells);
     }
+    page.table(shopRows, {0.44, 0.14, 0.14, 0.14, 0.14});
+    page.skip(2);
 
-    double width() const { return width_; }
+    page.heading(QStringLiteral("Consigliere"), 8.5);
+    std::vector<QStringList> advisor;
+    for (const Labelled& row : advisorData) advisor.push_back({QString::fromUtf8(row.label), text(row.key)});
+    page.table(advisor, {0.52, 0.16}, false);
+    page.skip(5);
+}
 
-private:
-    double lineHeight(const QFont& font) const { return font.pointSizeF() / fontScale * 1.45; }
+void resultsSection(ReportPage& page, const SummaryTable& table)
+{
+    page.heading(QStringLiteral("Risultati: giocatore e consigliere"));
+    QStringList header{QString()};
+    for (const SummaryColumn& column : table.columns) header << column.heading;
+    std::vector<QStringList> rows = {header};
+    for (std::size_t r = 0; r < table.labels.size(); ++r) {
+        QStringList row{table.labels[r]};
+        for (const SummaryColumn& column : table.columns) row << reportFigure(column.values[r], table.decimals[r]);
+        rows.push_back(row);
+    }
+    // The figures' column, then the runs' columns sharing the rest of the page.
+    std::vector<double> widths = {0.30};
+    for (std::size_t c = 0; c < table.columns.size(); ++c) widths.push_back(0.70 / double(table.columns.size()));
+    page.table(rows, widths);
+    page.skip(5);
+}
 
-    QPainter& painter_;
-    double width_;
-    double y_ = 0;
-};
+void shopsSection(ReportPage& page, const std::map<std::string, QString, std::less<>>& figures)
+{
+    const auto figure = [&](const std::string& name, int decimals) {
+        const auto at = figures.find(name);
+        return at == figures.end() ? QString() : reportFigure(at->second, decimals);
+    };
+    page.heading(QStringLiteral("Negozi del giocatore"));
+    std::vector<QStringList> rows = {{QString(), QStringLiteral("Domanda (pezzi)"), QStringLiteral("Venduti (pezzi)"),
+                                      QStringLiteral("Vendite mancate (pezzi)"),
+                                      QStringLiteral("Livello di servizio (%)"), QStringLiteral("Scorta media (pezzi)")}};
+    for (int k = 1; k <= 4; ++k) {
+        const std::string n = "_N" + std::to_string(k);
+        rows.push_back({QStringLiteral("Negozio %1").arg(k), figure("domanda" + n, 0), figure("venduti" + n, 0),
+                        figure("persi" + n, 0), figure("livello_servizio" + n, 2), figure("scorta_media" + n, 2)});
+    }
+    page.table(rows, {0.16, 0.16, 0.16, 0.18, 0.18, 0.16});
+    page.skip(5);
+
+    page.heading(QStringLiteral("Ordini del giocatore per collegamento"));
+    std::vector<QStringList> links = {{QString(), QStringLiteral("Ordini"), QStringLiteral("Lotto medio (pezzi)"),
+                                       QStringLiteral("Lotto economico Qm (pezzi)")}};
+    for (const SupplyLink& link : supplyLinks) {
+        const std::string name(link.name);
+        links.push_back({linkName(link), figure("ordini_" + name, 0), figure("quantita_media_" + name, 2),
+                         figure("Qm_" + name, 0)});
+    }
+    page.table(links, {0.34, 0.16, 0.22, 0.26});
+}
+
+void chartsSection(ReportPage& page, RunCharts& charts)
+{
+    page.heading(QStringLiteral("Andamento della partita"));
+    const std::size_t rows = (RunCharts::chartCount + RunCharts::columns - 1) / RunCharts::columns;
+    const QSizeF cell(page.width() / double(RunCharts::columns), page.room() / double(rows));
+    // Each chart laid out as on a screen, a little larger than its cell, then scaled down to it;
+    // the legends in the page's type, 6.5 points once scaled.
+    const double enlarged = 1.45;
+    const QFont legend = page.font(6.5 * enlarged);
+    for (std::size_t i = 0; i < RunCharts::chartCount; ++i) {
+        const QPointF at(double(i % RunCharts::columns) * cell.width(),
+                         page.top() + double(i / RunCharts::columns) * cell.height());
+        charts.paintOne(page.painter(), i, QRectF(at, cell - QSizeF(6, 6)), (cell - QSizeF(6, 6)) * enlarged, legend);
+    }
+}
 
 }  // namespace
 
-std::optional<QString> writeReport(const QString& path, const Game& game)
+std::optional<QString> writeReport(const QString& path, const Game& game, const ReportHeading& heading)
 {
     const DayBook* advisor = game.twin ? &game.twin->book() : nullptr;
     RunCharts charts;
     charts.follow(game.book, advisor);
-    const std::vector<SummaryFigure> figures = mainFigures(summarize(game.book, advisor));
+    const RunSummary summary = summarize(game.book, advisor);
+    const SummaryTable table = summaryTable(summary);
+    std::map<std::string, QString, std::less<>> playerFigures;
+    for (const SummaryLine& line : summaryLines(summary)) playerFigures[line.name] = textOf(line.value);
 
     return saveWhole(path, [&](QIODevice& file) {
         QPdfWriter pdf(&file);
@@ -123,49 +204,32 @@ std::optional<QString> writeReport(const QString& path, const Game& game)
         pdf.setPageMargins(QMarginsF(14, 12, 14, 12), QPageLayout::Millimeter);
         pdf.setResolution(300);
         QPainter painter;
-        if (!painter.begin(&pdf)) return false;
-        // Points from here on.
-        const double scale = pdf.resolution() / 72.0;
-        painter.scale(scale, scale);
-        fontScale = 1 / scale;
-        const QRectF page(QPointF(0, 0), QSizeF(pdf.width() / scale, pdf.height() / scale));
-        Page layout(painter, page.width());
+        ReportPage page;
+        if (!page.begin(pdf, painter)) return false;
 
-        layout.heading(QStringLiteral("Velisca - Resoconto della partita"), 15);
-        painter.setFont(reportFont(8));
-        layout.skip(2);
-        painter.drawText(
-            QPointF(0, layout.top() + 8),
+        page.heading(QStringLiteral("Velisca - Resoconto della partita"), 15);
+        page.paragraph(QStringLiteral("Partita: %1")
+                           .arg(heading.game.isEmpty() ? QStringLiteral("non salvata in un file") : heading.game),
+                       9, true);
+        page.paragraph(
+            QStringLiteral("Lezione: %1").arg(heading.lesson.isEmpty() ? QStringLiteral("nessuna") : heading.lesson), 9,
+            true);
+        const std::int64_t played = game.book.daysRecorded();
+        const std::optional<std::int32_t> length = tryReadWhole(game.scenario.text(ScenarioKey::durata));
+        const QString days = length ? QStringLiteral("%1 di %2").arg(played).arg(*length) : QString::number(played);
+        page.paragraph(
             QStringLiteral("Giorni giocati: %1 · creato il %2")
-                .arg(QString::number(game.book.daysRecorded()),
-                     QLocale(QLocale::Italian).toString(QDateTime::currentDateTime(), QLocale::ShortFormat)));
-        layout.skip(16);
+                .arg(days, QLocale(QLocale::Italian).toString(QDateTime::currentDateTime(), QLocale::ShortFormat)));
+        if (length && played < *length)
+            page.paragraph(QStringLiteral("partita incompleta: %1 di %2 giorni").arg(played).arg(*length), 9, true);
+        page.skip(6);
 
-        layout.heading(QStringLiteral("Scenario"), 11);
-        std::vector<QStringList> scenario;
-        for (std::size_t i = 0; i < scenarioFigures.size(); i += 2) {
-            QStringList row;
-            for (std::size_t j = i; j < i + 2 && j < scenarioFigures.size(); ++j)
-                row << QString::fromUtf8(scenarioFigures[j].label) << textOf(game.scenario.text(scenarioFigures[j].key));
-            scenario.push_back(row);
-        }
-        const double half = page.width() / 2;
-        layout.table(scenario, {half * 0.68, half * 0.32, half * 0.68, half * 0.32}, false);
-        layout.skip(8);
+        scenarioSection(page, game.scenario);
+        resultsSection(page, table);
+        shopsSection(page, playerFigures);
 
-        layout.heading(QStringLiteral("Risultati: giocatore e consigliere"), 11);
-        std::vector<QStringList> results = {{QStringLiteral("Figura"), QStringLiteral("Giocatore"),
-                                             QStringLiteral("Consigliere"), QStringLiteral("Differenza")}};
-        for (const SummaryFigure& f : figures) results.push_back({f.label, f.player, f.advisor, f.difference});
-        const double w = page.width();
-        layout.table(results, {w * 0.40, w * 0.20, w * 0.20, w * 0.20}, true);
-        layout.skip(10);
-
-        layout.heading(QStringLiteral("Andamento"), 11);
-        const QRectF chartsArea(0, layout.top(), page.width(), page.bottom() - layout.top());
-        // Each chart laid out as on a screen, a little larger than its quarter of the page, then
-        // scaled down to it.
-        charts.paint(painter, chartsArea, QSizeF(chartsArea.width(), chartsArea.height()) * 0.9);
+        if (!page.newPage(true)) return false;
+        chartsSection(page, charts);
         return painter.end();
     });
 }

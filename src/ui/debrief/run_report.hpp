@@ -10,9 +10,18 @@ struct Game;
 
 namespace velisca::ui {
 
-// The run's report for a teacher: one A4 page in PDF with the scenario's main figures, the
-// summary of the player's run beside the advisor's twin, and the four charts of the run.
+// Whose game a report is and of which lesson, as far as the game knows: the file the game was
+// recorded to or opened from, and the lesson's title. Empty when unknown.
+struct ReportHeading {
+    QString game;
+    QString lesson;
+};
+
+// The run's report for a teacher, in PDF on A4: whose game and which lesson; the whole scenario,
+// grouped as the scenario window groups it; whether the run is complete; the player's run beside
+// the advisor's twin; the shops' figures and the supply links' orders beside their economic lots;
+// then, on a page of their own, the charts of the run with their legends whole.
 // Written whole or not at all; nothing on success, else the reason.
-std::optional<QString> writeReport(const QString& path, const Game& game);
+std::optional<QString> writeReport(const QString& path, const Game& game, const ReportHeading& heading = {});
 
 }  // namespace velisca::ui

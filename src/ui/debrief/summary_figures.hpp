@@ -8,16 +8,26 @@
 
 namespace velisca::ui {
 
-// One main figure of the run's summary, as the windows and the report show it: the player's
-// run beside the advisor's twin, and the difference advisor − player where the summary has one.
-struct SummaryFigure {
-    QString label;  // in words, with its unit
-    QString name;   // the summary's name ("Profitto", "livello_servizio")
-    QString player;
-    QString advisor;
-    QString difference;
+// One run's column of the summary: whose run, and the text of each main figure.
+struct SummaryColumn {
+    QString heading;
+    std::vector<QString> values;  // in the order of SummaryTable::labels
 };
 
-std::vector<SummaryFigure> mainFigures(const RunSummary& summary);
+// The main figures of a run's summary as the windows and the report show them: one row per
+// figure, one column per run (the player's, the advisor's twin, the advantage of the one ahead).
+// A further run is one more column.
+struct SummaryTable {
+    std::vector<QString> labels;  // in words, with the unit once
+    std::vector<QString> names;   // the summary's names ("Profitto", "livello_servizio")
+    std::vector<int> decimals;    // printed with this many: money and percentages 2, pieces 0
+    std::vector<SummaryColumn> columns;
+};
+
+SummaryTable summaryTable(const RunSummary& summary);
+
+// The difference between the two profits, named by its sign: the advantage of the advisor
+// (advisor − player) while the twin's profit is not below the player's, else the player's.
+QString advantageName(bool advisorAhead);
 
 }  // namespace velisca::ui

@@ -77,6 +77,7 @@ public:
     {
     }
 
+    std::size_t lanes() const { return lanes_; }
     // True when the mark is drawn (its lane had none yet in its bucket).
     bool add(std::size_t lane, double day, double y);
     void clear();

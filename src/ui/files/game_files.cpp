@@ -9,6 +9,8 @@
 #include "record/play_line.hpp"
 #include "model/demand_generator.hpp"
 #include "ui/board/window_host.hpp"
+#include "ui/files/italian_reasons.hpp"
+#include "ui/files/lesson_title.hpp"
 
 namespace velisca::ui {
 
@@ -45,7 +47,7 @@ bool readsLikeALesson(const QString& path)
 QString failureText(const cli::ScriptFileError& error, bool lesson, const QString& otherwise)
 {
     if (lesson) return QStringLiteral("La lezione non è stata aperta.\n") + whereAndWhy(error);
-    return otherwise + QString::fromUtf8(error.what());
+    return otherwise + italianError(error);
 }
 
 cli::ScenarioTexts allTextsOf(const cli::Lesson& lesson)
@@ -136,7 +138,9 @@ bool GameFiles::recordTo(QWidget* over, const QString& path)
     const std::string& text = record_->text();
     if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         file->write(text.data(), qint64(text.size())) != qint64(text.size()) || !file->flush()) {
-        showFailure(over, QStringLiteral("La partita non si può registrare in %1: %2").arg(path, file->errorString()));
+        showFailure(
+            over,
+            QStringLiteral("La partita non si può registrare in %1: %2").arg(path, italianReason(file->errorString())));
         return false;
     }
     record_->takeAdded();
@@ -152,9 +156,26 @@ void GameFiles::streamAdded()
     if (!recordFile_ || added.empty()) return;
     if (recordFile_->write(added.data(), qint64(added.size())) == qint64(added.size()) && recordFile_->flush()) return;
     const QString failure = QStringLiteral("La registrazione della partita in %1 si è fermata: %2")
-                                .arg(recordFile_->fileName(), recordFile_->errorString());
+                                .arg(recordFile_->fileName(), italianReason(recordFile_->errorString()));
     recordFile_.reset();
     showFailure(nullptr, failure);
+}
+
+void GameFiles::remember(const QString& path, const cli::ScriptFile& file)
+{
+    opened_ = QFileInfo(path).fileName();
+    openedTitle_ = lessonTitleOf(file);
+}
+
+QString GameFiles::gameName() const { return recordFile_ ? QFileInfo(*recordFile_).fileName() : opened_; }
+
+// The lesson the record names (a game played from a lesson, or a replayed game of one), else
+// what the file last opened says of itself.
+QString GameFiles::lessonTitle() const
+{
+    if (const auto& named = record_->lesson()) return QString::fromStdString(named->title);
+    if (lesson_) return QString::fromStdString(lesson_->title);
+    return openedTitle_;
 }
 
 std::optional<OpenedFile> GameFiles::read(QWidget* over, const QString& path)
@@ -166,6 +187,7 @@ std::optional<OpenedFile> GameFiles::read(QWidget* over, const QString& path)
             OpenedFile opened{std::move(*file), true, {}, {}, {}};
             opened.lesson = cli::readLessonFile(opened.file);
             opened.scenario = allTextsOf(*opened.lesson);
+            remember(path, opened.file);
             return opened;
         }
     } catch (const cli::ScriptFileError& error) {
@@ -178,9 +200,10 @@ std::optional<OpenedFile> GameFiles::read(QWidget* over, const QString& path)
         opened.lines = opened.file.readAll();
         opened.isScenario = onlyScenarioLines(opened.lines);
         if (opened.isScenario) opened.scenario = cli::readScenarioFile(opened.file);
+        remember(path, opened.file);
         return opened;
     } catch (const cli::ScriptError& error) {
-        showFailure(over, QStringLiteral("Il file non è stato aperto.\n") + QString::fromUtf8(error.what()));
+        showFailure(over, QStringLiteral("Il file non è stato aperto.\n") + italianError(error));
         return std::nullopt;
     }
 }
@@ -193,6 +216,7 @@ std::optional<OpenedScenario> GameFiles::readScenario(QWidget* over, const QStri
         if (cli::isLessonFile(*file)) {
             cli::Lesson lesson = cli::readLessonFile(*file);
             cli::ScenarioTexts texts = allTextsOf(lesson);
+            remember(path, *file);
             return OpenedScenario{std::move(texts), std::move(lesson)};
         }
     } catch (const cli::ScriptFileError& error) {
@@ -201,9 +225,11 @@ std::optional<OpenedScenario> GameFiles::readScenario(QWidget* over, const QStri
         return std::nullopt;
     }
     try {
-        return OpenedScenario{cli::readScenarioFile(*file), std::nullopt};
+        OpenedScenario opened{cli::readScenarioFile(*file), std::nullopt};
+        remember(path, *file);
+        return opened;
     } catch (const cli::ScriptFileError& error) {
-        QString text = QStringLiteral("Lo scenario non è stato aperto.\n") + QString::fromUtf8(error.what());
+        QString text = QStringLiteral("Lo scenario non è stato aperto.\n") + italianError(error);
         if (error.reason().starts_with("not a scenario line"))
             text += QStringLiteral("\nUna partita registrata si apre dal tabellone: Partita > Apri…");
         showFailure(over, text);
@@ -269,7 +295,7 @@ bool GameFiles::writeScenarioTo(QWidget* over, const QString& path)
         text = lesson_ ? cli::lessonFileText(*lesson_, game_.scenario, cli::headerDateNow())
                        : cli::scenarioFileText(game_.scenario, cli::headerDateNow());
     } catch (const cli::ScriptError& error) {
-        showFailure(over, QStringLiteral("Lo scenario non è stato salvato: %1").arg(QString::fromUtf8(error.what())));
+        showFailure(over, QStringLiteral("Lo scenario non è stato salvato: %1").arg(italianError(error)));
         return false;
     }
     return writeWhole(over, path, text);

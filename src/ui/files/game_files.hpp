@@ -79,11 +79,17 @@ public:
 
     const cli::GameRecord& record() const { return *record_; }
 
+    // Whose game this is, for its report: the name of the file it is recorded to, else of the
+    // file last opened; empty when neither. And the title of the lesson it is played from.
+    QString gameName() const;
+    QString lessonTitle() const;
+
     // The file dialogs to ask with; the desktop's unless a test gives its own.
     void useDialogs(FileDialogs& dialogs) { dialogs_ = &dialogs; }
     FileDialogs& dialogs() { return *dialogs_; }
 
 private:
+    void remember(const QString& path, const cli::ScriptFile& file);
     bool writeWhole(QWidget* over, const QString& path, const std::string& text);
     void showFailure(QWidget* over, const QString& what);
     void streamAdded();
@@ -96,6 +102,8 @@ private:
     std::unique_ptr<cli::GameRecord> record_;
     std::unique_ptr<QFile> recordFile_;
     std::optional<cli::Lesson> lesson_;
+    QString opened_;       // the name of the file last opened
+    QString openedTitle_;  // the title it gives itself
 };
 
 }  // namespace velisca::ui

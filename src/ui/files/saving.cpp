@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include "ui/app/message_boxes.hpp"
+#include "ui/files/italian_reasons.hpp"
 
 namespace velisca::ui {
 
@@ -27,7 +28,8 @@ std::optional<QString> saveWhole(const QString& path, const std::function<bool(Q
 void showSaveFailure(MessageBoxes& boxes, QWidget* over, const QString& path, const QString& reason)
 {
     boxes.show(over, MessageBoxes::Kind::error, QString::fromLatin1(boxCaption),
-               QStringLiteral("Impossibile salvare il file \"%1\": %2.").arg(QDir::toNativeSeparators(path), reason));
+               QStringLiteral("Impossibile salvare il file \"%1\": %2.")
+                   .arg(QDir::toNativeSeparators(path), italianReason(reason)));
 }
 
 QString askSavePath(QWidget* over, const QString& caption, const QString& suggested, const QString& filter,

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/files/lesson_title.hpp"
+
+#include <string>
+
+#include "record/lesson_file.hpp"
+#include "record/lesson_identity.hpp"
+#include "record/script_file.hpp"
+
+namespace velisca::ui {
+
+namespace {
+
+// The header comments the game writes on its own scenario files and recorded games.
+bool isGamesOwnHeader(const QString& line)
+{
+    return line.startsWith(QLatin1String("Velisca: scenario")) || line.startsWith(QLatin1String("Velisca: partita"));
+}
+
+}  // namespace
+
+QString lessonTitleOf(const cli::ScriptFile& file)
+{
+    // A lesson's own title, or the one a recorded game's header names.
+    try {
+        if (cli::isLessonFile(file)) return QString::fromStdString(cli::readLessonFile(file).title);
+    } catch (const cli::ScriptError&) {
+        return {};
+    }
+    std::string header;
+    for (const cli::NumberedLine& line : file.lines()) {
+        if (!line.text.starts_with('#')) break;
+        header.append(line.text).append("\n");
+    }
+    if (const auto named = cli::lessonOfRecord(header)) return QString::fromStdString(named->title);
+    // Else the first line of its comments, as the lessons of old had it.
+    for (const cli::NumberedLine& line : file.lines()) {
+        const QString text = QString::fromUtf8(line.text.data(), qsizetype(line.text.size())).trimmed();
+        if (text.isEmpty()) continue;
+        if (!text.startsWith(QLatin1Char('#'))) return {};
+        QString title = text.mid(1).trimmed();
+        if (title.isEmpty()) continue;
+        if (isGamesOwnHeader(title)) return {};
+        if (title.startsWith(QLatin1String("Velisca, "))) title = title.mid(9);
+        if (!title.isEmpty()) title[0] = title[0].toUpper();
+        return title;
+    }
+    return {};
+}
+
+}  // namespace velisca::ui
