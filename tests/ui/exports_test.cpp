@@ -229,9 +229,9 @@ TEST_F(Exports, ReportHoldsTheProfitAndTheServiceLevelOfBothRuns)
 
 TEST_F(Exports, ReportStandsAloneWithTheGameTheLessonTheScenarioAndTheShops)
 {
-    // A lesson's scenario file, every figure of it its own, opened from the board.
+    // A lesson, every figure of its scenario its own, opened from the board.
     const QString lesson = folder.filePath(QStringLiteral("mario-rossi.txt"));
-    QByteArray scenario = "# Velisca, lezione 9: Scorte e negozi lontani\n# per la classe 3B\n";
+    QByteArray scenario = "lezione.titolo=Scorte e negozi lontani\n# per la classe 3B\n";
     const std::vector<std::pair<const char*, const char*>> texts = {
         {"durata", "30"},          {"R_pezzo", "101"},        {"C_pezzo", "71"},         {"anno", "366"},
         {"venditemax", "5"},       {"TipoVendite", "fisse"},  {"C_ordine_Ma", "161"},    {"C_ordine_Mb", "162"},
@@ -262,7 +262,7 @@ TEST_F(Exports, ReportStandsAloneWithTheGameTheLessonTheScenarioAndTheShops)
         EXPECT_TRUE(lines.contains(line)) << "no line \"" << line.toStdString() << "\"";
     };
     has(QStringLiteral("Partita: mario-rossi.txt"));
-    has(QStringLiteral("Lezione: Lezione 9: Scorte e negozi lontani"));
+    has(QStringLiteral("Lezione: Scorte e negozi lontani"));
     has(QStringLiteral("partita incompleta: 5 di 30 giorni"));
     // The whole scenario, grouped as its window groups it.
     has(QStringLiteral("Durata (giorni) 30 Prezzo di vendita (€/pezzo) 101"));

@@ -2,8 +2,8 @@
 #include "ui/files/lesson_title.hpp"
 
 #include <string>
+#include <string_view>
 
-#include "record/lesson_file.hpp"
 #include "record/lesson_identity.hpp"
 #include "record/script_file.hpp"
 
@@ -14,28 +14,30 @@ namespace {
 // The header comments the game writes on its own scenario files and recorded games.
 bool isGamesOwnHeader(const QString& line)
 {
-    return line.startsWith(QLatin1String("Velisca: scenario")) || line.startsWith(QLatin1String("Velisca: partita"));
+    return line.startsWith(QLatin1String("Velisca: scenario")) || line.startsWith(QLatin1String("Velisca: partita")) ||
+           line.startsWith(QLatin1String("Velisca: lezione"));
 }
+
+QString textOf(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 }  // namespace
 
 QString lessonTitleOf(const cli::ScriptFile& file)
 {
-    // A lesson's own title, or the one a recorded game's header names.
-    try {
-        if (cli::isLessonFile(file)) return QString::fromStdString(cli::readLessonFile(file).title);
-    } catch (const cli::ScriptError&) {
-        return {};
-    }
+    // A lesson's own title, also in a script that plays the lesson on.
+    constexpr std::string_view titleField = "lezione.titolo=";
+    for (const cli::NumberedLine& line : file.lines())
+        if (line.text.starts_with(titleField)) return textOf(line.text.substr(titleField.size())).trimmed();
+    // The lesson a recorded game's header names.
     std::string header;
     for (const cli::NumberedLine& line : file.lines()) {
         if (!line.text.starts_with('#')) break;
         header.append(line.text).append("\n");
     }
     if (const auto named = cli::lessonOfRecord(header)) return QString::fromStdString(named->title);
-    // Else the first line of its comments, as the lessons of old had it.
+    // Else the first line of its comments.
     for (const cli::NumberedLine& line : file.lines()) {
-        const QString text = QString::fromUtf8(line.text.data(), qsizetype(line.text.size())).trimmed();
+        const QString text = textOf(line.text).trimmed();
         if (text.isEmpty()) continue;
         if (!text.startsWith(QLatin1Char('#'))) return {};
         QString title = text.mid(1).trimmed();
