@@ -120,33 +120,5 @@ TEST_F(Canvas, PaintsTheFiguresAndVehiclesAndHandsAFocusedBoxBackToQt)
     EXPECT_TRUE(quiet("Ven_TN"));
 }
 
-// Between two days of automatic play a quiet box shows its new figure at once; its edit text
-// follows when the days stop, and before a click can read it.
-TEST_F(Canvas, AFigureShownBetweenDaysReachesTheEditTextBeforeAnythingReadsIt)
-{
-    confirm();
-    nextDay();
-    auto* box = qobject_cast<FigureBox*>(onBoard("Ric_N1"));
-    ASSERT_TRUE(box);
-    ASSERT_TRUE(quiet("Ric_N1"));
-    const QString before = box->text();
-    box->showFigure(QStringLiteral("98765"), true);
-    EXPECT_EQ(box->text(), before);
-    const QImage waiting = onScreen();
-    box->catchUp();
-    EXPECT_EQ(box->text(), QStringLiteral("98765"));
-    EXPECT_EQ(box->cursorPosition(), 0);
-    EXPECT_EQ(difference(waiting, onScreen()).pixels, 0) << "the screen showed the figure before the text had it";
-
-    box->showFigure(QStringLiteral("4321"), true);
-    frame().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
-    EXPECT_EQ(box->text(), QStringLiteral("4321"));
-    // A box Qt paints, the focused one, takes its text at once.
-    box->showFigure(QStringLiteral("55"), true);
-    EXPECT_EQ(box->text(), QStringLiteral("55"));
-}
-
 }  // namespace
 }  // namespace velisca::ui::test

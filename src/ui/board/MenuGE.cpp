@@ -49,7 +49,7 @@ TMenuGEN::TMenuGEN(MessageBoxes& boxes)
     connectScenarioFiles();
     connectLessons();
     host_.attach(lanes_, *Dati_);
-    boundary_.showChangesWith([this](Showing when) { showChanges(when); });
+    boundary_.showChangesWith([this] { showChanges(); });
 
     bind(buttons_.calcolo, &TMenuGEN::calcoloClick);
     bind(buttons_.Nuova, &TMenuGEN::NuovaClick);
@@ -145,9 +145,9 @@ void TMenuGEN::bind(QPushButton* button, void (TMenuGEN::*handler)())
             [this, handler] { boundary_.run(this, [this, handler] { (this->*handler)(); }); });
 }
 
-void TMenuGEN::showChanges(Showing when)
+void TMenuGEN::showChanges()
 {
-    view_.refresh(when == Showing::betweenDays);
+    view_.refresh();
     marks_.refresh();
     Dati_->showChanges();
     debrief_->showChanges();

@@ -97,7 +97,7 @@ private:
     QList<QAction*> windowShortcuts() const;
     void bind(QPushButton* button, void (TMenuGEN::*handler)());
     void connectMenus();
-    void showChanges(Showing when);
+    void showChanges();
 
     EventBoundary boundary_;
     WindowHost host_;

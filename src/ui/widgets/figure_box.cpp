@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/widgets/figure_box.hpp"
 
-#include <QAccessible>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPaintEngine>
@@ -42,35 +41,6 @@ FigureBox::FigureBox(QWidget* parent) : QLineEdit(parent)
     connect(this, &QLineEdit::selectionChanged, this, repaint);
 }
 
-void FigureBox::showFigure(const QString& text, bool mayWait)
-{
-    if (text == shownText()) return;
-    if (mayWait && !updatesEnabled() && !QAccessible::isActive()) {
-        due_ = text;
-        canvasShown_ = false;
-        if (!repaintAsked_) {
-            repaintAsked_ = true;
-            repaintInPlace(*this);
-        }
-        return;
-    }
-    due_ = text;
-    catchUp();
-}
-
-void FigureBox::catchUp()
-{
-    if (!due_) return;
-    const QString text = std::move(*due_);
-    due_.reset();
-    if (QLineEdit::text() == text) return;
-    setText(text);
-    // A figure wider than its read-only box shows its leading digits, not its tail.
-    if (isReadOnly()) setCursorPosition(0);
-}
-
-QString FigureBox::shownText() const { return due_ ? *due_ : QLineEdit::text(); }
-
 void FigureBox::surroundingsChanged()
 {
     canvasShown_ = false;
@@ -85,22 +55,6 @@ void FigureBox::changeEvent(QEvent* event)
 }
 
 namespace {
-
-// The events that may read the box's text: its edit text must hold the figure shown by then.
-bool readsTheText(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::FocusIn:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
-    case QEvent::InputMethodQuery:
-    case QEvent::ContextMenu:
-    case QEvent::Shortcut:
-    case QEvent::ShortcutOverride: return true;
-    default: return false;
-    }
-}
 
 // The events after which the box's kept pictures may no longer be its look.
 bool changesTheLook(QEvent::Type type)
@@ -135,7 +89,6 @@ bool placesTheCursor(QEvent::Type type)
 bool FigureBox::event(QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (readsTheText(type)) catchUp();
     if (changesTheLook(type)) surroundingsChanged();
     if (placesTheCursor(type) && !paintedAsBox_) paintAsBoxOnce();
     return QLineEdit::event(event);
@@ -173,7 +126,7 @@ void FigureBox::paintOnCanvas(QPainter& painter)
 {
     repaintAsked_ = false;
     // A box repainted for what changed around it, its own figure unchanged.
-    if (canvasShown_ && !paintingAsBox_ && shownText() == shownLook_.text && shownLook_.format == imageFormatOf(painter)) {
+    if (canvasShown_ && !paintingAsBox_ && text() == shownLook_.text && shownLook_.format == imageFormatOf(painter)) {
         painter.drawImage(0, 0, shown_);
         return;
     }
@@ -189,7 +142,6 @@ void FigureBox::paintOnCanvas(QPainter& painter)
 void FigureBox::paintEvent(QPaintEvent* event)
 {
     repaintAsked_ = false;
-    catchUp();
     if (!paintingAsBox_ && drawFigure(nullptr)) {
         paintedAsBox_ = false;
         return;
@@ -377,12 +329,10 @@ void FigureBox::renderUnderlay(const std::vector<Beneath>& beneath)
 // line of the font's height centred in the contents, aligned on it as the box aligns its text.
 bool FigureBox::drawFigure(QPainter* canvas)
 {
-    const QString shown = shownText();
-    // A figure yet to reach the edit text will stand at its start, unselected.
-    const bool waiting = due_.has_value();
-    if (!isReadOnly() || (!waiting && (hasSelectedText() || cursorPosition() != 0)) ||
-        echoMode() != QLineEdit::Normal || !inputMask().isEmpty() || layoutDirection() != Qt::LeftToRight ||
-        !textMargins().isNull() || devicePixelRatioF() != 1.0 || !FigureGlyphs::covers(shown))
+    const QString shown = text();
+    if (!isReadOnly() || hasSelectedText() || cursorPosition() != 0 || echoMode() != QLineEdit::Normal ||
+        !inputMask().isEmpty() || layoutDirection() != Qt::LeftToRight || !textMargins().isNull() ||
+        devicePixelRatioF() != 1.0 || !FigureGlyphs::covers(shown))
         return false;
     const FigureGlyphs* glyphs = figureGlyphs();
     if (!glyphs) return false;

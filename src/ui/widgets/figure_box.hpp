@@ -28,14 +28,6 @@ class FigureBox : public QLineEdit, public CanvasPainted {
 public:
     explicit FigureBox(QWidget* parent);
 
-    // Shows a figure as the board shows every new one, its cursor at its start. Between two days
-    // of automatic play a box on the board's canvas shows it at once and its edit text follows
-    // at catchUp(), before anything can read it: before the box takes the focus, a click or a key,
-    // and whenever assistive technology is listening it follows at once. Setting an edit box's
-    // text lays the text out again, which was the largest part of showing a day.
-    void showFigure(const QString& text, bool mayWait);
-    void catchUp();
-
     void paintOnCanvas(QPainter& painter) override;
     void surroundingsChanged() override;
 
@@ -56,8 +48,6 @@ private:
 
     // Onto the canvas's painter, or with a painter of its own when there is none.
     bool drawFigure(QPainter* canvas);
-    // The figure the box shows: the one its edit text is to follow, or the edit text.
-    QString shownText() const;
     void paintAsBoxOnce();
     const FigureGlyphs* figureGlyphs();
     const QPixmap& panelled(const QStyleOptionFrame& panel);
@@ -106,7 +96,6 @@ private:
     bool underlayFresh_ = false;
     // A repaint on the canvas is asked for and not yet painted.
     bool repaintAsked_ = false;
-    std::optional<QString> due_;  // the figure shown, which the edit text is yet to follow
     bool paintingAsBox_ = false;
     QFont figuresFont_;
     std::shared_ptr<const FigureGlyphs> figures_;
