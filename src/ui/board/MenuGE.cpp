@@ -3,8 +3,6 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QPainter>
-#include <QPaintEvent>
 #include <QTimer>
 
 #include "advice/advisor.hpp"
@@ -13,7 +11,6 @@
 #include "model/new_game.hpp"
 #include "ui/board/Dati_sim.hpp"
 #include "ui/app/about_box.hpp"
-#include "ui/widgets/board_canvas.hpp"
 #include "ui/app/guide_window.hpp"
 #include "ui/board/find_control.hpp"
 #include "ui/widgets/key_button.hpp"
@@ -59,7 +56,6 @@ TMenuGEN::TMenuGEN(MessageBoxes& boxes)
     connect(buttons_.calcolo, &KeyButton::typed, this,
             [this](const QString& typed) { boundary_.run(this, [this, typed] { calcoloKeyPress(typed); }); });
 
-    canvas_ = new BoardCanvas(*this);
     // The first control of the tab order has the focus when the board opens.
     findControl(*this, QStringLiteral("Pos_Ma"))->setFocus();
 }
@@ -70,12 +66,6 @@ TMenuGEN::~TMenuGEN()
 {
     delete fileButtons_;
     frame_->releaseBoard();
-}
-
-void TMenuGEN::paintEvent(QPaintEvent* event)
-{
-    QPainter painter(this);
-    canvas_->paint(painter, event->region());
 }
 
 void TMenuGEN::setVisible(bool visible)
