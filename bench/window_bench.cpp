@@ -79,8 +79,13 @@ void automaticPlay(benchmark::State& state, int days, bool withCharts)
         std::optional<RepaintCounter> chartRepaints;
         if (charts) chartRepaints.emplace(*charts);
         auto* chartWindow = static_cast<ui::ChartWindow*>(charts);
-        const qint64 chartWorkBefore =
-            chartWindow ? chartWindow->paintNanoseconds() + board->debrief().catchUpNanoseconds() : 0;
+        int catchUps = 0;
+        qint64 catchUpNs = 0;
+        QObject::connect(&board->debrief(), &ui::Debrief::caughtUp, [&](qint64 ns) {
+            ++catchUps;
+            catchUpNs += ns;
+        });
+        const qint64 paintedBefore = chartWindow ? chartWindow->paintNanoseconds() : 0;
         QWidget& calcolo = control(*board, "calcolo");
         const auto start = std::chrono::steady_clock::now();
         CALLGRIND_TOGGLE_COLLECT;
@@ -90,10 +95,8 @@ void automaticPlay(benchmark::State& state, int days, bool withCharts)
         state.SetIterationTime(secondsSince(start));
         repaintsPerRun = repaints.count();
         chartRepaintsPerRun = chartRepaints ? chartRepaints->count() : 0;
-        catchUpsPerRun = board->debrief().catchUps();
-        if (chartWindow)
-            chartWorkMs +=
-                double(chartWindow->paintNanoseconds() + board->debrief().catchUpNanoseconds() - chartWorkBefore) / 1e6;
+        catchUpsPerRun = catchUps;
+        if (chartWindow) chartWorkMs += double(chartWindow->paintNanoseconds() - paintedBefore + catchUpNs) / 1e6;
         if (shownText(*board, "giorno") != QString::number(days))
             state.SkipWithError("the run did not reach its last day");
         board.reset();
