@@ -9,10 +9,21 @@
 
 namespace velisca {
 
-// Whether a + b, a - b or a × b lies outside the type; if not, r holds it.
+// Whether a wider result lies outside the type of r; if not, r holds it.
+template <std::signed_integral T>
+bool fitsIn(std::int64_t wide, T& r)
+{
+    if (wide < std::numeric_limits<T>::min() || wide > std::numeric_limits<T>::max()) return true;
+    r = static_cast<T>(wide);
+    return false;
+}
+
+// Whether a + b, a - b or a × b lies outside the type; if not, r holds it. A narrower type is
+// computed in 64 bits, where its results always fit.
 template <std::signed_integral T>
 bool addOverflows(T a, T b, T& r)
 {
+    if constexpr (sizeof(T) < sizeof(std::int64_t)) return fitsIn(std::int64_t{a} + b, r);
     if ((b > 0 && a > std::numeric_limits<T>::max() - b) || (b < 0 && a < std::numeric_limits<T>::min() - b))
         return true;
     r = static_cast<T>(a + b);
@@ -22,6 +33,7 @@ bool addOverflows(T a, T b, T& r)
 template <std::signed_integral T>
 bool subOverflows(T a, T b, T& r)
 {
+    if constexpr (sizeof(T) < sizeof(std::int64_t)) return fitsIn(std::int64_t{a} - b, r);
     if ((b < 0 && a > std::numeric_limits<T>::max() + b) || (b > 0 && a < std::numeric_limits<T>::min() + b))
         return true;
     r = static_cast<T>(a - b);
@@ -31,6 +43,13 @@ bool subOverflows(T a, T b, T& r)
 template <std::signed_integral T>
 bool mulOverflows(T a, T b, T& r)
 {
+    if constexpr (sizeof(T) < sizeof(std::int64_t)) return fitsIn(std::int64_t{a} * b, r);
+    // Factors of less than half the type's bits, as every day's amounts are, always fit.
+    constexpr T half = T{1} << (std::numeric_limits<T>::digits / 2);
+    if (a > -half && a < half && b > -half && b < half) {
+        r = static_cast<T>(a * b);
+        return false;
+    }
     constexpr T most = std::numeric_limits<T>::max();
     constexpr T least = std::numeric_limits<T>::min();
     const bool outside =

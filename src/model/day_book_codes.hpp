@@ -172,22 +172,21 @@ inline std::optional<std::array<std::uint8_t, shopCountColumns>> shopCountBytes(
 constexpr std::size_t nodeCountColumns = countColumns - shopCountColumns;
 class NodeCounts {
 public:
-    explicit NodeCounts(const DayFacts& day)
+    explicit NodeCounts(const DayFacts& day) : columns_{&day.ordinati, &day.spediti, &day.arrivati, &day.persiInViaggio}
     {
-        const DayCounts all = countsOf(day);
-        for (std::size_t c = 0; c < nodeCountColumns; ++c) counts_[c] = all[shopCountColumns + c];
     }
-    std::int32_t operator[](std::size_t c) const { return counts_[c]; }
+    std::int32_t operator[](std::size_t c) const { return (*columns_[c / 6])[c % 6]; }
     // Which counts are not 0, one bit each.
     std::uint64_t nonZero() const
     {
         std::uint64_t bits = 0;
-        for (std::size_t c = 0; c < nodeCountColumns; ++c) bits |= std::uint64_t{counts_[c] != 0} << c;
+        for (std::size_t column = 0; column < columns_.size(); ++column)
+            for (std::size_t n = 0; n < 6; ++n) bits |= std::uint64_t{(*columns_[column])[n] != 0} << (6 * column + n);
         return bits;
     }
 
 private:
-    std::array<std::int32_t, nodeCountColumns> counts_{};
+    std::array<const std::array<std::int32_t, 6>*, 4> columns_;
 };
 constexpr std::uint64_t ordinatiBits = 0x3F;
 constexpr std::uint64_t persiInViaggioBits = std::uint64_t{0x3F} << 18;
