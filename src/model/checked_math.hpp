@@ -4,6 +4,7 @@
 #include <concepts>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include "model/errors.hpp"
 
@@ -24,9 +25,12 @@ template <std::signed_integral T>
 bool addOverflows(T a, T b, T& r)
 {
     if constexpr (sizeof(T) < sizeof(std::int64_t)) return fitsIn(std::int64_t{a} + b, r);
-    if ((b > 0 && a > std::numeric_limits<T>::max() - b) || (b < 0 && a < std::numeric_limits<T>::min() - b))
-        return true;
-    r = static_cast<T>(a + b);
+    // The sum wrapped round in unsigned arithmetic: it overflowed when its sign differs from
+    // the signs of both terms.
+    using U = std::make_unsigned_t<T>;
+    const auto sum = static_cast<T>(static_cast<U>(a) + static_cast<U>(b));
+    if (((a ^ sum) & (b ^ sum)) < 0) return true;
+    r = sum;
     return false;
 }
 
@@ -34,9 +38,11 @@ template <std::signed_integral T>
 bool subOverflows(T a, T b, T& r)
 {
     if constexpr (sizeof(T) < sizeof(std::int64_t)) return fitsIn(std::int64_t{a} - b, r);
-    if ((b < 0 && a > std::numeric_limits<T>::max() + b) || (b > 0 && a < std::numeric_limits<T>::min() + b))
-        return true;
-    r = static_cast<T>(a - b);
+    // Likewise: it overflowed when the terms' signs differ and the result's differs from a's.
+    using U = std::make_unsigned_t<T>;
+    const auto difference = static_cast<T>(static_cast<U>(a) - static_cast<U>(b));
+    if (((a ^ b) & (a ^ difference)) < 0) return true;
+    r = difference;
     return false;
 }
 
