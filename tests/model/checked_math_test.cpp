@@ -51,8 +51,8 @@ TEST(CheckedMath, MoneyTicksFitOrAreRefused)
 {
     constexpr std::int64_t least = std::numeric_limits<std::int64_t>::min();
     constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
-    expectExactOrRefused<std::int64_t, __int128>({least, least + 1, -3037000500, -3037000499, -4294967296, -2, -1, 0,
-                                                  1, 2, 3037000499, 3037000500, 4294967296, most - 1, most});
+    expectExactOrRefused<std::int64_t, __int128>({least, least + 1, -3037000500, -3037000499, -4294967296, -2, -1, 0, 1,
+                                                  2, 3037000499, 3037000500, 4294967296, most - 1, most});
 }
 
 TEST(CheckedMath, CountsOutsideTheRangeStopWithIntegerOverflow)
