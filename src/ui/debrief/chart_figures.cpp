@@ -30,7 +30,7 @@ ChartDay chartDay(const DayRow& row, std::size_t index)
     }
     d.profit = figureOf(row.text(BoardKey::Profitto));
     for (std::size_t k = 0; k < d.lostSales.size(); ++k) d.lostSales[k] = double(row.day.persi[k]);
-    for (const NodeKeys& n : nodeKeys) d.lostOnRoad += double(row.day.persiInViaggio[DayFacts::at(n.node)]);
+    for (const Node node : nodesInDayOrder) d.lostOnRoad += double(row.day.persiInViaggio[DayFacts::at(node)]);
     for (std::size_t i = 0; i < accountKeys.size(); ++i) d.accounts[i] = figureOf(row.text(accountKeys[i]));
     return d;
 }
