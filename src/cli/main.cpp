@@ -7,7 +7,9 @@
 
 #include "advice/twin_run.hpp"
 #include "record/class_table.hpp"
+#include "record/file_identity.hpp"
 #include "record/lesson_file.hpp"
+#include "record/record_seal.hpp"
 #include "record/output_file.hpp"
 #include "record/script_file.hpp"
 #include "record/script_runner.hpp"
@@ -16,19 +18,20 @@
 
 namespace {
 
-// Runs every line of one script; false after a line that is no command.
-bool runScript(velisca::cli::ScriptRunner& runner, const velisca::cli::ScriptFile& script)
+using velisca::cli::OutputFile;
+
+// Runs every line of one script; false, after one line on standard error, at a line that is
+// no command.
+bool runScript(velisca::cli::ScriptRunner& runner, const velisca::cli::ScriptFile& script, std::ostream& out)
 {
-    for (const velisca::cli::NumberedLine& line : script.lines()) {
-        try {
-            runner.run(script.read(line));
-        } catch (const velisca::cli::ScriptError& error) {
-            std::cout.flush();
-            std::cerr << "velisca-cli: " << error.what() << '\n';
-            return false;
-        }
+    try {
+        runner.run(script);
+        return true;
+    } catch (const velisca::cli::ScriptError& error) {
+        out.flush();
+        std::cerr << "velisca-cli: " << error.what() << '\n';
+        return false;
     }
-    return true;
 }
 
 struct Options {
@@ -42,7 +45,7 @@ struct Options {
 
 // A day book's table: the file and the stream that fills it as the days are played.
 struct Table {
-    std::unique_ptr<velisca::cli::OutputFile> file;
+    std::unique_ptr<OutputFile> file;
     std::unique_ptr<velisca::DayBookCsvStream> rows;
 };
 
@@ -51,7 +54,7 @@ std::optional<Table> openTable(const std::optional<std::string>& path, velisca::
     if (!path) return std::nullopt;
     std::string reason;
     Table table;
-    table.file = velisca::cli::OutputFile::open(*path, reason);
+    table.file = OutputFile::open(*path, reason);
     if (!table.file) {
         std::cerr << "velisca-cli: cannot write " << *path << ": " << reason << '\n';
         failed = true;
@@ -71,26 +74,72 @@ bool finishTable(std::optional<Table>& table)
     return false;
 }
 
-void printSummary(const velisca::Game& game)
+// A table may replace neither a script nor the other table: names are compared as files.
+bool tablesReplaceNothing(const Options& options, const std::vector<velisca::cli::ScriptFile>& scripts)
+{
+    const std::vector<std::pair<const char*, const std::optional<std::string>*>> tables = {
+        {"--csv", &options.csv}, {"--advisor-csv", &options.advisorCsv}};
+    for (const auto& [option, path] : tables) {
+        if (!*path) continue;
+        const auto table = velisca::cli::identityOf(**path);
+        for (const velisca::cli::ScriptFile& script : scripts) {
+            if (!table || !script.identity() || !(*table == *script.identity())) continue;
+            std::cerr << "velisca-cli: " << option << ' ' << **path << " is the script " << script.name()
+                      << ": the table would replace it\n";
+            return false;
+        }
+    }
+    if (options.csv && options.advisorCsv && velisca::cli::sameFile(*options.csv, *options.advisorCsv)) {
+        std::cerr << "velisca-cli: --csv " << *options.csv << " and --advisor-csv " << *options.advisorCsv
+                  << " name the same file\n";
+        return false;
+    }
+    return true;
+}
+
+// A recorded game that is not what the game wrote is played all the same, as far as it goes.
+void warnOfBrokenRecord(const velisca::cli::ScriptFile& script)
+{
+    using velisca::cli::RecordState;
+    const RecordState state = velisca::cli::recordStateOf(script.text());
+    if (state == RecordState::incomplete)
+        std::cerr << "velisca-cli: " << script.name()
+                  << ": the recorded game is \"incompleta\": its closing line is missing (the game stopped before "
+                     "writing it, or the disk was full)\n";
+    if (state == RecordState::modified)
+        std::cerr << "velisca-cli: " << script.name()
+                  << ": the recorded game is \"modificata\": it was changed after the game wrote it\n";
+}
+
+void printSummary(const velisca::Game& game, std::ostream& out)
 {
     const velisca::DayBook* advisor = game.twin ? &game.twin->book() : nullptr;
     for (const velisca::SummaryLine& line : velisca::summaryLines(velisca::summarize(game.book, advisor)))
-        std::cout << "summary: " << line.name << '=' << line.value << '\n';
+        out << "summary: " << line.name << '=' << line.value << '\n';
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// The program's exit status once standard output has had everything: status, or 2 with one
+// line on standard error when what it was given could not be written there.
+int finishOutput(OutputFile& out, int status)
 {
+    std::string reason;
+    if (out.finish(reason)) return status;
+    std::cerr << "velisca-cli: cannot write to standard output: " << reason << '\n';
+    return 2;
+}
+
+int play(int argc, char** argv, OutputFile& standardOutput)
+{
+    std::ostream& out = standardOutput.stream();
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--help" || argument == "-h") {
-            std::cout << velisca::cli::usage();
+            out << velisca::cli::usage();
             return 0;
         }
         if (argument == "--version") {
-            std::cout << velisca::cli::versionText("velisca-cli");
+            out << velisca::cli::versionText("velisca-cli");
             return 0;
         }
         if (argument == "--trace") {
@@ -124,9 +173,7 @@ int main(int argc, char** argv)
             std::cerr << "velisca-cli: --class needs the files of the games (see --help)\n";
             return 2;
         }
-        const int failed = velisca::cli::writeClassTable(std::cout, options.files, options.form);
-        std::cout.flush();
-        return failed == 0 && std::cout ? 0 : 2;
+        return velisca::cli::writeClassTable(out, options.files, options.form) == 0 ? 0 : 2;
     }
     if (options.files.empty()) options.files.emplace_back("-");
 
@@ -141,28 +188,38 @@ int main(int argc, char** argv)
         std::cerr << "velisca-cli: " << error.what() << '\n';
         return 2;
     }
-    if (options.csv && options.advisorCsv && *options.csv == *options.advisorCsv) {
-        std::cerr << "velisca-cli: --csv and --advisor-csv both name " << *options.csv << '\n';
-        return 2;
-    }
+    if (!tablesReplaceNothing(options, scripts)) return 2;
+    for (const velisca::cli::ScriptFile& script : scripts) warnOfBrokenRecord(script);
     bool failed = false;
     std::optional<Table> csv = openTable(options.csv, options.form, failed);
     std::optional<Table> advisorCsv = openTable(options.advisorCsv, options.form, failed);
     if (failed) return 2;
 
-    velisca::cli::ScriptRunner runner(std::cout, options.trace);
+    velisca::cli::ScriptRunner runner(out, options.trace);
     runner.streamDays(csv ? csv->rows.get() : nullptr, advisorCsv ? advisorCsv->rows.get() : nullptr);
 
     bool played = true;
     for (const velisca::cli::ScriptFile& script : scripts) {
-        if (!runScript(runner, script)) {
+        if (!runScript(runner, script, out)) {
             played = false;
             break;
         }
     }
-    if (played && options.summary) printSummary(runner.game());
-    std::cout.flush();
+    if (played && options.summary) printSummary(runner.game(), out);
+    out.flush();
     // The days played so far are written even when the script stopped early.
     const bool written = finishTable(csv) & finishTable(advisorCsv);
     return played && written ? 0 : 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Before any file is opened, so that none takes the place of a missing standard output.
+    const std::unique_ptr<OutputFile> standardOutput = OutputFile::standardOutput();
+    velisca::cli::removeTemporaryFilesOnSignals();
+    OutputFile::waitForPipeReaders(true);
+    const int status = play(argc, argv, *standardOutput);
+    return finishOutput(*standardOutput, status);
 }

@@ -39,13 +39,15 @@ void Debrief::showChanges()
     if (days < daysSeen_) {
         if (charts_) charts_->restart();
         if (log_) log_->restart();
+        recordState_.clear();
     }
     daysSeen_ = days;
     scheduleCatchUp();
 }
 
-void Debrief::booksReplaced()
+void Debrief::booksReplaced(const QString& recordState)
 {
+    recordState_ = recordState;
     if (charts_) charts_->restart();
     if (log_) log_->restart();
     daysSeen_ = game_.book.daysRecorded();
@@ -125,7 +127,9 @@ std::optional<QString> Debrief::exportDays(const QString& path) const
 
 std::optional<QString> Debrief::exportReport(const QString& path) const
 {
-    return writeReport(path, game_, nameOfGame_ ? nameOfGame_() : ReportHeading{});
+    ReportHeading heading = nameOfGame_ ? nameOfGame_() : ReportHeading{};
+    heading.recordState = recordState_;
+    return writeReport(path, game_, heading);
 }
 
 void Debrief::exportDaysAsked()
