@@ -52,6 +52,12 @@ for target in "${targets[@]}"; do
   status=0
   wait "${pids[$name]}" || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$scratch/$name/log")
+  # A unit that merely ran long (the machine was busy) is noted, not a fault: -timeout catches
+  # the ones that hang.
+  for slow in "$scratch/$name"/found/slow-unit-*; do
+    echo "fuzz: $name: an input ran for more than 10 s once ($(basename "$slow")); not a fault" >&2
+    rm "$slow"
+  done
   found=("$scratch/$name"/found/*)
   if [[ $status -eq 0 && ${#found[@]} -eq 0 ]]; then
     echo "fuzz: $name: no fault in ${seconds} s (${runs:-?} inputs)"

@@ -54,11 +54,12 @@ RecordState recordStateOf(std::string_view text)
     if (withoutEnd.ends_with('\n')) withoutEnd.remove_suffix(1);
     const std::size_t lastStart = withoutEnd.rfind('\n') == std::string_view::npos ? 0 : withoutEnd.rfind('\n') + 1;
     const std::string_view last = withoutEnd.substr(lastStart);
-    // Words of a closing line anywhere but at the start of the last line: lines were added
-    // after it, or it was changed.
-    const std::size_t firstSeal = text.find(sealPrefix);
-    if (firstSeal == std::string_view::npos) return RecordState::incomplete;
-    if (firstSeal != lastStart) return RecordState::modified;
+    // A closing line is a line of its own: the same words inside a typed text are that text's.
+    // One before the last line: lines were added after it.
+    const bool sealLast = last.starts_with(sealPrefix);
+    const std::size_t sealBefore = text.substr(0, lastStart).find("\n" + std::string(sealPrefix));
+    if (sealBefore != std::string_view::npos) return RecordState::modified;
+    if (!sealLast) return RecordState::incomplete;
     // A closing line cut short is no closing line yet.
     constexpr std::size_t sumLength = 2 * SHA256_DIGEST_SIZE;
     if (last.size() < sealPrefix.size() + sumLength && !text.ends_with('\n')) return RecordState::incomplete;

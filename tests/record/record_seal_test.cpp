@@ -33,9 +33,10 @@ TEST(RecordSeal, ARecordCutAnywhereIsIncompleteNeverModified)
 
 TEST(RecordSeal, AnyByteChangedOrALineAddedIsModified)
 {
-    // Any byte of the lines, or of the sum (a closing line whose words are changed is none).
+    // Any byte of the lines, or of the sum. A closing line whose words are changed, or that is
+    // joined to the line before it, is none: the record then lacks it.
     for (std::size_t at = recordHeaderLine.size() + 1; at < sealed.size() - 1; ++at) {
-        if (at >= record.size() && at < record.size() + sealPrefix.size()) continue;
+        if (at >= record.size() - 1 && at < record.size() + sealPrefix.size()) continue;
         std::string changed = sealed;
         changed[at] = changed[at] == '1' ? '2' : '1';
         EXPECT_EQ(recordStateOf(changed), RecordState::modified) << at;
@@ -43,6 +44,17 @@ TEST(RecordSeal, AnyByteChangedOrALineAddedIsModified)
     EXPECT_EQ(recordStateOf(sealed + "step\n"), RecordState::modified);
     EXPECT_EQ(recordStateOf(sealed + "step\n" + closingLineOf(sealed + "step\n").substr(0, 50)), RecordState::modified);
     EXPECT_EQ(recordStateOf(record + "board.R_pezzo=999\n" + closingLineOf(record)), RecordState::modified);
+    std::string joined = sealed;
+    joined[record.size() - 1] = ' ';
+    EXPECT_EQ(recordStateOf(joined), RecordState::incomplete);
+}
+
+TEST(RecordSeal, ATypedTextHoldingTheClosingWordsIsTheTextsOwn)
+{
+    // Found by the fuzzer: an order box holding the words of a closing line.
+    const std::string typed = record + "board.ordine_Mb= " + std::string(sealPrefix) + "m\nstep\n";
+    EXPECT_EQ(recordStateOf(typed + closingLineOf(typed)), RecordState::whole);
+    EXPECT_EQ(recordStateOf(typed), RecordState::incomplete);
 }
 
 TEST(RecordSeal, FilesThatAreNoRecordsAreNotJudged)
