@@ -48,8 +48,9 @@ void TwinRun::followDay(const DayFacts& playerDay)
 {
     if (!game_.book.recording()) return;
     takeOverScenario();
-    // A player's day that stopped before its demand was drawn met no customers; nor does the twin's.
-    const GivenDemand demand = playerDay.demandDrawn ? playerDay.drawn : GivenDemand{};
+    // The twin's shops meet the customers the player's met: none when the player's day stopped
+    // before its sale, whatever the kind of demand; the player's draw on a drawn day.
+    const GivenDemand demand{playerDay.demandMet, playerDay.drawn};
     // The twin's own day is an operation of its own: an error ends that day, stays in its book
     // with its row and message, and is shown to nobody.
     try {

@@ -12,10 +12,11 @@ namespace velisca {
 // advances, with its own day book. It is quiet: no message, no vehicle, no draw from the
 // demand generator, and it never touches the player's board or messages.
 //
-// Demand: on a "variabili" or "casuali" day the twin meets the demand the player's day drew;
-// when the player's day stopped before drawing it, the player's shops met no customers that
-// day and neither do the twin's (demand 0). "fisse" and any other kind follow their own rule,
-// which draws nothing.
+// Demand: the twin's shops meet the customers the player's met. On a "variabili" or "casuali"
+// day that is the demand the player's day drew; "fisse" and any other kind follow their own
+// rule, which draws nothing. When the player's day stopped before its sale, the player's shops
+// met no customer that day, and neither do the twin's, whatever the kind (demand 0, nothing
+// sold or lost).
 //
 // Its scenario is the player's, read at each use: before each of its days the twin takes over
 // every scenario text the player changed since its last day, so it sees what the player's day

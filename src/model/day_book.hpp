@@ -110,8 +110,7 @@ public:
 
     // A new run (the confirmation): no rows, no totals, recording on. The stream stays.
     void startRun();
-    // New game: the run is over; the rows stay readable and no further day is recorded
-    // until the next confirmation.
+    // No further day is recorded until the next startRun() (New game empties the book first).
     void stopRecording() { recording_ = false; }
     bool recording() const { return recording_; }
 

@@ -16,7 +16,8 @@ void receiveArrivals(Game& game);
 void dispatchShopOrders(Game& game);
 void dispatchWarehouseOrders(Game& game);
 // The day's demand: drawn, fixed or yesterday's by the kind of demand. A quiet day passes the
-// demand it meets in `given`, which then replaces the draw and the reseeding.
+// demand it meets in `given`, which then replaces the draw and the reseeding; given no
+// customer, the day shows no demand (the shops then do not sell).
 void setDayDemand(Game& game, const GivenDemand* given = nullptr);
 
 // The scenario values that the accounts use, read before the first shop sells, so that a

@@ -18,7 +18,8 @@ void playDay(Game& game, const GivenDemand* given, bool moveVehicles)
     dispatchWarehouseOrders(game);
     setDayDemand(game, given);
     const AccountInputs prices = readAccountInputs(game);
-    const DaySales sold = sellAtShops(game);
+    // A quiet day that meets no customer sells nothing.
+    const DaySales sold = given && !given->met ? DaySales{} : sellAtShops(game);
     bookAccounts(game, prices, sold);
     if (moveVehicles) placeVehicles(game);
 }

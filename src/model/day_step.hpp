@@ -15,8 +15,9 @@ namespace velisca {
 void calcoloClick(Game& game);
 
 // One day played quietly, for a run beside the player's: the same stages and the same rows in
-// game.book, but a run that is over only ends the day (no message), no vehicle moves, and a
-// "variabili" or "casuali" day meets `given` and never touches the generator. False when the
+// game.book, but a run that is over only ends the day (no message), no vehicle moves, a
+// "variabili" or "casuali" day meets `given` and never touches the generator, and a day given
+// no customer sells nothing. False when the
 // run was over. An error still stops the day and is raised after its row is recorded.
 bool playQuietDay(Game& game, const GivenDemand& given);
 

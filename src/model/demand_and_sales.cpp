@@ -13,13 +13,19 @@ void setDayDemand(Game& game, const GivenDemand* given)
     const Scenario& scenario = game.scenario;
     const std::string& kind = scenario.text(ScenarioKey::TipoVendite);
     const bool casuali = kind == demandKind::casuali;
+    if (given && !given->met) {
+        // No customer today: a known kind shows no demand; any other keeps yesterday's, unsold.
+        if (casuali || kind == demandKind::variabili || kind == demandKind::fisse)
+            for (const ShopValues& shop : shops) board.setText(shop.Ven, "0");
+        return;
+    }
     if (casuali && !given) demandGenerator::reseedFromClock();
 
     if (casuali || kind == demandKind::variabili) {
         const std::int32_t most = scenario.whole(ScenarioKey::venditemax);
         // A negative maximum gives the day no demand at all.
         for (std::size_t k = 0; k < shops.size(); ++k) {
-            const std::int32_t demand = given ? (*given)[k] : most < 0 ? 0 : demandGenerator::drawUpTo(most);
+            const std::int32_t demand = given ? given->drawn[k] : most < 0 ? 0 : demandGenerator::drawUpTo(most);
             board.setWhole(shops[k].Ven, demand);
             game.day.drawn[k] = demand;
         }
@@ -38,6 +44,7 @@ DaySales sellAtShops(Game& game)
 {
     Board& board = game.board;
     DaySales sold{};
+    game.day.demandMet = true;
     for (std::size_t k = 0; k < shops.size(); ++k) {
         const std::int32_t stock = board.whole(shops[k].own.Pos);
         const std::int32_t demand = board.whole(shops[k].Ven);

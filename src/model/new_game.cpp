@@ -8,9 +8,15 @@ void newGame(Game& game)
     game.board.newGameReset();
     game.scenario.selectItem(ScenarioKey::TipoVendite, 0);
     game.scenario.setEditable(true);
-    // The run is over: its books stay readable until the next confirmation starts new ones.
+    // A new game begins: no day of the last one stays in what describes this one (the day
+    // tables, the charts, the exports, the summary). As at start, days are recorded again from
+    // the next confirmation.
+    game.book.startRun();
     game.book.stopRecording();
-    if (game.twin) game.twin->book().stopRecording();
+    if (game.twin) {
+        game.twin->book().startRun();
+        game.twin->book().stopRecording();
+    }
 }
 
 }  // namespace velisca

@@ -128,15 +128,69 @@ TEST_F(TwinRunTest, AnAdvisorThatFailsLeavesTheTwinsDayUnplayedAndThePlayersAlon
     EXPECT_EQ(twinBook().size(), 1u);
 }
 
-TEST_F(TwinRunTest, NewGameStopsTheTwin)
+TEST_F(TwinRunTest, NewGameEmptiesAndStopsTheTwin)
 {
     confirmDefault();
     calcoloClick(game);
     newGame(game);
+    EXPECT_EQ(twinBook().size(), 0u);
     calcoloClick(game);
-    EXPECT_EQ(twinBook().size(), 1u);
+    EXPECT_EQ(twinBook().size(), 0u);
     EXPECT_EQ(twinBoard().text(giorno), "1");
 }
+
+// A day that an error stopped before its sale met no customer in the player's shops: the twin's
+// shops meet none either, whatever the kind of demand, so both runs count the same demand.
+struct StoppedDay {
+    const char* kind;
+    ScenarioKey brokenValue;  // durata stands for the order box of shop 1
+    const char* brokenText;
+};
+
+class TwinOnAStoppedDay : public TwinRunTest, public ::testing::WithParamInterface<StoppedDay> {};
+
+TEST_P(TwinOnAStoppedDay, MeetsTheDemandThePlayersDayMet)
+{
+    const StoppedDay& c = GetParam();
+    set(ScenarioKey::TipoVendite, c.kind);
+    confirmDefault();
+    demandGenerator::seed(7);
+    for (int d = 0; d < 4; ++d) calcoloClick(game);
+    const bool orderBroken = c.brokenValue == ScenarioKey::durata;
+    const std::string before = orderBroken ? "0" : game.scenario.text(c.brokenValue);
+    const auto put = [&](const std::string& text) {
+        if (orderBroken) {
+            set(ordine_N1, text);
+        } else {
+            set(c.brokenValue, text);
+        }
+    };
+    put(c.brokenText);
+    EXPECT_NE(errorOf([&] { calcoloClick(game); }), "");
+    ASSERT_EQ(twinBook().size(), 5u);
+    const DayRow twinDay = twinBook().row(4);
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(twinDay.day.venduti[k], 0) << k;
+        EXPECT_EQ(twinDay.day.persi[k], 0) << k;
+    }
+    EXPECT_EQ(game.book.totals().demand, twinBook().totals().demand);
+    if (std::string_view(c.kind) == "fisse") {
+        EXPECT_EQ(twinBook().totals().demand[0], 16);  // 4 days of 4
+    }
+    // The next day both meet their customers again.
+    put(before);
+    calcoloClick(game);
+    EXPECT_EQ(game.book.totals().demand, twinBook().totals().demand);
+    if (std::string_view(c.kind) == "fisse") {
+        EXPECT_EQ(twinBook().totals().demand[0], 20);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TwinOnAStoppedDay,
+                         ::testing::Values(StoppedDay{"fisse", ScenarioKey::durata, "x"},        // before the demand
+                                           StoppedDay{"variabili", ScenarioKey::anno, "365,5"},  // drawn, not sold
+                                           StoppedDay{"casuali", ScenarioKey::durata, "x"},
+                                           StoppedDay{"Fisse", ScenarioKey::durata, "x"}));
 
 }  // namespace
 }  // namespace velisca

@@ -182,17 +182,22 @@ TEST_F(DayBookRun, TheEndOfTheRunAndAFailureBeforeTheClockGetNoRow)
     EXPECT_EQ(game.book.size(), 2u);
 }
 
-TEST_F(DayBookRun, NoRowBeforeTheFirstConfirmationNewGameStopsTheBookAndAConfirmationStartsANewOne)
+TEST_F(DayBookRun, NoRowBeforeTheFirstConfirmationNewGameEmptiesTheBookAndAConfirmationStartsANewOne)
 {
     step();
     EXPECT_EQ(game.book.daysRecorded(), 0);
     confirmDefault();
     step();
     step();
-    newGame(game);
-    step();  // no confirmation: no run to record
-    EXPECT_EQ(game.book.size(), 2u);
     EXPECT_EQ(game.book.row(1).text(giorno), "3");  // the step before the confirmation played day 1
+    newGame(game);
+    // No day of the last game stays: not its rows, nor its totals or last day.
+    EXPECT_EQ(game.book.size(), 0u);
+    EXPECT_TRUE(game.book.empty());
+    EXPECT_EQ(game.book.totals().sold, (std::array<std::int64_t, 4>{}));
+    EXPECT_EQ(game.book.lastNumber(giorno), std::nullopt);
+    step();  // no confirmation: no run to record
+    EXPECT_EQ(game.book.size(), 0u);
     confirmDefault();
     EXPECT_EQ(game.book.size(), 0u);
     step();

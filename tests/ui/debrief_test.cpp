@@ -242,6 +242,36 @@ TEST_F(Debriefing, ChartsOpenedAfterTheRunShowItWholeAndStartAgainWithANewRun)
     EXPECT_TRUE(caughtUp(transit, 2));
 }
 
+// "Nuova", then the scenario window closed with Escape: the board shows a new game, and so does
+// everything that describes the game; no day of the last one stays.
+TEST_F(Debriefing, NewGameStartsTheTablesTheChartsAndTheExportsAgainWithTheBoard)
+{
+    startRun(40);
+    DayLogWindow& log = board->debrief().openLog();
+    ChartWindow& charts = board->debrief().openCharts();
+    QLineSeries* profit = line(chart(charts, "graficoProfitto"), QStringLiteral("Giocatore"));
+    const QAbstractItemModel& model = *log.table().model();
+    playDays(3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.rowCount() == 3; }, 2000));
+    ASSERT_TRUE(caughtUp(profit, 3));
+
+    press(onBoard("Nuova"));
+    closeScenarioWindow();
+    nextDay();
+    EXPECT_EQ(boardText("giorno"), QStringLiteral("1"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model.rowCount() == 0; }, 2000));
+    EXPECT_TRUE(caughtUp(profit, 0));
+    log.findChild<QRadioButton*>(QStringLiteral("registroConsigliere"))->click();
+    EXPECT_EQ(model.rowCount(), 0);
+
+    QTemporaryDir folder;
+    const QString days = folder.filePath(QStringLiteral("giornate.csv"));
+    ASSERT_EQ(board->debrief().exportDays(days), std::nullopt);
+    QFile table(days);
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    EXPECT_EQ(table.readAll().count('\n'), 1);  // the header alone
+}
+
 TEST_F(Debriefing, AxesAreInItalianWithTheirUnitOnceAndTheDecimalComma)
 {
     startRun(20);
