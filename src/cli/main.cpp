@@ -38,6 +38,7 @@ struct Options {
     bool trace = false;
     bool summary = false;
     bool classTable = false;
+    bool summaryColumns = false;
     velisca::CsvForm form = velisca::CsvForm::game;
     std::optional<std::string> csv, advisorCsv;
     std::vector<std::string> files;
@@ -146,6 +147,8 @@ int play(int argc, char** argv, OutputFile& standardOutput)
             options.trace = true;
         } else if (argument == "--class") {
             options.classTable = true;
+        } else if (argument == "--summary-columns") {
+            options.summaryColumns = true;
         } else if (argument == "--summary") {
             options.summary = true;
         } else if (argument == "--csv-international") {
@@ -173,7 +176,11 @@ int play(int argc, char** argv, OutputFile& standardOutput)
             std::cerr << "velisca-cli: --class needs the files of the games (see --help)\n";
             return 2;
         }
-        return velisca::cli::writeClassTable(out, options.files, options.form) == 0 ? 0 : 2;
+        return velisca::cli::writeClassTable(out, options.files, options.form, options.summaryColumns) == 0 ? 0 : 2;
+    }
+    if (options.summaryColumns) {
+        std::cerr << "velisca-cli: --summary-columns goes with --class (see --help)\n";
+        return 2;
     }
     if (options.files.empty()) options.files.emplace_back("-");
 

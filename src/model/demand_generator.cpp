@@ -31,9 +31,12 @@ struct State {
     State() { seedWith(generator, startUpSeed); }
 };
 
+// One generator for the thread that plays a game: the window's and the command line's play on
+// one thread, so each has the one generator of the game; games replayed side by side (the class
+// table) each draw from their own thread's.
 State& state()
 {
-    static State instance;
+    thread_local State instance;
     return instance;
 }
 

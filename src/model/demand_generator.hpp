@@ -6,8 +6,9 @@
 
 namespace velisca::demandGenerator {
 
-// The one pseudo-random generator of the process, seeded from the clock at start-up.
-// Only the day's demand draws from it.
+// The one pseudo-random generator of the game, seeded from the clock at start-up. Only the
+// day's demand draws from it. Each thread has its own (the game plays on one thread; replays of
+// recorded games may run side by side, each on its own thread, seeded as its record says).
 //
 // Every seed it takes, from the clock or from a script, is a number that a record can hold, so
 // a record of the seeds replays the same demands: the 64-bit start-up seed, given to seed(), and

@@ -137,7 +137,7 @@ std::string usage()
 {
     std::string text = R"(usage: velisca-cli [--trace] [--csv FILE] [--advisor-csv FILE] [--csv-international]
                    [--summary] [FILE...]
-       velisca-cli --class [--csv-international] FILE...
+       velisca-cli --class [--summary-columns] [--csv-international] FILE...
 
 Plays Velisca from a script: one command a line, read from the FILEs in turn, or from
 standard input when none is named ("-" names standard input too). Each line is carried out
@@ -204,19 +204,30 @@ the full stop of the error box, and the script goes on with its next line.
     text += line + "\n";
     text += R"(                       (_Nk: shop k; _X: node Ma, Mb, N1..N4; _L: supply link Ma, Mb, Nk_Ma,
                        Nk_Mb; _consigliere: the advisor's twin; _differenza: twin minus player)
-  --class FILE...      the class table: plays every FILE as a game of its own (a fresh
-                       scenario and board each, the demand generator at seed 0 until the file
-                       seeds it, quietly) and prints one table, one row a file,
-                       the highest Profitto first, in the form of --csv (with
-                       --csv-international, its international form). Columns: file, Profitto,
-                       livello_servizio, venduti, persi, Profitto_consigliere, the other figures
-                       of --summary in their order, registrazione and errore. registrazione
-                       says whether a recorded game is whole ("integra"), lacks its closing
-                       line ("incompleta") or was changed since the game wrote it
-                       ("modificata"); it is empty for a file that is no recorded game. A file
-                       that cannot be played, or plays past 1,000,000 days, gets a row with its
-                       error in errore and the others go on; the exit status is then 2. A game
-                       that played no day has no figures.
+  --class FILE...      the class table: replays every FILE as a recorded game of its own (a
+                       fresh scenario and board each, the demand generator at seed 0 until the
+                       file seeds it, quietly, the files side by side on every core) and prints
+                       one table in the form of --csv (with --csv-international, its
+                       international form), one row a file. Columns: file, lezione, giorni
+                       (days played of the run, "20 di 120"), Profitto, livello_servizio,
+                       Profitto_consigliere (the advisor on the same scenario and demand),
+                       segnalazioni and errore. What a game tells is found by replaying it:
+                       the flags read "scenario cambiato: Pos_N1, Pos_N2" (texts that leave the
+                       scenario most files share, at a confirmation or during the run),
+                       "dati non confermati", "incompleta: 20 di 120 giorni", "consigliere:
+                       14 volte" (S presses), "automatica dal giorno 41", "ricominciata 2
+                       volte" ("Nuova" or a new confirmation after days played) and "errore
+                       nei giorni 5, 7". The games on the class's scenario come first, ranked
+                       by Profitto, those without a flag of help, a cut or a restart before
+                       the others; games with another scenario follow apart, in the order
+                       given, then the files that tell no game, with the reason in errore:
+                       not readable, not a plain file, larger than 16 MB, not text, a line that
+                       is no command or sets a value the board does not let a player type, a
+                       "casuali" day without its seed, or more than 100,000 days. The exit
+                       status is then 2. The game described is the file's last run that
+                       played a day.
+  --summary-columns    with --class: every other figure of --summary as a column, before
+                       errore
   --help               prints this text
   --version            prints the version and the licence
 

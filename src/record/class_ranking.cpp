@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "record/class_ranking.hpp"
+
+#include <algorithm>
+#include <map>
+
+namespace velisca::cli {
+
+namespace {
+
+std::string times(int count, const char* one, const char* many)
+{
+    return std::to_string(count) + (count == 1 ? one : many);
+}
+
+// The scenario values whose texts leave the lesson's, at a confirmation or during the run.
+std::vector<std::string> changedTexts(const GameFacts& game, const ScenarioTextsInOrder& lesson)
+{
+    std::vector<bool> changed(scenarioSize, false);
+    for (const ScenarioTextsInOrder& confirmed : game.confirmations)
+        for (std::size_t i = 0; i < scenarioSize; ++i)
+            if (confirmed[i] != lesson[i]) changed[i] = true;
+    for (const auto& [key, text] : game.textsDuringRun)
+        if (text != lesson[static_cast<std::size_t>(key)]) changed[static_cast<std::size_t>(key)] = true;
+    std::vector<std::string> names;
+    const Scenario names_of;
+    for (std::size_t i = 0; i < scenarioSize; ++i)
+        if (changed[i]) names.emplace_back(names_of.name(Scenario::key(i)));
+    return names;
+}
+
+std::string listed(const std::vector<std::string>& items, std::size_t most)
+{
+    std::string text;
+    for (std::size_t i = 0; i < items.size() && i < most; ++i) text += (i ? ", " : "") + items[i];
+    if (items.size() > most) text += ", …";
+    return text;
+}
+
+std::string daysOf(const GameFacts& game)
+{
+    std::string days = std::to_string(game.days);
+    if (game.durata) days += " di " + std::to_string(*game.durata);
+    return days;
+}
+
+// What helped the run, cut it short or started it again: a game with none of these is clean.
+void addHelpFlags(const GameFacts& game, ClassRow& row)
+{
+    if (!game.finished) row.flags.push_back("incompleta: " + daysOf(game) + " giorni");
+    if (game.advisorRuns > 0) row.flags.push_back("consigliere: " + times(game.advisorRuns, " volta", " volte"));
+    if (game.automaticFrom) row.flags.push_back("automatica dal giorno " + std::to_string(*game.automaticFrom));
+    if (game.restarts > 0) row.flags.push_back("ricominciata " + times(game.restarts, " volta", " volte"));
+    row.clean = row.flags.empty();
+}
+
+void addStoppedDays(const GameFacts& game, ClassRow& row)
+{
+    if (game.stoppedDays.empty()) return;
+    std::vector<std::string> days;
+    for (const std::int64_t day : game.stoppedDays) days.push_back(std::to_string(day));
+    row.flags.push_back((days.size() == 1 ? "errore nel giorno " : "errore nei giorni ") + listed(days, 5));
+}
+
+// The scenario most games started their run with; the first file's among equals.
+std::optional<ScenarioTextsInOrder> lessonOf(const std::vector<GameFacts>& games)
+{
+    std::map<ScenarioTextsInOrder, std::pair<int, std::size_t>> count;  // games, first game
+    for (std::size_t i = 0; i < games.size(); ++i)
+        if (games[i].replayed() && games[i].confirmed) {
+            auto [at, added] = count.try_emplace(games[i].scenario, 0, i);
+            ++at->second.first;
+        }
+    const ScenarioTextsInOrder* best = nullptr;
+    std::pair<int, std::size_t> bestCount{0, 0};
+    for (const auto& [texts, c] : count)
+        if (!best || c.first > bestCount.first || (c.first == bestCount.first && c.second < bestCount.second)) {
+            best = &texts;
+            bestCount = c;
+        }
+    if (!best) return std::nullopt;
+    return *best;
+}
+
+}  // namespace
+
+std::string joinedFlags(const ClassRow& row)
+{
+    std::string text;
+    for (const std::string& flag : row.flags) text += (text.empty() ? "" : "; ") + flag;
+    return text;
+}
+
+ClassRanking rankClass(const std::vector<GameFacts>& games)
+{
+    ClassRanking ranking;
+    ranking.lesson = lessonOf(games);
+    std::vector<ClassRow> ranked, apart, broken;
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        const GameFacts& game = games[i];
+        ClassRow row;
+        row.game = i;
+        if (!game.replayed()) {
+            broken.push_back(std::move(row));
+            continue;
+        }
+        row.days = daysOf(game);
+        row.profit = game.summary.player.profit;
+        if (game.summary.advisor) row.advisorProfit = game.summary.advisor->profit;
+        const std::vector<std::string> changed =
+            ranking.lesson ? changedTexts(game, *ranking.lesson) : std::vector<std::string>();
+        row.standing = game.confirmed && changed.empty() ? Standing::ranked : Standing::apart;
+        if (!changed.empty()) row.flags.push_back("scenario cambiato: " + listed(changed, 8));
+        if (!game.confirmed) row.flags.push_back("dati non confermati");
+        addHelpFlags(game, row);
+        addStoppedDays(game, row);
+        (row.standing == Standing::ranked ? ranked : apart).push_back(std::move(row));
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const ClassRow& a, const ClassRow& b) {
+        if (a.clean != b.clean) return a.clean;
+        if (a.profit && b.profit) return *a.profit > *b.profit;
+        return a.profit.has_value() && !b.profit.has_value();
+    });
+    int place = 0;
+    for (ClassRow& row : ranked) row.place = ++place;
+    for (auto* part : {&ranked, &apart, &broken})
+        for (ClassRow& row : *part) ranking.rows.push_back(std::move(row));
+    return ranking;
+}
+
+}  // namespace velisca::cli

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/run_summary.hpp"
+#include "model/scenario.hpp"
+
+namespace velisca::cli {
+
+// The 41 scenario texts, in scenario order.
+using ScenarioTextsInOrder = std::array<std::string, scenarioSize>;
+
+// What a recorded game tells about itself, found by replaying it from a fresh game (a default
+// scenario and board, the demand generator at seed 0 until the file seeds it), never by
+// believing a line of it: every line a student could edit is only a move that the replay makes.
+// The game described is the last run of the file, from its confirmation (or its "Nuova") on.
+struct GameFacts {
+    std::string file;  // as it was named
+
+    // Why the file tells no game, in Italian: "riga 12: non è un comando: …", "non è una partita
+    // registrata: …". Empty when the game replayed. A problem on the file's last line, which ends
+    // without a line end, may be a file still being written (problemAtEnd).
+    std::string problem;
+    long problemLine = 0;
+    bool problemAtEnd = false;
+
+    // The scenario confirmed at each confirmation, in order, and the one that started the run
+    // described (when a "Nuova" closed without confirming started it: the scenario then).
+    std::vector<ScenarioTextsInOrder> confirmations;
+    ScenarioTextsInOrder scenario;
+    // Scenario texts set during the run described, after its confirmation, in file order.
+    std::vector<std::pair<ScenarioKey, std::string>> textsDuringRun;
+    bool confirmed = false;  // the run described began with a confirmation
+
+    std::int64_t days = 0;                // days played of the run (its day book)
+    std::optional<std::int32_t> durata;   // the run's length, when its text is a whole number
+    bool finished = false;                // giorno has reached durata
+    int advisorRuns = 0;                  // "S" presses during the run
+    std::optional<std::int64_t> automaticFrom;  // the day automatic play began on, if it ran
+    int restarts = 0;                     // "Nuova" or a further confirmation, in the whole file
+    std::vector<std::int64_t> stoppedDays;  // the days an error stopped, in order
+
+    RunSummary summary;                 // the player's run beside the advisor's twin
+    std::vector<double> profit;         // the profit at the end of each day of the run
+    std::vector<double> advisorProfit;  // the same for the advisor's twin
+
+    bool replayed() const { return problem.empty(); }
+};
+
+// Recorded games larger than this are no game of a class: a year of days is some tens of KB.
+inline constexpr std::int64_t largestRecordedGame = 16 * 1024 * 1024;
+// A replay stops past this many days in all: a file that plays longer is no game of a class.
+inline constexpr std::int64_t mostDaysReplayed = 100'000;
+
+// Replays the recorded game in the file. Reads only a plain file no larger than
+// largestRecordedGame, so a folder, a named pipe or a device gives its reason at once. The
+// demand generator is the calling thread's: games replay side by side on several threads.
+GameFacts replayGameFile(const std::string& path);
+// The same for a text already read, named name.
+GameFacts replayGameText(const std::string& name, std::string text);
+
+}  // namespace velisca::cli
