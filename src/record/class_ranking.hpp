@@ -22,10 +22,10 @@ enum class Standing : std::uint8_t {
 struct ClassRow {
     std::size_t game = 0;  // its place among the games given
     Standing standing = Standing::broken;
-    int place = 0;        // 1, 2, … for the ranked games, in table order; 0 for the others
-    bool clean = false;   // ranked without a flag that the run was helped, cut short or started again
-    std::string lesson;   // the lesson's title, when the game names one
-    std::string days;     // "120 di 120", "20 di 120"
+    int place = 0;                   // 1, 2, … for the ranked games, in table order; 0 for the others
+    bool clean = false;              // ranked without a flag that the run was helped, cut short or started again
+    std::string lesson;              // the lesson's title, when the game names one
+    std::string days;                // "120 di 120", "20 di 120"
     std::vector<std::string> flags;  // "scenario cambiato: Pos_N1, Pos_N2", "consigliere: 14 volte", …
     std::optional<Money> profit;
     std::optional<Money> advisorProfit;

@@ -29,8 +29,8 @@ std::vector<std::string> classTableColumns(bool summaryColumns)
     return columns;
 }
 
-void writeClassTable(std::ostream& out, const std::vector<GameFacts>& games, const ClassRanking& ranking,
-                     CsvForm form, bool summaryColumns)
+void writeClassTable(std::ostream& out, const std::vector<GameFacts>& games, const ClassRanking& ranking, CsvForm form,
+                     bool summaryColumns)
 {
     const char separator = form == CsvForm::game ? ';' : ',';
     const std::vector<std::string> columns = classTableColumns(summaryColumns);

@@ -20,8 +20,8 @@ namespace velisca::cli {
 int writeClassTable(std::ostream& out, const std::vector<std::string>& files, CsvForm form, bool summaryColumns);
 
 // The same for games already replayed and ranked.
-void writeClassTable(std::ostream& out, const std::vector<GameFacts>& games, const ClassRanking& ranking,
-                     CsvForm form, bool summaryColumns);
+void writeClassTable(std::ostream& out, const std::vector<GameFacts>& games, const ClassRanking& ranking, CsvForm form,
+                     bool summaryColumns);
 
 // The column names of the table, in order.
 std::vector<std::string> classTableColumns(bool summaryColumns);

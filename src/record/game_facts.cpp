@@ -104,6 +104,7 @@ public:
     {
         bool anyPress = false;
         bool onlyScenarioLines = true;
+        bool anyScenarioLine = false;
         const std::vector<NumberedLine>& lines = script.lines();
         for (const NumberedLine& numbered : lines) {
             line_ = numbered.number;
@@ -115,6 +116,7 @@ public:
             }
             if (line.kind != ScriptLine::Kind::nothing && line.kind != ScriptLine::Kind::scenarioText)
                 onlyScenarioLines = false;
+            anyScenarioLine = anyScenarioLine || line.kind == ScriptLine::Kind::scenarioText;
             anyPress = anyPress || line.isPress();
             if (line.isPress()) takePendingTexts(line.kind);
             if (!before(line)) return;
@@ -127,7 +129,7 @@ public:
                 return fail("un giorno «casuali» senza il suo seme (reseed): la partita non si rigioca uguale");
         }
         line_ = 0;
-        if (onlyScenarioLines) return fail("è uno scenario, non una partita registrata");
+        if (onlyScenarioLines && anyScenarioLine) return fail("è uno scenario, non una partita registrata");
         if (!anyPress) return fail("non è una partita registrata: nessuna mossa");
         endRun();
         if (!described_) return fail("nessun giorno giocato");
@@ -154,18 +156,17 @@ private:
         switch (line.kind) {
         case Kind::boardText:
             if (const auto key = game_.board.find(line.name); key && !playerTypesInto(*key)) {
-                fail("board." + std::string(line.name) + " non è una casella che il giocatore scrive: la partita è stata modificata");
+                fail("board." + std::string(line.name) +
+                     " non è una casella che il giocatore scrive: la partita è stata modificata");
                 return false;
             }
             break;
         case Kind::scenarioText:
-            if (const auto key = game_.scenario.find(line.name)) pendingTexts_.emplace_back(*key, std::string(line.text));
+            if (const auto key = game_.scenario.find(line.name))
+                pendingTexts_.emplace_back(*key, std::string(line.text));
             break;
         case Kind::confirm:
         case Kind::newGame:
-            // The game starts again once days of it were played; a confirmation that stopped on
-            // an error and is pressed again is the same start.
-            if (!game_.book.empty()) ++facts_.restarts;
             endRun();
             run_.scenario = textsOf(game_.scenario);
             if (line.kind == Kind::confirm) {
@@ -231,6 +232,8 @@ private:
             facts_.durata = tryReadWhole(game_.scenario.text(ScenarioKey::durata));
             const auto giorno = tryReadWhole(book.lastText(BoardKey::giorno));
             facts_.finished = facts_.durata && giorno && *giorno >= *facts_.durata;
+            // Every run that played a day before the one described was a game started again.
+            if (described_) ++facts_.restarts;
             described_ = run_;
         }
         run_ = Run();

@@ -38,12 +38,12 @@ struct GameFacts {
     std::vector<std::pair<ScenarioKey, std::string>> textsDuringRun;
     bool confirmed = false;  // the run described began with a confirmation
 
-    std::int64_t days = 0;                // days played of the run (its day book)
-    std::optional<std::int32_t> durata;   // the run's length, when its text is a whole number
-    bool finished = false;                // giorno has reached durata
-    int advisorRuns = 0;                  // "S" presses during the run
+    std::int64_t days = 0;                      // days played of the run (its day book)
+    std::optional<std::int32_t> durata;         // the run's length, when its text is a whole number
+    bool finished = false;                      // giorno has reached durata
+    int advisorRuns = 0;                        // "S" presses during the run
     std::optional<std::int64_t> automaticFrom;  // the day automatic play began on, if it ran
-    int restarts = 0;                     // "Nuova" or a further confirmation, in the whole file
+    int restarts = 0;  // runs that played days before the one described ("Nuova", a new confirmation)
     std::vector<std::int64_t> stoppedDays;  // the days an error stopped, in order
 
     RunSummary summary;                 // the player's run beside the advisor's twin

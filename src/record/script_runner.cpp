@@ -216,7 +216,8 @@ the full stop of the error box, and the script goes on with its next line.
                        scenario most files share, at a confirmation or during the run),
                        "dati non confermati", "incompleta: 20 di 120 giorni", "consigliere:
                        14 volte" (S presses), "automatica dal giorno 41", "ricominciata 2
-                       volte" ("Nuova" or a new confirmation after days played) and "errore
+                       volte" (games that played days before, ended by "Nuova" or a new
+                       confirmation) and "errore
                        nei giorni 5, 7". The games on the class's scenario come first, ranked
                        by Profitto, those without a flag of help, a cut or a restart before
                        the others; games with another scenario follow apart, in the order

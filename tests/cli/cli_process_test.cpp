@@ -289,8 +289,8 @@ TEST_F(CliProcess, TheClassTableRanksTheGamesByProfitAndKeepsABrokenFileWithItsE
     const auto ada = write("ada.txt", "scenario.durata=40\nconfirm\nauto\n");
     const auto bruno = write("bruno.txt", "scenario.durata=40\nconfirm\nstep\nstep\n");
     const auto carla = write("carla.txt",
-                             "scenario.durata=40\nscenario.TipoVendite=variabili\nseed 3\nconfirm\n"
-                             "board.ordine_N1=9\nstep\nauto\n");
+                             "scenario.durata=40\nseed 3\nconfirm\n"
+                             "board.ordine_N1=9\nboard.ordine_Ma=300\nstep\nauto\n");
     const auto broken = write("broken.txt", "scenario.durata=40\nconfirm\ngive me a good mark\n");
     std::map<std::string, std::string> profit;
     for (const auto& game : {ada, bruno, carla}) {
@@ -306,12 +306,8 @@ TEST_F(CliProcess, TheClassTableRanksTheGamesByProfitAndKeepsABrokenFileWithItsE
     const auto table = lines(r.out);
     ASSERT_EQ(table.size(), 5u) << r.out;
     const auto header = fieldsOf(table[0], ';');
-    const std::vector<std::string> leading = {"file",    "Profitto", "livello_servizio",
-                                              "venduti", "persi",    "Profitto_consigliere"};
-    ASSERT_GT(header.size(), leading.size() + 10);
-    EXPECT_EQ(std::vector<std::string>(header.begin(), header.begin() + 6), leading);
-    EXPECT_EQ(header.back(), "errore");
-    EXPECT_NE(std::find(header.begin(), header.end(), "livello_servizio_consigliere"), header.end());
+    EXPECT_EQ(header, (std::vector<std::string>{"file", "lezione", "giorni", "Profitto", "livello_servizio",
+                                                "Profitto_consigliere", "segnalazioni", "errore"}));
 
     // Highest profit first; each row's profit is the one --summary prints for that game.
     std::vector<std::pair<double, std::string>> expected;
@@ -325,14 +321,24 @@ TEST_F(CliProcess, TheClassTableRanksTheGamesByProfitAndKeepsABrokenFileWithItsE
         const auto row = fieldsOf(table[i + 1], ';');
         ASSERT_EQ(row.size(), header.size());
         EXPECT_EQ(row[0], expected[i].second);
-        EXPECT_EQ(row[1], profit[expected[i].second]);
+        EXPECT_EQ(row[3], profit[expected[i].second]);
         EXPECT_EQ(row.back(), "");
     }
+    EXPECT_EQ(fieldsOf(table[1], ';')[0], carla.string());
+    EXPECT_EQ(fieldsOf(table[1], ';')[6], "automatica dal giorno 2");
     const auto last = fieldsOf(table[4], ';');
     ASSERT_EQ(last.size(), header.size());
     EXPECT_EQ(last[0], broken.string());
-    EXPECT_EQ(last[1], "");
-    EXPECT_EQ(last.back(), broken.string() + ":3: not a command: give me a good mark");
+    EXPECT_EQ(last[3], "");
+    EXPECT_EQ(last.back(), "riga 3: non è un comando: give me a good mark");
+
+    // The summary's every figure, on request, before errore.
+    const auto full = fieldsOf(lines(run("--class --summary-columns '" + ada.string() + "'").out).at(0), ';');
+    EXPECT_EQ(std::vector<std::string>(full.begin(), full.begin() + 7),
+              std::vector<std::string>(header.begin(), header.begin() + 7));
+    EXPECT_NE(std::find(full.begin(), full.end(), "livello_servizio_consigliere"), full.end());
+    EXPECT_EQ(full.back(), "errore");
+    EXPECT_EQ(run("--summary-columns '" + ada.string() + "'").status, 2);
 
     // Each game on its own: a "variabili" game without a seed gives the same row wherever it stands.
     const auto dario = write("dario.txt", "scenario.durata=40\nscenario.TipoVendite=variabili\nconfirm\nauto\n");
@@ -341,9 +347,9 @@ TEST_F(CliProcess, TheClassTableRanksTheGamesByProfitAndKeepsABrokenFileWithItsE
             if (line.starts_with(dario.string() + ";")) return line;
         return std::string();
     };
-    const std::string alone = rowOf("'" + dario.string() + "'");
-    EXPECT_NE(alone, "");
-    EXPECT_EQ(rowOf("'" + carla.string() + "' '" + ada.string() + "' '" + dario.string() + "'"), alone);
+    const std::string first = rowOf("'" + dario.string() + "' '" + ada.string() + "' '" + carla.string() + "'");
+    EXPECT_NE(first, "");
+    EXPECT_EQ(rowOf("'" + carla.string() + "' '" + ada.string() + "' '" + dario.string() + "'"), first);
 
     // The international form: "," between fields, a decimal point.
     const Result international = run("--class --csv-international '" + ada.string() + "'");
@@ -351,7 +357,7 @@ TEST_F(CliProcess, TheClassTableRanksTheGamesByProfitAndKeepsABrokenFileWithItsE
     const auto row = fieldsOf(lines(international.out).at(1), ',');
     std::string pointed = profit[ada.string()];
     std::replace(pointed.begin(), pointed.end(), ',', '.');
-    EXPECT_EQ(row.at(1), pointed);
+    EXPECT_EQ(row.at(3), pointed);
 }
 
 }  // namespace

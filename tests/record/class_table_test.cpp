@@ -1,37 +1,349 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The class table bounds its work: a game that plays past the limit of days stops there, with
-// its file and line in errore, and the others are ranked as ever.
+// A small class of recorded games, made as the window makes them: what each game tells about
+// itself by replaying it, and the ranking a teacher would make of them.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
+#include "advice/advisor.hpp"
+#include "advice/automatic_play.hpp"
+#include "advice/confirmation.hpp"
+#include "model/day_step.hpp"
+#include "model/demand_generator.hpp"
+#include "model/errors.hpp"
+#include "model/headless_host.hpp"
+#include "model/new_game.hpp"
+#include "record/class_replay.hpp"
 #include "record/class_table.hpp"
-#include "scratch_folder.hpp"
+#include "record/game_record.hpp"
 
 namespace velisca::cli {
 namespace {
 
-using ClassTableLimit = test::ScratchFolder;
+using Kind = ScriptLine::Kind;
+using enum BoardKey;
 
-TEST_F(ClassTableLimit, AGameWithoutEndStopsAtTheLimitAndTheOthersAreRanked)
+// The lesson of the class: a short run with its own stocks.
+void typeLesson(Scenario& scenario)
 {
-    std::ofstream(dir / "senza-fine.txt") << "scenario.durata=2147483647\nconfirm\nauto\n";
-    std::ofstream(dir / "breve.txt") << "scenario.durata=20\nconfirm\nauto\n";
-    std::string steps = "scenario.durata=2147483647\nconfirm\n";
-    for (int day = 0; day < 40; ++day) steps += "step\n";
-    std::ofstream(dir / "passi.txt") << steps;
-    std::ostringstream table;
-    const std::vector<std::string> files = {(dir / "senza-fine.txt").string(), (dir / "passi.txt").string(),
-                                            (dir / "breve.txt").string()};
-    EXPECT_EQ(writeClassTable(table, files, CsvForm::game, 30), 2);
-    const std::string text = table.str();
-    const std::string stopped = ": plays past 30 days, as many as the day book keeps: the game was stopped there\r\n";
-    EXPECT_NE(text.find((dir / "senza-fine.txt").string() + ":3" + stopped), std::string::npos) << text;
-    EXPECT_NE(text.find((dir / "passi.txt").string() + ":33" + stopped), std::string::npos) << text;
-    // The whole game first, the stopped ones after it without figures.
-    const auto firstRow = text.find("\r\n") + 2;
-    EXPECT_EQ(text.compare(firstRow, files[2].size() + 1, files[2] + ";"), 0) << text;
+    scenario.setText(ScenarioKey::durata, "30");
+    scenario.setText(ScenarioKey::Pos_N1, "30");
+    scenario.setText(ScenarioKey::Pos_N2, "30");
+}
+
+// A student at the board: every press goes through the game's record, as in the window.
+struct Student {
+    HeadlessHost host;
+    Game game{host};
+    GameRecord record{5, "2026-12-21 09:00"};
+
+    Student()
+    {
+        demandGenerator::forgetQueuedReseeds();
+        demandGenerator::seed(5);
+        typeLesson(game.scenario);
+    }
+    void press(Kind kind)
+    {
+        record.beforePress(game, kind);
+        bool failed = false;
+        try {
+            switch (kind) {
+            case Kind::confirm: confermaClick(game); break;
+            case Kind::step: calcoloClick(game); break;
+            case Kind::advise: suggerimentoClick(game); break;
+            case Kind::automatic: AutomaticoClick(game); break;
+            case Kind::newGame: newGame(game); break;
+            default: break;
+            }
+        } catch (const GameError&) {
+            failed = true;
+        }
+        record.afterPress(game, failed);
+    }
+    void type(BoardKey key, const char* text) { game.board.setText(key, text); }
+    // Days by hand: the shops reorder their hint when they run low, the warehouses once.
+    void playByHand(int days, bool orders)
+    {
+        for (int d = 0; d < days; ++d) {
+            if (orders && d == 0) type(ordine_Ma, "200");
+            if (orders && d % 6 == 2)
+                for (BoardKey order : {ordine_N1, ordine_N2, ordine_N3, ordine_N4}) type(order, "24");
+            press(Kind::step);
+        }
+    }
+};
+
+class ClassOfGames : public ::testing::Test {
+protected:
+    std::filesystem::path folder;
+    std::vector<std::string> files;
+    long editedLine = 0;
+
+    void SetUp() override
+    {
+        folder = std::filesystem::temp_directory_path() / ("velisca-class-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    void hand(const std::string& name, const std::string& text)
+    {
+        std::ofstream(folder / name, std::ios::binary) << text;
+        files.push_back((folder / name).string());
+    }
+    void hand(const std::string& name, const Student& student) { hand(name, student.record.text()); }
+
+    // The class: every case a teacher meets.
+    void makeClass()
+    {
+        {
+            Student anna;  // by hand, ordering well
+            anna.press(Kind::confirm);
+            anna.playByHand(30, true);
+            hand("anna.txt", anna);
+        }
+        {
+            Student bruno;  // by hand, ordering nothing, and one day an error stopped
+            bruno.press(Kind::confirm);
+            bruno.playByHand(2, false);
+            bruno.type(ordine_N1, "dieci");
+            bruno.press(Kind::step);
+            bruno.type(ordine_N1, "0");
+            bruno.playByHand(27, false);
+            hand("bruno.txt", bruno);
+        }
+        {
+            Student carla;  // another lesson altogether
+            carla.game.scenario.setText(ScenarioKey::durata, "30");
+            carla.game.scenario.setText(ScenarioKey::TipoVendite, "variabili");
+            carla.game.scenario.setText(ScenarioKey::venditemax, "6");
+            carla.game.scenario.setText(ScenarioKey::Pos_N1, "20");
+            carla.game.scenario.setText(ScenarioKey::Pos_N2, "20");
+            carla.press(Kind::confirm);
+            carla.playByHand(30, true);
+            hand("carla.txt", carla);
+        }
+        {
+            Student dario;  // the lesson with the shops' stocks raised
+            dario.game.scenario.setText(ScenarioKey::Pos_N3, "200");
+            dario.game.scenario.setText(ScenarioKey::Pos_N4, "200");
+            dario.press(Kind::confirm);
+            dario.playByHand(30, true);
+            hand("dario.txt", dario);
+        }
+        {
+            Student elena;  // closed on day 10
+            elena.press(Kind::confirm);
+            elena.playByHand(10, true);
+            hand("elena.txt", elena);
+        }
+        {
+            Student franco;  // asked the advisor every day for five days
+            franco.press(Kind::confirm);
+            for (int d = 0; d < 5; ++d) {
+                franco.press(Kind::advise);
+                franco.press(Kind::step);
+            }
+            franco.playByHand(25, true);
+            hand("franco.txt", franco);
+        }
+        {
+            Student gina;  // played ten days, then automatic play
+            gina.press(Kind::confirm);
+            gina.playByHand(10, true);
+            gina.press(Kind::automatic);
+            hand("gina.txt", gina);
+        }
+        {
+            Student ugo;  // started again twice, then a whole game, then "Nuova" to look
+            ugo.press(Kind::confirm);
+            ugo.playByHand(4, false);
+            ugo.press(Kind::newGame);
+            typeLesson(ugo.game.scenario);
+            ugo.press(Kind::confirm);
+            ugo.playByHand(3, false);
+            ugo.press(Kind::confirm);
+            ugo.playByHand(30, true);
+            ugo.press(Kind::newGame);
+            hand("ugo.txt", ugo);
+        }
+        Student honest;
+        honest.press(Kind::confirm);
+        honest.playByHand(30, true);
+        const std::string record = honest.record.text();
+        {
+            // The price raised in the record: a changed scenario, whatever the header says.
+            std::string raised = record;
+            const std::size_t at = raised.find("scenario.R_pezzo=100");
+            ASSERT_NE(at, std::string::npos);
+            raised.replace(at, 20, "scenario.R_pezzo=500");
+            hand("lia.txt", raised);
+        }
+        {
+            // A stock written into the record: no player can type it on the board.
+            std::string edited = record;
+            const std::size_t at = edited.find("step\n");
+            edited.insert(at, "board.Pos_N1=200\n");
+            editedLine = 1 + std::count(edited.begin(), edited.begin() + std::ptrdiff_t(at), '\n');
+            hand("mario.txt", edited);
+        }
+        // Cut in the middle of a line, as by a full disk or a copy under way.
+        hand("nina.txt", record.substr(0, record.find("step\nstep\n") + 7));
+        // Cut at a line end: a shorter game.
+        hand("olga.txt", record.substr(0, record.find("step\n") + 5));
+    }
+
+    static std::string flagsOf(const ClassRanking& ranking, const std::vector<GameFacts>& games,
+                               const std::string& name)
+    {
+        for (const ClassRow& row : ranking.rows)
+            if (std::filesystem::path(games[row.game].file).filename() == name)
+                return joinedFlags(row) + games[row.game].problem;
+        return "no row";
+    }
+};
+
+TEST_F(ClassOfGames, EachGameGetsItsFlagsAndTheRankingATeacherWouldMake)
+{
+    makeClass();
+    const std::vector<GameFacts> games = replayClass(files);
+    const ClassRanking ranking = rankClass(games);
+    ASSERT_EQ(ranking.rows.size(), files.size());
+    const auto flags = [&](const char* name) { return flagsOf(ranking, games, name); };
+
+    EXPECT_EQ(flags("anna.txt"), "");
+    EXPECT_EQ(flags("bruno.txt"), "errore nel giorno 3");
+    EXPECT_EQ(flags("carla.txt"), "scenario cambiato: venditemax, TipoVendite, Pos_N1, Pos_N2");
+    EXPECT_EQ(flags("dario.txt"), "scenario cambiato: Pos_N3, Pos_N4");
+    EXPECT_EQ(flags("elena.txt"), "incompleta: 10 di 30 giorni");
+    EXPECT_EQ(flags("franco.txt"), "consigliere: 5 volte");
+    EXPECT_EQ(flags("gina.txt"), "automatica dal giorno 11");
+    EXPECT_EQ(flags("ugo.txt"), "ricominciata 2 volte");
+    EXPECT_EQ(flags("lia.txt"), "scenario cambiato: R_pezzo");
+    EXPECT_EQ(flags("mario.txt"), "riga " + std::to_string(editedLine) +
+                                      ": board.Pos_N1 non è una casella che il giocatore scrive: la partita è stata "
+                                      "modificata");
+    EXPECT_EQ(flags("olga.txt"), "incompleta: 1 di 30 giorni");
+    EXPECT_NE(flags("nina.txt").find("non è un comando: st"), std::string::npos) << flags("nina.txt");
+
+    // The teacher's order: the clean games of the lesson by profit, then the helped or cut ones
+    // by profit, then the other scenarios apart, then the files that tell no game.
+    std::vector<std::string> order;
+    for (const ClassRow& row : ranking.rows) order.push_back(std::filesystem::path(games[row.game].file).filename());
+    const auto profitOf = [&](const char* name) {
+        for (const GameFacts& g : games)
+            if (std::filesystem::path(g.file).filename() == name) return g.summary.player.profit.value_or(Money());
+        return Money();
+    };
+    ASSERT_GT(profitOf("anna.txt"), profitOf("bruno.txt"));
+    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 2),
+              (std::vector<std::string>{"anna.txt", "bruno.txt"}));
+    std::vector<std::string> helped(order.begin() + 2, order.begin() + 7);
+    std::vector<std::string> byProfit = helped;
+    std::stable_sort(byProfit.begin(), byProfit.end(),
+                     [&](const std::string& a, const std::string& b) { return profitOf(a.c_str()) > profitOf(b.c_str()); });
+    EXPECT_EQ(helped, byProfit);
+    std::sort(helped.begin(), helped.end());
+    EXPECT_EQ(helped, (std::vector<std::string>{"elena.txt", "franco.txt", "gina.txt", "olga.txt", "ugo.txt"}));
+    EXPECT_EQ(std::vector<std::string>(order.begin() + 7, order.end()),
+              (std::vector<std::string>{"carla.txt", "dario.txt", "lia.txt", "mario.txt", "nina.txt"}));
+    for (std::size_t i = 0; i < ranking.rows.size(); ++i) {
+        EXPECT_EQ(ranking.rows[i].place, i < 7 ? int(i) + 1 : 0) << order[i];
+        EXPECT_EQ(ranking.rows[i].clean, i < 2) << order[i];
+    }
+    // The one that still beat them all did so on a scenario of its own.
+    EXPECT_GT(profitOf("dario.txt"), profitOf("anna.txt"));
+}
+
+TEST_F(ClassOfGames, ReplayedSideBySideEachGameTellsWhatItTellsAlone)
+{
+    makeClass();
+    hand("seeded.txt", "seed 11\nscenario.durata=30\nscenario.TipoVendite=variabili\nconfirm\nauto\n");
+    hand("unseeded.txt", "scenario.durata=30\nscenario.TipoVendite=variabili\nconfirm\nauto\n");
+    std::vector<std::string> reversed(files.rbegin(), files.rend());
+    const std::vector<GameFacts> together = replayClass(files);
+    const std::vector<GameFacts> backwards = replayClass(reversed);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const GameFacts alone = replayGameFile(files[i]);
+        for (const GameFacts* other : {&together[i], &backwards[files.size() - 1 - i]}) {
+            EXPECT_EQ(other->problem, alone.problem) << files[i];
+            EXPECT_EQ(other->summary.player.profit, alone.summary.player.profit) << files[i];
+            EXPECT_EQ(other->profit, alone.profit) << files[i];
+            EXPECT_EQ(other->advisorProfit, alone.advisorProfit) << files[i];
+        }
+    }
+}
+
+TEST_F(ClassOfGames, AFileThatTellsNoGameGetsItsReasonInItalian)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"lesson.txt", "# a lesson\nscenario.durata=30\n", "è uno scenario, non una partita registrata"},
+        {"notes.txt", "# nothing but words\n\n", "non è una partita registrata: nessuna mossa"},
+        {"print.txt", "print board.giorno\n", "non è una partita registrata: nessuna mossa"},
+        {"report.pdf", std::string("%PDF-1.4\n\0\0", 11), "riga 2: contiene un carattere NUL: non è un file di testo"},
+        {"picture.png", "\x89PNG\r\n", "riga 1: non è testo UTF-8"},
+        {"latin1.txt", "scenario.durata=30\nconfirm\n# citt\xe0\n", "riga 3: non è testo UTF-8"},
+        {"nameless.txt", "scenario.durata=30\nscenario.Pos_N9=3\nconfirm\n", "riga 2: nessun valore si chiama 'scenario.Pos_N9'"},
+        {"unseeded.txt", "scenario.TipoVendite=casuali\nconfirm\nstep\n",
+         "riga 3: un giorno «casuali» senza il suo seme (reseed): la partita non si rigioca uguale"},
+        {"endless.txt", "scenario.durata=2147483647\nconfirm\nauto\n",
+         "riga 3: la partita gioca più di 100.000 giorni: non è una partita di classe"},
+        {"unplayed.txt", "confirm\n", "nessun giorno giocato"},
+    };
+    for (const Case& c : cases) hand(c.name, c.text);
+    std::filesystem::create_directory(folder / "a folder");
+    files.push_back((folder / "a folder").string());
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+    files.push_back((folder / "pipe").string());
+    // 200 MB that take no room on the disk.
+    std::ofstream(folder / "huge.txt").close();
+    std::filesystem::resize_file(folder / "huge.txt", 200 * 1024 * 1024);
+    files.push_back((folder / "huge.txt").string());
+    files.push_back((folder / "missing.txt").string());
+
+    const std::vector<GameFacts> games = replayClass(files);
+    for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(games[i].problem, cases[i].reason) << cases[i].name;
+    const std::size_t n = cases.size();
+    EXPECT_EQ(games[n].problem, "è una cartella, non una partita");
+    EXPECT_EQ(games[n + 1].problem, "non è un file normale (una pipe, un dispositivo): non è una partita");
+    EXPECT_EQ(games[n + 2].problem, "è troppo grande per una partita registrata (200 MB; al più 16 MB)");
+    EXPECT_EQ(games[n + 3].problem, "non si può aprire: No such file or directory");
+    for (const ClassRow& row : rankClass(games).rows) EXPECT_EQ(row.standing, Standing::broken);
+}
+
+TEST_F(ClassOfGames, TheTableHasTheTeachersColumnsAndTheSummaryOnRequest)
+{
+    makeClass();
+    const std::vector<GameFacts> games = replayClass(files);
+    const ClassRanking ranking = rankClass(games);
+    std::ostringstream out;
+    writeClassTable(out, games, ranking, CsvForm::game, false);
+    std::istringstream lines(out.str());
+    std::string header, first;
+    std::getline(lines, header);
+    std::getline(lines, first);
+    EXPECT_EQ(header, "file;lezione;giorni;Profitto;livello_servizio;Profitto_consigliere;segnalazioni;errore\r");
+    const std::string anna = (folder / "anna.txt").string();
+    EXPECT_TRUE(first.starts_with(anna + ";;30 di 30;")) << first;
+    EXPECT_EQ(first.back(), '\r');
+
+    const std::vector<std::string> all = classTableColumns(true);
+    const std::vector<std::string> teachers = classTableColumns(false);
+    EXPECT_EQ(std::vector<std::string>(all.begin(), all.begin() + 7),
+              std::vector<std::string>(teachers.begin(), teachers.begin() + 7));
+    EXPECT_EQ(all.back(), "errore");
+    EXPECT_NE(std::find(all.begin(), all.end(), "scorta_media_N1_consigliere"), all.end());
 }
 
 }  // namespace
