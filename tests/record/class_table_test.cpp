@@ -199,8 +199,7 @@ protected:
         hand("olga.txt", record.substr(0, record.find("step\n") + 5));
     }
 
-    static std::string flagsOf(const ClassRanking& ranking, const std::vector<GameFacts>& games,
-                               const std::string& name)
+    static std::string flagsOf(const ClassRanking& ranking, const std::vector<GameFacts>& games, const std::string& name)
     {
         for (const ClassRow& row : ranking.rows)
             if (std::filesystem::path(games[row.game].file).filename() == name)
@@ -246,8 +245,9 @@ TEST_F(ClassOfGames, EachGameGetsItsFlagsAndTheRankingATeacherWouldMake)
               (std::vector<std::string>{"anna.txt", "bruno.txt"}));
     std::vector<std::string> helped(order.begin() + 2, order.begin() + 7);
     std::vector<std::string> byProfit = helped;
-    std::stable_sort(byProfit.begin(), byProfit.end(),
-                     [&](const std::string& a, const std::string& b) { return profitOf(a.c_str()) > profitOf(b.c_str()); });
+    std::stable_sort(byProfit.begin(), byProfit.end(), [&](const std::string& a, const std::string& b) {
+        return profitOf(a.c_str()) > profitOf(b.c_str());
+    });
     EXPECT_EQ(helped, byProfit);
     std::sort(helped.begin(), helped.end());
     EXPECT_EQ(helped, (std::vector<std::string>{"elena.txt", "franco.txt", "gina.txt", "olga.txt", "ugo.txt"}));
@@ -294,7 +294,8 @@ TEST_F(ClassOfGames, AFileThatTellsNoGameGetsItsReasonInItalian)
         {"report.pdf", std::string("%PDF-1.4\n\0\0", 11), "riga 2: contiene un carattere NUL: non è un file di testo"},
         {"picture.png", "\x89PNG\r\n", "riga 1: non è testo UTF-8"},
         {"latin1.txt", "scenario.durata=30\nconfirm\n# citt\xe0\n", "riga 3: non è testo UTF-8"},
-        {"nameless.txt", "scenario.durata=30\nscenario.Pos_N9=3\nconfirm\n", "riga 2: nessun valore si chiama 'scenario.Pos_N9'"},
+        {"nameless.txt", "scenario.durata=30\nscenario.Pos_N9=3\nconfirm\n",
+         "riga 2: nessun valore si chiama 'scenario.Pos_N9'"},
         {"unseeded.txt", "scenario.TipoVendite=casuali\nconfirm\nstep\n",
          "riga 3: un giorno «casuali» senza il suo seme (reseed): la partita non si rigioca uguale"},
         {"endless.txt", "scenario.durata=2147483647\nconfirm\nauto\n",

@@ -54,6 +54,7 @@ const std::vector<Menu>& expectedMenus()
              {"azioneRegistro", "&Registro", QKeySequence(QStringLiteral("Ctrl+R")), true},
              // Until a lesson is opened.
              {"azioneFinestraLezione", "&Lezione", QKeySequence(QStringLiteral("Ctrl+L")), false},
+             {"azioneClasse", "&Classe…", QKeySequence(QStringLiteral("Ctrl+K")), true},
          }},
         {"menuAiuto",
          "&Aiuto",

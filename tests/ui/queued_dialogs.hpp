@@ -13,6 +13,7 @@ class QueuedDialogs final : public FileDialogs {
 public:
     QString openName(QWidget*, const QString&) override { return next(); }
     QString saveName(QWidget*, const QString&, const QString&) override { return next(); }
+    QString folderName(QWidget*, const QString&) override { return next(); }
     std::deque<QString> names;
     int asked = 0;
 

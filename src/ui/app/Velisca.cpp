@@ -5,6 +5,7 @@
 //                                    board
 //   velisca --record FILE [FILE]     the same, writing the game's record to FILE as it is played
 //   velisca --report OUT.pdf SCRIPT  plays the script without windows and writes its report
+//   velisca --class-report OUT.pdf FILE...  replays a class's games and writes the class report
 
 #include <QApplication>
 #include <QByteArray>
@@ -17,13 +18,15 @@
 #include "ui/app/message_boxes.hpp"
 #include "ui/app/qt_texts.hpp"
 #include "ui/app/report_command.hpp"
+#include "ui/class/class_report.hpp"
 
 int main(int argc, char* argv[])
 {
     // Before the application object, which needs a display.
     if (const auto status = velisca::ui::answerInformationOptions(argc, argv)) return *status;
     velisca::cli::removeTemporaryFilesOnSignals();
-    const bool report = velisca::ui::asksForReport(argc, argv);
+    const bool classReport = argc > 1 && std::string_view(argv[1]) == "--class-report";
+    const bool report = classReport || velisca::ui::asksForReport(argc, argv);
     // A report needs no screen: Qt's offscreen platform, unless another one is asked for.
     if (report && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
@@ -32,6 +35,7 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/art/velisca.svg")));
     velisca::ui::loadGameFonts();
     velisca::ui::speakItalianInQtTexts(app);
+    if (classReport) return velisca::ui::writeClassReportOfFiles(argc, argv);
     if (report) return velisca::ui::writeReportOfScript(argc, argv);
 
     QCommandLineParser options;
@@ -47,6 +51,11 @@ int main(int argc, char* argv[])
                            QStringLiteral("Gioca SCRIPT senza finestre e scrive il resoconto della partita in OUT.pdf "
                                           "(velisca --report OUT.pdf SCRIPT)."),
                            QStringLiteral("OUT.pdf")));
+    options.addOption(QCommandLineOption(
+        QStringLiteral("class-report"),
+        QStringLiteral("Rigioca le partite registrate della classe senza finestre e ne scrive il resoconto di classe "
+                       "in OUT.pdf (velisca --class-report OUT.pdf FILE...)."),
+        QStringLiteral("OUT.pdf")));
     options.addPositionalArgument(
         QStringLiteral("FILE"),
         QStringLiteral("Uno scenario o una lezione da mettere nei campi, o una partita registrata da rigiocare."),

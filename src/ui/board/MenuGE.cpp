@@ -11,6 +11,7 @@
 #include "model/new_game.hpp"
 #include "ui/board/Dati_sim.hpp"
 #include "ui/app/about_box.hpp"
+#include "ui/class/class_window.hpp"
 #include "ui/app/guide_window.hpp"
 #include "ui/board/find_control.hpp"
 #include "ui/widgets/key_button.hpp"
@@ -102,6 +103,8 @@ void TMenuGEN::connectMenus()
     opens(menus.registro, &Debrief::openLog);
     opens(menus.esportaGiornate, &Debrief::exportDaysAsked);
     opens(menus.esportaResoconto, &Debrief::exportReportAsked);
+    runs(menus.classe, &TMenuGEN::classeClick);
+    menus.classe->setEnabled(true);
     runs(menus.guida, &TMenuGEN::showGuide);
     runs(menus.informazioni, &TMenuGEN::showAbout);
     debrief_->shareShortcuts(windowShortcuts());
@@ -113,6 +116,33 @@ QList<QAction*> TMenuGEN::windowShortcuts() const
 {
     const BoardActions& menus = frame_->actions();
     return {menus.andamento, menus.registro, menus.guida};
+}
+
+void TMenuGEN::classeClick()
+{
+    const QString folder =
+        files_.dialogs().folderName(frame_.get(), QStringLiteral("Cartella delle partite della classe"));
+    if (!folder.isEmpty()) openClass(folder);
+}
+
+ClassWindow& TMenuGEN::openClass(const QString& folder)
+{
+    if (!class_)
+        class_ = new ClassWindow(
+            boundary_.boxes(), *this,
+            [this](const QString& path) {
+                boundary_.run(this, [this, path] {
+                    openFile(path);
+                    frame_->raise();
+                    frame_->activateWindow();
+                });
+            },
+            classSettleMs_);
+    class_->watch(folder);
+    class_->show();
+    class_->raise();
+    class_->activateWindow();
+    return *class_;
 }
 
 void TMenuGEN::showGuide()

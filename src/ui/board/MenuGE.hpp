@@ -20,6 +20,7 @@
 
 namespace velisca::ui {
 
+class ClassWindow;
 class TDati;
 class GuideWindow;
 class LessonWindow;
@@ -57,6 +58,13 @@ public:
     // Opens a scenario file (a new game with its scenario) or replays a recorded game.
     void openFile(const QString& path);
 
+    // "Classe": the recorded games of a folder, ranked and followed as they arrive; a double
+    // click there replays a game on the board. The window opened so far, else null.
+    ClassWindow& openClass(const QString& folder);
+    ClassWindow* classWindow() const { return class_; }
+    // How long a file of the class must stay as it is before it is read (tests shorten it).
+    void setClassSettleMs(int ms) { classSettleMs_ = ms; }
+
     // The window of the lesson the game is played from; null until a lesson is opened.
     LessonWindow* lessonWindow() const { return lessonWindow_; }
     // Where "Partita › Lezioni" finds its lessons; the installed ones unless a test says.
@@ -78,6 +86,7 @@ private:
     void showAbout();
     void showGuide();
     void apriClick();
+    void classeClick();
     void connectScenarioFiles();
     void openScenarioInWindow(const QString& path);
     void replayGame(const OpenedFile& opened);
@@ -110,6 +119,8 @@ private:
     GuideWindow* guide_ = nullptr;
     LessonWindow* lessonWindow_ = nullptr;
     QString lessonFolder_;
+    ClassWindow* class_ = nullptr;
+    int classSettleMs_ = 1000;
     bool activated_ = false;
     bool showingFrame_ = false;
 };

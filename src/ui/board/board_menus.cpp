@@ -73,6 +73,9 @@ BoardActions buildBoardMenus(QMenuBar& bar)
     a.finestraLezione =
         addItem(visualizza, {"azioneFinestraLezione", "&Lezione", QKeySequence(Qt::CTRL | Qt::Key_L), "", false});
     a.finestraLezione->setCheckable(true);
+    visualizza.addSeparator();
+    a.classe =
+        addItem(visualizza, {"azioneClasse", "&Classe…", QKeySequence(Qt::CTRL | Qt::Key_K), "folder-open", false});
 
     QMenu& aiuto = *addMenu(bar, "menuAiuto", "&Aiuto");
     a.guida = addItem(aiuto, {"azioneGuida", "&Guida", QKeySequence(Qt::Key_F1), "help-contents", true});

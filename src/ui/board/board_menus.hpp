@@ -25,6 +25,7 @@ struct BoardActions {
     QAction* andamento;
     QAction* registro;
     QAction* finestraLezione;  // checkable: the lesson's window shown
+    QAction* classe;
     // "Aiuto"
     QAction* guida;
     QAction* informazioni;

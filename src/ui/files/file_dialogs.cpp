@@ -29,4 +29,9 @@ QString DesktopFileDialogs::saveName(QWidget* over, const QString& caption, cons
     return QFileDialog::getSaveFileName(over, caption, suggested, filters());
 }
 
+QString DesktopFileDialogs::folderName(QWidget* over, const QString& caption)
+{
+    return QFileDialog::getExistingDirectory(over, caption);
+}
+
 }  // namespace velisca::ui

@@ -20,6 +20,7 @@ public:
         static_cast<void>(folder);
         return openName(over, caption);
     }
+    virtual QString folderName(QWidget* over, const QString& caption) = 0;
 };
 
 // The desktop's file dialogs, offering Velisca's text files first.
@@ -28,6 +29,7 @@ public:
     QString openName(QWidget* over, const QString& caption) override;
     QString saveName(QWidget* over, const QString& caption, const QString& suggested) override;
     QString openNameIn(QWidget* over, const QString& caption, const QString& folder) override;
+    QString folderName(QWidget* over, const QString& caption) override;
 };
 
 }  // namespace velisca::ui

@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/class/class_chart.hpp"
+
+#include <QChart>
+#include <QGraphicsLayout>
+#include <QFile>
+#include <QFileInfo>
+#include <QLegend>
+#include <QLineSeries>
+#include <QLocale>
+#include <QPen>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+namespace velisca::ui {
+
+namespace {
+
+QLineSeries* lineOf(const std::vector<double>& profits, const QString& name)
+{
+    auto* line = new QLineSeries;
+    line->setName(name);
+    const std::size_t step = std::max<std::size_t>(1, (profits.size() + ClassChart::mostPointsALine - 1) /
+                                                         ClassChart::mostPointsALine);
+    QList<QPointF> points;
+    for (std::size_t i = 0; i < profits.size(); i += step) points.append(QPointF(double(i + 1), profits[i]));
+    if (!profits.empty() && (profits.size() - 1) % step != 0)
+        points.append(QPointF(double(profits.size()), profits.back()));
+    line->replace(points);
+    return line;
+}
+
+// Round limits for the profit axis and its step, in about five steps.
+std::tuple<double, double, double> roundSpan(double low, double high)
+{
+    low = std::min(low, 0.0);
+    high = std::max(high, 0.0);
+    const double raw = std::max((high - low) / 5, 1.0);
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    double step = 10 * power;
+    for (double m : {1.0, 2.0, 2.5, 5.0})
+        if (m * power >= raw) {
+            step = m * power;
+            break;
+        }
+    const double from = std::floor(low / step) * step;
+    return {from, std::max(std::ceil(high / step) * step, from + step), step};
+}
+
+}  // namespace
+
+ClassChart::ClassChart() : chart_(new QChart)
+{
+    chart_->setTitle(QStringLiteral("Profitto cumulato della classe e del consigliere"));
+    chart_->setLocalizeNumbers(true);
+    chart_->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
+    chart_->setAnimationOptions(QChart::NoAnimation);
+    chart_->setMargins(QMargins(4, 4, 4, 4));
+    chart_->legend()->setAlignment(Qt::AlignRight);
+    QFont legend = chart_->legend()->font();
+    legend.setPointSizeF(legend.pointSizeF() * 0.85);
+    chart_->legend()->setFont(legend);
+    auto* x = new QValueAxis;
+    x->setObjectName(QStringLiteral("asseGiorni"));
+    x->setTitleText(QStringLiteral("Giorno (giorni)"));
+    x->setLabelFormat(QStringLiteral("%.0f"));
+    auto* y = new QValueAxis;
+    y->setObjectName(QStringLiteral("asseProfitto"));
+    y->setTitleText(QStringLiteral("Profitto (€)"));
+    y->setLabelFormat(QStringLiteral("%.0f"));
+    chart_->addAxis(x, Qt::AlignBottom);
+    chart_->addAxis(y, Qt::AlignLeft);
+}
+
+ClassChart::~ClassChart()
+{
+    if (ownScene_) ownScene_->removeItem(chart_);
+    if (chart_ && !chart_->scene()) delete chart_.data();
+}
+
+void ClassChart::paint(QPainter& painter, const QRectF& area, const QSizeF& size)
+{
+    if (!chart_->scene()) {
+        ownScene_ = std::make_unique<QGraphicsScene>();
+        ownScene_->addItem(chart_);
+    }
+    const QSizeF shown = chart_->size();
+    chart_->resize(size);
+    chart_->layout()->activate();
+    chart_->scene()->render(&painter, area, chart_->sceneBoundingRect(), Qt::KeepAspectRatio);
+    chart_->resize(shown);
+    chart_->layout()->activate();
+}
+
+void ClassChart::show(const std::vector<cli::GameFacts>& games, const cli::ClassRanking& ranking)
+{
+    chart_->removeAllSeries();
+    double low = 0, high = 0;
+    std::size_t days = 1;
+    const std::vector<double>* advisor = nullptr;
+    std::vector<QLineSeries*> lines;
+    for (const cli::ClassRow& row : ranking.rows) {
+        if (row.standing != cli::Standing::ranked) continue;
+        const cli::GameFacts& game = games[row.game];
+        if (!advisor && !game.advisorProfit.empty()) advisor = &game.advisorProfit;
+        const QString name = QFileInfo(QFile::decodeName(QByteArray::fromStdString(game.file))).completeBaseName();
+        lines.push_back(lineOf(game.profit, name));
+        for (double p : game.profit) {
+            low = std::min(low, p);
+            high = std::max(high, p);
+        }
+        days = std::max(days, game.profit.size());
+    }
+    if (advisor) {
+        QLineSeries* line = lineOf(*advisor, QStringLiteral("Consigliere"));
+        QPen pen(Qt::black);
+        pen.setWidthF(2.5);
+        pen.setStyle(Qt::DashLine);
+        line->setPen(pen);
+        lines.push_back(line);
+        for (double p : *advisor) {
+            low = std::min(low, p);
+            high = std::max(high, p);
+        }
+        days = std::max(days, advisor->size());
+    }
+    auto* x = qobject_cast<QValueAxis*>(chart_->axes(Qt::Horizontal).constFirst());
+    auto* y = qobject_cast<QValueAxis*>(chart_->axes(Qt::Vertical).constFirst());
+    for (QLineSeries* line : lines) {
+        chart_->addSeries(line);
+        line->attachAxis(x);
+        line->attachAxis(y);
+    }
+    x->setRange(0, double(days));
+    const auto [from, to, step] = roundSpan(low, high);
+    y->setRange(from, to);
+    y->setTickCount(int(std::lround((to - from) / step)) + 1);
+}
+
+}  // namespace velisca::ui

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QChart>
+#include <QGraphicsScene>
+#include <QPointer>
+#include <memory>
+#include <vector>
+
+#include "record/class_ranking.hpp"
+
+namespace velisca::ui {
+
+// One chart of the class: the cumulative profit, day by day, of every game ranked in the
+// class's lesson, and of the reorder advisor on the same scenario and demand. A long run is
+// drawn by at most some hundreds of its days.
+class ClassChart {
+public:
+    ClassChart();
+    ~ClassChart();
+    ClassChart(const ClassChart&) = delete;
+    ClassChart& operator=(const ClassChart&) = delete;
+
+    // Owned here until a view takes it.
+    QChart* chart() const { return chart_; }
+    void show(const std::vector<cli::GameFacts>& games, const cli::ClassRanking& ranking);
+    // Draws the chart into area, laid out at size (in pixels) and scaled to it: a page.
+    void paint(QPainter& painter, const QRectF& area, const QSizeF& size);
+
+    static constexpr std::size_t mostPointsALine = 600;
+
+private:
+    QPointer<QChart> chart_;
+    std::unique_ptr<QGraphicsScene> ownScene_;  // for a chart no view shows
+};
+
+}  // namespace velisca::ui

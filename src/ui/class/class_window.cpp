@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/class/class_window.hpp"
+
+#include <QChartView>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "ui/app/message_boxes.hpp"
+#include "ui/class/class_report.hpp"
+#include "ui/files/saving.hpp"
+
+namespace velisca::ui {
+
+ClassWindow::ClassWindow(MessageBoxes& boxes, QWidget& board, std::function<void(const QString&)> openGame,
+                         int settleMs)
+    : QWidget(&board, Qt::Window), boxes_(boxes), openGame_(std::move(openGame)), folder_(settleMs, this), model_(this)
+{
+    setObjectName(QStringLiteral("Classe"));
+    setWindowTitle(QStringLiteral("Velisca - Classe"));
+    setAccessibleName(QStringLiteral("Classe: le partite registrate di una cartella"));
+    resize(1100, 760);
+
+    heading_ = new QLabel(this);
+    heading_->setObjectName(QStringLiteral("cartellaClasse"));
+    heading_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    heading_->setWordWrap(true);
+    state_ = new QLabel(this);
+    state_->setObjectName(QStringLiteral("statoClasse"));
+    exportButton_ = new QPushButton(QStringLiteral("Esporta resoconto di classe (&PDF)…"), this);
+    exportButton_->setObjectName(QStringLiteral("esportaResocontoClasse"));
+    connect(exportButton_, &QPushButton::clicked, this, &ClassWindow::exportReportAsked);
+
+    table_ = new QTableView(this);
+    table_->setObjectName(QStringLiteral("tabellaClasse"));
+    table_->setAccessibleName(QStringLiteral("Classifica della classe"));
+    table_->setModel(&model_);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setWordWrap(false);
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->setToolTip(QStringLiteral("Doppio clic: la partita rigiocata sul tabellone"));
+    connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { openRow(index.row()); });
+    connect(table_, &QTableView::activated, this, [this](const QModelIndex& index) { openRow(index.row()); });
+
+    chartView_ = new QChartView(chart_.chart(), this);
+    chartView_->setObjectName(QStringLiteral("graficoClasse"));
+    chartView_->setAccessibleName(QStringLiteral("Profitto cumulato della classe e del consigliere"));
+    chartView_->setRenderHint(QPainter::Antialiasing);
+    chartView_->setMinimumHeight(220);
+
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->addWidget(table_);
+    splitter->addWidget(chartView_);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+    splitter->setChildrenCollapsible(false);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(state_, 1);
+    bottom->addWidget(exportButton_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading_);
+    layout->addWidget(splitter, 1);
+    layout->addLayout(bottom);
+
+    connect(&folder_, &ClassFolder::changed, this, &ClassWindow::showClass);
+    showClass();
+}
+
+void ClassWindow::watch(const QString& folder)
+{
+    folder_.watch(folder);
+    showClass();
+}
+
+void ClassWindow::showClass()
+{
+    std::vector<cli::GameFacts> games = folder_.games();
+    cli::ClassRanking ranking = cli::rankClass(games);
+    chart_.show(games, ranking);
+    model_.showClass(std::move(games), std::move(ranking));
+    table_->resizeColumnsToContents();
+    heading_->setText(folder_.folder().isEmpty()
+                          ? QStringLiteral("Nessuna cartella")
+                          : QStringLiteral("Cartella: %1").arg(QDir::toNativeSeparators(folder_.folder())));
+    QString state;
+    if (!folder_.problem().isEmpty()) {
+        state = folder_.problem();
+    } else {
+        const auto ranked = std::count_if(model_.ranking().rows.begin(), model_.ranking().rows.end(),
+                                          [](const cli::ClassRow& r) { return r.standing == cli::Standing::ranked; });
+        state = QStringLiteral("%1 partite, %2 in classifica").arg(model_.rowCount()).arg(ranked);
+        if (const int arriving = folder_.arriving(); arriving > 0)
+            state += QStringLiteral(" · %1 in arrivo").arg(arriving);
+    }
+    state_->setText(state);
+    exportButton_->setEnabled(model_.rowCount() > 0);
+}
+
+void ClassWindow::openRow(int row)
+{
+    if (row < 0 || row >= model_.rowCount()) return;
+    const cli::GameFacts& game = model_.gameOnRow(row);
+    if (!game.replayed()) return;
+    openGame_(QFile::decodeName(QByteArray::fromStdString(game.file)));
+}
+
+std::optional<QString> ClassWindow::exportReport(const QString& path) const
+{
+    return writeClassReport(path, model_.games(), model_.ranking(),
+                            QStringLiteral("Cartella %1").arg(QDir::toNativeSeparators(folder_.folder())));
+}
+
+void ClassWindow::exportReportAsked()
+{
+    const QString path =
+        askSavePath(this, QStringLiteral("Esporta resoconto di classe"), QStringLiteral("classe.pdf"),
+                    QStringLiteral("Documento PDF (*.pdf)"), QStringLiteral("pdf"));
+    if (path.isEmpty()) return;
+    if (const std::optional<QString> reason = exportReport(path)) showSaveFailure(boxes_, this, path, *reason);
+}
+
+}  // namespace velisca::ui

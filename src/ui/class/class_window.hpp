@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "ui/class/class_chart.hpp"
+#include "ui/class/class_folder.hpp"
+#include "ui/class/class_table_model.hpp"
+
+class QChartView;
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace velisca::ui {
+
+class MessageBoxes;
+
+// "Classe": the recorded games of a folder as a teacher ranks them, the class table above the
+// chart of the class's cumulative profits beside the advisor's. It follows the folder by itself
+// as games arrive or change; the games are replayed off the window's thread and the table fills
+// in as they finish. A double click on a game opens its replay on the board.
+class ClassWindow final : public QWidget {
+    Q_OBJECT
+public:
+    // openGame replays a game's file on the board.
+    ClassWindow(MessageBoxes& boxes, QWidget& board, std::function<void(const QString&)> openGame,
+                int settleMs = 1000);
+
+    void watch(const QString& folder);
+
+    ClassFolder& folder() { return folder_; }
+    ClassTableModel& model() { return model_; }
+    QTableView& table() { return *table_; }
+    const ClassChart& chart() const { return chart_; }
+
+    // The class report of what the window shows. Nothing on success, else the reason.
+    std::optional<QString> exportReport(const QString& path) const;
+    // The same, the file asked of the teacher first and a failure shown in a box.
+    void exportReportAsked();
+
+private:
+    void showClass();
+    void openRow(int row);
+
+    MessageBoxes& boxes_;
+    std::function<void(const QString&)> openGame_;
+    ClassFolder folder_;
+    ClassTableModel model_;
+    ClassChart chart_;
+    QLabel* heading_;
+    QLabel* state_;
+    QTableView* table_;
+    QChartView* chartView_;
+    QPushButton* exportButton_;
+};
+
+}  // namespace velisca::ui
