@@ -22,8 +22,8 @@ QLineSeries* lineOf(const std::vector<double>& profits, const QString& name)
 {
     auto* line = new QLineSeries;
     line->setName(name);
-    const std::size_t step = std::max<std::size_t>(1, (profits.size() + ClassChart::mostPointsALine - 1) /
-                                                         ClassChart::mostPointsALine);
+    const std::size_t step =
+        std::max<std::size_t>(1, (profits.size() + ClassChart::mostPointsALine - 1) / ClassChart::mostPointsALine);
     QList<QPointF> points;
     for (std::size_t i = 0; i < profits.size(); i += step) points.append(QPointF(double(i + 1), profits[i]));
     if (!profits.empty() && (profits.size() - 1) % step != 0)

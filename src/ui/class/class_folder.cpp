@@ -78,7 +78,8 @@ void ClassFolder::look()
     else if (!self.isDir())
         problem = QStringLiteral("%1 non è una cartella.").arg(QDir::toNativeSeparators(folder_));
     else if (!self.isReadable() || !self.isExecutable())
-        problem = QStringLiteral("La cartella %1 non si può leggere: permesso negato.").arg(QDir::toNativeSeparators(folder_));
+        problem =
+            QStringLiteral("La cartella %1 non si può leggere: permesso negato.").arg(QDir::toNativeSeparators(folder_));
     const bool changedProblem = problem != problem_;
     problem_ = problem;
     if (!problem_.isEmpty()) {
@@ -157,8 +158,9 @@ void ClassFolder::replaySettled()
         paths.push_back(path);
         stamps.emplace_back(entry.size, entry.modified);
     }
-    running_.erase(std::remove_if(running_.begin(), running_.end(), [](const QFuture<void>& f) { return f.isFinished(); }),
-                   running_.end());
+    running_.erase(
+        std::remove_if(running_.begin(), running_.end(), [](const QFuture<void>& f) { return f.isFinished(); }),
+        running_.end());
     if (!files.empty()) {
         running_.push_back(QtConcurrent::run([this, files, paths, stamps, stop = stop_] {
             cli::replayClass(

@@ -31,7 +31,7 @@ QFont reportFont(double points, double scale, bool bold = false)
 
 // The share of the page's width of each column, in the table's order.
 constexpr std::array<double, ClassTableModel::columns> columnShares = {0.045, 0.15, 0.11, 0.075,
-                                                                          0.085, 0.08, 0.10, 0.355};
+                                                                       0.085, 0.08, 0.10, 0.355};
 
 QString lessonLine(const std::vector<cli::GameFacts>& games, const cli::ClassRanking& ranking)
 {
@@ -83,10 +83,10 @@ std::optional<QString> writeClassReport(const QString& path, const std::vector<c
         painter.setFont(reportFont(8.5, scale));
         painter.drawText(QRectF(0, y, page.width(), 12), Qt::AlignLeft | Qt::AlignVCenter, lessonLine(games, ranking));
         y += 13;
-        painter.drawText(QRectF(0, y, page.width(), 12), Qt::AlignLeft | Qt::AlignVCenter,
-                         QStringLiteral("%1 · creato il %2")
-                             .arg(where, QLocale(QLocale::Italian).toString(QDateTime::currentDateTime(),
-                                                                            QLocale::ShortFormat)));
+        painter.drawText(
+            QRectF(0, y, page.width(), 12), Qt::AlignLeft | Qt::AlignVCenter,
+            QStringLiteral("%1 · creato il %2")
+                .arg(where, QLocale(QLocale::Italian).toString(QDateTime::currentDateTime(), QLocale::ShortFormat)));
         y += 18;
 
         const QRectF chartArea(0, y, page.width(), page.height() * 0.42);
@@ -101,8 +101,8 @@ std::optional<QString> writeClassReport(const QString& path, const std::vector<c
         const auto rowHeight = [&](const std::array<QString, ClassTableModel::columns>& cells) {
             double height = 11;
             for (std::size_t c = 0; c < cells.size(); ++c) {
-                const QRectF need = painter.boundingRect(QRectF(0, 0, widths[c] - 4, 1000),
-                                                         Qt::TextWordWrap | Qt::AlignLeft, cells[c]);
+                const QRectF need =
+                    painter.boundingRect(QRectF(0, 0, widths[c] - 4, 1000), Qt::TextWordWrap | Qt::AlignLeft, cells[c]);
                 height = std::max(height, need.height() + 2);
             }
             return height;
@@ -110,8 +110,8 @@ std::optional<QString> writeClassReport(const QString& path, const std::vector<c
         const auto drawRow = [&](const std::array<QString, ClassTableModel::columns>& cells, double height) {
             double x = 0;
             for (std::size_t c = 0; c < cells.size(); ++c) {
-                const bool left = c == ClassTableModel::file || c == ClassTableModel::lezione ||
-                                  c == ClassTableModel::segnalazioni;
+                const bool left =
+                    c == ClassTableModel::file || c == ClassTableModel::lezione || c == ClassTableModel::segnalazioni;
                 painter.drawText(QRectF(x, y + 1, widths[c] - 4, height),
                                  Qt::TextWordWrap | (left ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop, cells[c]);
                 x += widths[c];
@@ -141,7 +141,8 @@ std::optional<QString> writeClassReport(const QString& path, const std::vector<c
                 y = 0;
                 drawHeadings();
             }
-            if (ranking.rows[std::size_t(r)].standing != cli::Standing::ranked) painter.setPen(QColor(0x55, 0x55, 0x55));
+            if (ranking.rows[std::size_t(r)].standing != cli::Standing::ranked)
+                painter.setPen(QColor(0x55, 0x55, 0x55));
             drawRow(cells, height);
             painter.setPen(Qt::black);
         }

@@ -41,7 +41,10 @@ int ClassTableModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : int(ranking_.rows.size());
 }
 
-int ClassTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(Column::columns); }
+int ClassTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(Column::columns);
+}
 
 QString ClassTableModel::heading(int column)
 {
@@ -87,7 +90,8 @@ QVariant ClassTableModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole: return text(index.row(), index.column());
     case Qt::ToolTipRole:
-        if (index.column() == file) return QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(games_[r.game].file)));
+        if (index.column() == file)
+            return QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(games_[r.game].file)));
         if (index.column() == segnalazioni) return text(index.row(), index.column());
         return {};
     case Qt::TextAlignmentRole:
@@ -95,7 +99,8 @@ QVariant ClassTableModel::data(const QModelIndex& index, int role) const
             return int(Qt::AlignLeft | Qt::AlignVCenter);
         return int(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::ForegroundRole:
-        if (r.standing == cli::Standing::broken && index.column() == segnalazioni) return QBrush(QColor(0xA0, 0x10, 0x10));
+        if (r.standing == cli::Standing::broken && index.column() == segnalazioni)
+            return QBrush(QColor(0xA0, 0x10, 0x10));
         if (r.standing != cli::Standing::ranked) return QBrush(QColor(0x60, 0x60, 0x60));
         return {};
     case Qt::BackgroundRole:

@@ -17,8 +17,7 @@
 
 namespace velisca::ui {
 
-ClassWindow::ClassWindow(MessageBoxes& boxes, QWidget& board, std::function<void(const QString&)> openGame,
-                         int settleMs)
+ClassWindow::ClassWindow(MessageBoxes& boxes, QWidget& board, std::function<void(const QString&)> openGame, int settleMs)
     : QWidget(&board, Qt::Window), boxes_(boxes), openGame_(std::move(openGame)), folder_(settleMs, this), model_(this)
 {
     setObjectName(QStringLiteral("Classe"));
@@ -48,7 +47,6 @@ ClassWindow::ClassWindow(MessageBoxes& boxes, QWidget& board, std::function<void
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setToolTip(QStringLiteral("Doppio clic: la partita rigiocata sul tabellone"));
     connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { openRow(index.row()); });
-    connect(table_, &QTableView::activated, this, [this](const QModelIndex& index) { openRow(index.row()); });
 
     chartView_ = new QChartView(chart_.chart(), this);
     chartView_->setObjectName(QStringLiteral("graficoClasse"));
@@ -121,9 +119,8 @@ std::optional<QString> ClassWindow::exportReport(const QString& path) const
 
 void ClassWindow::exportReportAsked()
 {
-    const QString path =
-        askSavePath(this, QStringLiteral("Esporta resoconto di classe"), QStringLiteral("classe.pdf"),
-                    QStringLiteral("Documento PDF (*.pdf)"), QStringLiteral("pdf"));
+    const QString path = askSavePath(this, QStringLiteral("Esporta resoconto di classe"), QStringLiteral("classe.pdf"),
+                                     QStringLiteral("Documento PDF (*.pdf)"), QStringLiteral("pdf"));
     if (path.isEmpty()) return;
     if (const std::optional<QString> reason = exportReport(path)) showSaveFailure(boxes_, this, path, *reason);
 }

@@ -25,8 +25,7 @@ class ClassWindow final : public QWidget {
     Q_OBJECT
 public:
     // openGame replays a game's file on the board.
-    ClassWindow(MessageBoxes& boxes, QWidget& board, std::function<void(const QString&)> openGame,
-                int settleMs = 1000);
+    ClassWindow(MessageBoxes& boxes, QWidget& board, std::function<void(const QString&)> openGame, int settleMs = 1000);
 
     void watch(const QString& folder);
 

@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// "Classe": a folder the students save their games into, followed as the games arrive one by
+// one, with a file still being written left alone until it is whole; a double click replays a
+// game on the board, and the class report holds every student's file and profit.
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include "board_fixture.hpp"
+#include "ui/class/class_window.hpp"
+
+namespace velisca::ui::test {
+namespace {
+
+class ClassWindowTest : public BoardTest {
+protected:
+    void SetUp() override
+    {
+        BoardTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        board->setClassSettleMs(100);
+    }
+
+    void drop(const QString& name, const QByteArray& text)
+    {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    }
+    // The rows as the teacher reads them: file, days, profit and flags.
+    static QStringList rows(const ClassWindow& window)
+    {
+        QStringList out;
+        const ClassTableModel& model = const_cast<ClassWindow&>(window).model();
+        for (int r = 0; r < model.rowCount(); ++r)
+            out << QStringList{model.text(r, ClassTableModel::posto), model.text(r, ClassTableModel::file),
+                               model.text(r, ClassTableModel::giorni), model.text(r, ClassTableModel::segnalazioni)}
+                       .join(QLatin1Char('|'));
+        return out;
+    }
+    static bool waitForRows(const ClassWindow& window, const QStringList& expected)
+    {
+        return QTest::qWaitFor([&] { return rows(window) == expected; }, 5000);
+    }
+
+    QTemporaryDir folder;
+};
+
+const QByteArray lesson = "scenario.durata=30\nscenario.Pos_N1=30\n";
+
+TEST_F(ClassWindowTest, GamesDroppedIntoTheFolderOneByOneFillTheTable)
+{
+    closeScenarioWindow();
+    ClassWindow& window = board->openClass(folder.path());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Velisca - Classe"));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(rows(window), QStringList());
+
+    drop(QStringLiteral("anna.txt"), lesson + "confirm\nboard.ordine_Ma=200\nstep\nauto\n");
+    ASSERT_TRUE(waitForRows(window, {QStringLiteral("1|anna.txt|30 di 30|automatica dal giorno 2")})) << rows(window).join(u'\n').toStdString();
+
+    drop(QStringLiteral("bruno.txt"), lesson + "confirm\nstep\nstep\nstep\n");
+    ASSERT_TRUE(waitForRows(window, {QStringLiteral("1|anna.txt|30 di 30|automatica dal giorno 2"),
+                                     QStringLiteral("2|bruno.txt|3 di 30|incompleta: 3 di 30 giorni")}))
+        << rows(window).join(u'\n').toStdString();
+
+    // A game still being copied, cut in the middle of a line: not shown broken while it may grow.
+    drop(QStringLiteral("carla.txt"), lesson + "confirm\nadvise\nste");
+    QTest::qWait(400);
+    EXPECT_EQ(window.model().rowCount(), 2) << rows(window).join(u'\n').toStdString();
+    EXPECT_GE(window.folder().arriving(), 1);
+    drop(QStringLiteral("carla.txt"), lesson + "confirm\nadvise\nstep\nauto\n");
+    ASSERT_TRUE(waitForRows(window, {QStringLiteral("1|anna.txt|30 di 30|automatica dal giorno 2"),
+                                     QStringLiteral("2|carla.txt|30 di 30|consigliere: 1 volta; automatica dal giorno 2"),
+                                     QStringLiteral("3|bruno.txt|3 di 30|incompleta: 3 di 30 giorni")}))
+        << rows(window).join(u'\n').toStdString();
+
+    // A file that is no game keeps its row, below, with its reason; a changed scenario is apart.
+    drop(QStringLiteral("appunti.txt"), "compiti per domani\n");
+    drop(QStringLiteral("dario.txt"), lesson + "scenario.Pos_N2=300\nconfirm\nauto\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.model().rowCount() == 5; }, 5000)) << rows(window).join(u'\n').toStdString();
+    EXPECT_EQ(rows(window).mid(3), (QStringList{QStringLiteral("|dario.txt|30 di 30|scenario cambiato: Pos_N2; automatica dal giorno 1"),
+                                                QStringLiteral("|appunti.txt||riga 1: non è un comando: compiti per domani")}));
+
+    // A game removed leaves the class; one that changes is replayed again.
+    QFile::remove(folder.filePath(QStringLiteral("appunti.txt")));
+    drop(QStringLiteral("bruno.txt"), lesson + "confirm\nauto\n");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return window.model().rowCount() == 4 &&
+                   rows(window).filter(QStringLiteral("|bruno.txt|30 di 30|automatica dal giorno 1")).size() == 1;
+        },
+        5000))
+        << rows(window).join(u'\n').toStdString();
+
+    // The chart: a line for each ranked game and one for the advisor.
+    QStringList lines;
+    for (QAbstractSeries* series : window.chart().chart()->series()) lines << series->name();
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("anna"), QStringLiteral("bruno"), QStringLiteral("carla"),
+                                  QStringLiteral("Consigliere")}));
+}
+
+TEST_F(ClassWindowTest, ADoubleClickReplaysTheGameOnTheBoard)
+{
+    closeScenarioWindow();
+    drop(QStringLiteral("anna.txt"), lesson + "confirm\nstep\nstep\nboard.ordine_N1=12\nstep\nstep\n");
+    ClassWindow& window = board->openClass(folder.path());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.model().rowCount() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTableView& table = window.table();
+    const QRect cell = table.visualRect(window.model().index(0, ClassTableModel::file));
+    ASSERT_FALSE(cell.isEmpty());
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(table.viewport(), Qt::LeftButton, {}, cell.center());
+    QApplication::processEvents();
+    EXPECT_EQ(boardText("giorno"), QStringLiteral("4"));
+    EXPECT_EQ(board->game().book.daysRecorded(), 4);
+}
+
+TEST_F(ClassWindowTest, AFolderThatCannotBeReadSaysSo)
+{
+    closeScenarioWindow();
+    const QString missing = folder.filePath(QStringLiteral("nessuna"));
+    ClassWindow& window = board->openClass(missing);
+    auto* state = window.findChild<QLabel*>(QStringLiteral("statoClasse"));
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->text(), QStringLiteral("La cartella %1 non c'è.").arg(QDir::toNativeSeparators(missing)));
+    // Once it is there, its games come.
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("nessuna")));
+    QFile game(missing + QStringLiteral("/anna.txt"));
+    ASSERT_TRUE(game.open(QIODevice::WriteOnly));
+    game.write(lesson + "confirm\nauto\n");
+    game.close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.model().rowCount() == 1; }, 8000)) << state->text().toStdString();
+}
+
+TEST_F(ClassWindowTest, TheClassReportHoldsEveryStudentsFileAndProfit)
+{
+    closeScenarioWindow();
+    const QStringList names = {QStringLiteral("anna-rossi.txt"), QStringLiteral("bruno-bianchi.txt"),
+                               QStringLiteral("carla-verdi.txt"), QStringLiteral("rotto.txt")};
+    drop(names[0], lesson + "confirm\nboard.ordine_Ma=200\nstep\nauto\n");
+    drop(names[1], lesson + "confirm\nstep\nstep\n");
+    drop(names[2], lesson + "scenario.R_pezzo=150\nconfirm\nauto\n");
+    drop(names[3], "non è una partita\n");
+    ClassWindow& window = board->openClass(folder.path());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.model().rowCount() == 4; }, 5000));
+    const QString pdf = folder.filePath(QStringLiteral("classe.pdf"));
+    ASSERT_EQ(window.exportReport(pdf), std::nullopt);
+
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString report = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(report.contains(QStringLiteral("Velisca - Resoconto di classe")));
+    for (int r = 0; r < window.model().rowCount(); ++r) {
+        EXPECT_TRUE(report.contains(window.model().text(r, ClassTableModel::file))) << r;
+        const QString profit = window.model().text(r, ClassTableModel::profitto);
+        EXPECT_TRUE(profit.isEmpty() == (window.model().text(r, ClassTableModel::file) == names[3])) << r;
+        if (!profit.isEmpty()) {
+            EXPECT_TRUE(report.contains(profit)) << profit.toStdString();
+        }
+    }
+    EXPECT_TRUE(report.contains(QStringLiteral("non è un comando")));
+}
+
+}  // namespace
+}  // namespace velisca::ui::test
