@@ -5,7 +5,9 @@
 # run, automatic play of the default 200-day run and of a 100,000-day run, the day step on
 # consecutive days alone, with the day book and with the book and the advisor's twin, the twin's
 # own day, the bytes a day of the book, the instructions a day of each (callgrind), velisca-cli
-# on a 100,000-day run with and without --csv, and the peak RSS after a full automatic run. The
+# on a 100,000-day run with and without --csv, the class table of 40 recorded games of 365 days
+# (Google Benchmark, side by side and on one thread, and velisca-cli --class), and the peak RSS
+# after a full automatic run. The
 # windows, on Qt's offscreen platform: start-up from main to the scenario window shown (median
 # of several starts), one "Giorno successivo" click until the board is repainted, automatic play
 # of the default 200-day run repainting the board every day, the same and a 2,000-day run with
@@ -25,7 +27,7 @@ cmake --preset bench -DVELISCA_WERROR="${VELISCA_WERROR:-OFF}" >/dev/null
 jobs=$(nproc)
 (( jobs > 8 )) && jobs=8
 cmake --build --preset bench -j"$jobs" --target velisca-bench velisca-peak-rss velisca-window-start-up \
-  velisca-window-bench velisca-window-peak-rss velisca-window-replay velisca-debrief-bench velisca-day-cost velisca-cli \
+  velisca-window-bench velisca-window-peak-rss velisca-window-replay velisca-debrief-bench velisca-day-cost velisca-cli velisca-class-files \
   velisca-model-instructions velisca-window-instructions velisca-window-paint-events
 
 repeat=(--benchmark_repetitions=10 --benchmark_report_aggregates_only=true --benchmark_min_time=0.2)
@@ -71,6 +73,21 @@ plain=$(cli_ms)
 with_csv=$(cli_ms --csv "$cli_table")
 echo "velisca-cli, 100,000-day automatic run: ${plain} ms; with --csv: ${with_csv} ms" \
   "($(awk -v a="$with_csv" -v b="$plain" 'BEGIN { printf "%.2f", a / b }')x, $(( $(stat -c %s "$cli_table") / 1000000 )) MB)"
+
+# velisca-cli --class on a class of 40 recorded games of 365 days (median of 5; goal: at most 1 s
+# without best plans).
+class_dir=$(mktemp -d)
+trap 'rm -f "$cli_script" "$cli_table"; rm -rf "$class_dir"' EXIT
+build-bench/bench/velisca-class-files "$class_dir" 40 365 >/dev/null
+class_times=()
+for _ in 1 2 3 4 5; do
+  start=$(date +%s%N)
+  build-bench/src/cli/velisca-cli --class "$class_dir"/*.txt >/dev/null
+  end=$(date +%s%N)
+  class_times+=($(( (end - start) / 1000000 )))
+done
+echo "velisca-cli --class, 40 recorded games of 365 days: $(printf '%s\n' "${class_times[@]}" | sort -n | sed -n 3p) ms" \
+  "(median of 5; goal: at most 1000 ms)"
 
 # The start-up from main to the scenario window shown, median of 15 starts.
 start_up_median() {

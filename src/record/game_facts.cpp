@@ -49,8 +49,9 @@ ScenarioTextsInOrder textsOf(const Scenario& scenario)
     return texts;
 }
 
-// The profit each day of a book ended with ("#.##"; an empty text is no profit at all).
-std::vector<double> profitByDay(const DayBook& book)
+// The profit each day of a book ended with ("#.##"; an empty text is no profit at all), and the
+// days an error stopped.
+std::vector<double> profitByDay(const DayBook& book, std::vector<std::int64_t>* stoppedDays = nullptr)
 {
     std::vector<double> profits;
     profits.reserve(book.size());
@@ -58,6 +59,8 @@ std::vector<double> profitByDay(const DayBook& book)
     DayRow row;
     double last = 0;
     while (reader.next(row)) {
+        if (stoppedDays && !row.messaggio.empty())
+            stoppedDays->push_back(tryReadWhole(row.text(BoardKey::giorno)).value_or(std::int64_t(profits.size()) + 1));
         const std::string& text = row.text(BoardKey::Profitto);
         if (text.empty()) {
             last = 0;
@@ -221,14 +224,9 @@ private:
             const DayBook* advisor = game_.twin ? &game_.twin->book() : nullptr;
             facts_.summary = summarize(book, advisor);
             facts_.days = book.daysRecorded();
-            facts_.profit = profitByDay(book);
-            facts_.advisorProfit = advisor ? profitByDay(*advisor) : std::vector<double>();
             facts_.stoppedDays.clear();
-            DayBook::Reader reader = book.reader(0);
-            DayRow row;
-            for (std::int64_t day = 1; reader.next(row); ++day)
-                if (!row.messaggio.empty())
-                    facts_.stoppedDays.push_back(tryReadWhole(row.text(BoardKey::giorno)).value_or(day));
+            facts_.profit = profitByDay(book, &facts_.stoppedDays);
+            facts_.advisorProfit = advisor ? profitByDay(*advisor) : std::vector<double>();
             facts_.durata = tryReadWhole(game_.scenario.text(ScenarioKey::durata));
             const auto giorno = tryReadWhole(book.lastText(BoardKey::giorno));
             facts_.finished = facts_.durata && giorno && *giorno >= *facts_.durata;

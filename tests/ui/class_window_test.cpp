@@ -63,7 +63,8 @@ TEST_F(ClassWindowTest, GamesDroppedIntoTheFolderOneByOneFillTheTable)
     EXPECT_EQ(rows(window), QStringList());
 
     drop(QStringLiteral("anna.txt"), lesson + "confirm\nboard.ordine_Ma=200\nstep\nauto\n");
-    ASSERT_TRUE(waitForRows(window, {QStringLiteral("1|anna.txt|30 di 30|automatica dal giorno 2")})) << rows(window).join(u'\n').toStdString();
+    ASSERT_TRUE(waitForRows(window, {QStringLiteral("1|anna.txt|30 di 30|automatica dal giorno 2")}))
+        << rows(window).join(u'\n').toStdString();
 
     drop(QStringLiteral("bruno.txt"), lesson + "confirm\nstep\nstep\nstep\n");
     ASSERT_TRUE(waitForRows(window, {QStringLiteral("1|anna.txt|30 di 30|automatica dal giorno 2"),
@@ -76,17 +77,20 @@ TEST_F(ClassWindowTest, GamesDroppedIntoTheFolderOneByOneFillTheTable)
     EXPECT_EQ(window.model().rowCount(), 2) << rows(window).join(u'\n').toStdString();
     EXPECT_GE(window.folder().arriving(), 1);
     drop(QStringLiteral("carla.txt"), lesson + "confirm\nadvise\nstep\nauto\n");
-    ASSERT_TRUE(waitForRows(window, {QStringLiteral("1|anna.txt|30 di 30|automatica dal giorno 2"),
-                                     QStringLiteral("2|carla.txt|30 di 30|consigliere: 1 volta; automatica dal giorno 2"),
-                                     QStringLiteral("3|bruno.txt|3 di 30|incompleta: 3 di 30 giorni")}))
+    ASSERT_TRUE(
+        waitForRows(window, {QStringLiteral("1|anna.txt|30 di 30|automatica dal giorno 2"),
+                             QStringLiteral("2|carla.txt|30 di 30|consigliere: 1 volta; automatica dal giorno 2"),
+                             QStringLiteral("3|bruno.txt|3 di 30|incompleta: 3 di 30 giorni")}))
         << rows(window).join(u'\n').toStdString();
 
     // A file that is no game keeps its row, below, with its reason; a changed scenario is apart.
     drop(QStringLiteral("appunti.txt"), "compiti per domani\n");
     drop(QStringLiteral("dario.txt"), lesson + "scenario.Pos_N2=300\nconfirm\nauto\n");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.model().rowCount() == 5; }, 5000)) << rows(window).join(u'\n').toStdString();
-    EXPECT_EQ(rows(window).mid(3), (QStringList{QStringLiteral("|dario.txt|30 di 30|scenario cambiato: Pos_N2; automatica dal giorno 1"),
-                                                QStringLiteral("|appunti.txt||riga 1: non è un comando: compiti per domani")}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.model().rowCount() == 5; }, 5000))
+        << rows(window).join(u'\n').toStdString();
+    EXPECT_EQ(rows(window).mid(3),
+              (QStringList{QStringLiteral("|dario.txt|30 di 30|scenario cambiato: Pos_N2; automatica dal giorno 1"),
+                           QStringLiteral("|appunti.txt||riga 1: non è un comando: compiti per domani")}));
 
     // A game removed leaves the class; one that changes is replayed again.
     QFile::remove(folder.filePath(QStringLiteral("appunti.txt")));

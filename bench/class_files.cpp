@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Writes the benchmarks' class of recorded games into a folder, for velisca-cli --class:
+//   velisca-class-files FOLDER [GAMES [DAYS]]
+#include <cstdlib>
+#include <iostream>
+
+#include "class_games.hpp"
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::cerr << "usage: velisca-class-files FOLDER [GAMES [DAYS]]\n";
+        return 2;
+    }
+    const int games = argc > 2 ? std::atoi(argv[2]) : 40;
+    const int days = argc > 3 ? std::atoi(argv[3]) : 365;
+    for (const std::string& file : velisca::bench::writeClassGames(argv[1], games, days)) std::cout << file << '\n';
+    return 0;
+}
