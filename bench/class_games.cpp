@@ -68,7 +68,8 @@ std::vector<std::string> writeClassGames(const std::filesystem::path& folder, in
             }
             if (d % 4 == s % 4) {
                 board.setText(BoardKey::mag_N3, d % 8 < 4 ? "A" : "B");
-                for (BoardKey order : {BoardKey::ordine_N1, BoardKey::ordine_N2, BoardKey::ordine_N3, BoardKey::ordine_N4})
+                for (BoardKey order :
+                     {BoardKey::ordine_N1, BoardKey::ordine_N2, BoardKey::ordine_N3, BoardKey::ordine_N4})
                     board.setText(order, std::to_string(lot));
             }
             student.press(Kind::step);

@@ -11,7 +11,9 @@
 # windows, on Qt's offscreen platform: start-up from main to the scenario window shown (median
 # of several starts), one "Giorno successivo" click until the board is repainted, automatic play
 # of the default 200-day run repainting the board every day, the same and a 2,000-day run with
-# "Andamento" open beside the board, the game's peak RSS after it, and a 100,000-day book opened in
+# "Andamento" open beside the board, the game's peak RSS after it, "Classe" filling in from a
+# folder of 40 recorded games (first row, every row, the longest the window waited), and a
+# 100,000-day book opened in
 # "Andamento" and "Registro", sorted, and written as a report;
 # the paint events Qt sends a day of that play, by kind of control; the timings again on an X
 # server (Xvfb) when xvfb-run is there. Each timing is repeated; read
@@ -27,7 +29,7 @@ cmake --preset bench -DVELISCA_WERROR="${VELISCA_WERROR:-OFF}" >/dev/null
 jobs=$(nproc)
 (( jobs > 8 )) && jobs=8
 cmake --build --preset bench -j"$jobs" --target velisca-bench velisca-peak-rss velisca-window-start-up \
-  velisca-window-bench velisca-window-peak-rss velisca-window-replay velisca-debrief-bench velisca-day-cost velisca-cli velisca-class-files \
+  velisca-window-bench velisca-window-peak-rss velisca-window-replay velisca-debrief-bench velisca-day-cost velisca-cli velisca-class-files velisca-class-window-bench \
   velisca-model-instructions velisca-window-instructions velisca-window-paint-events
 
 repeat=(--benchmark_repetitions=10 --benchmark_report_aggregates_only=true --benchmark_min_time=0.2)
@@ -119,6 +121,7 @@ for file in "$replays"/two-million-days.txt "$replays"/empty-lines.txt; do
   /usr/bin/time -f "$file played by velisca-cli in %e s; peak RSS %M KB" build-bench/src/cli/velisca-cli "$file" >/dev/null
 done
 rm -rf "$replays"
+for _ in 1 2 3; do build-bench/bench/velisca-class-window-bench; done
 build-bench/bench/velisca-window-paint-events
 build-bench/bench/velisca-debrief-bench "$@"
 

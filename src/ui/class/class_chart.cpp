@@ -126,17 +126,18 @@ void ClassChart::show(const std::vector<cli::GameFacts>& games, const cli::Class
         }
         days = std::max(days, advisor->size());
     }
+    // The axes first: each line is then laid out once, as it joins them.
     auto* x = qobject_cast<QValueAxis*>(chart_->axes(Qt::Horizontal).constFirst());
     auto* y = qobject_cast<QValueAxis*>(chart_->axes(Qt::Vertical).constFirst());
+    x->setRange(0, double(days));
+    const auto [from, to, step] = roundSpan(low, high);
+    y->setRange(from, to);
+    y->setTickCount(int(std::lround((to - from) / step)) + 1);
     for (QLineSeries* line : lines) {
         chart_->addSeries(line);
         line->attachAxis(x);
         line->attachAxis(y);
     }
-    x->setRange(0, double(days));
-    const auto [from, to, step] = roundSpan(low, high);
-    y->setRange(from, to);
-    y->setTickCount(int(std::lround((to - from) / step)) + 1);
 }
 
 }  // namespace velisca::ui

@@ -69,7 +69,9 @@ ClassWindow::ClassWindow(MessageBoxes& boxes, QWidget& board, std::function<void
     layout->addWidget(splitter, 1);
     layout->addLayout(bottom);
 
-    connect(&folder_, &ClassFolder::changed, this, &ClassWindow::showClass);
+    refresh_.setSingleShot(true);
+    connect(&refresh_, &QTimer::timeout, this, &ClassWindow::showClass);
+    connect(&folder_, &ClassFolder::changed, this, &ClassWindow::folderChanged);
     showClass();
 }
 
@@ -79,8 +81,18 @@ void ClassWindow::watch(const QString& folder)
     showClass();
 }
 
+// Games that finish together (posted one after another) are shown together, once they are all in.
+void ClassWindow::folderChanged()
+{
+    if (refresh_.isActive()) return;
+    refresh_.start(sinceShown_.isValid() && sinceShown_.elapsed() < refreshMs ? refreshMs - int(sinceShown_.elapsed())
+                                                                              : 0);
+}
+
 void ClassWindow::showClass()
 {
+    refresh_.stop();
+    sinceShown_.start();
     std::vector<cli::GameFacts> games = folder_.games();
     cli::ClassRanking ranking = cli::rankClass(games);
     chart_.show(games, ranking);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -39,8 +41,14 @@ public:
     // The same, the file asked of the teacher first and a failure shown in a box.
     void exportReportAsked();
 
+    // The table and the chart are brought up to the folder at most this often while games keep
+    // arriving, so that a class replayed all at once fills in by steps and the window keeps
+    // answering.
+    static constexpr int refreshMs = 100;
+
 private:
     void showClass();
+    void folderChanged();
     void openRow(int row);
 
     MessageBoxes& boxes_;
@@ -53,6 +61,8 @@ private:
     QTableView* table_;
     QChartView* chartView_;
     QPushButton* exportButton_;
+    QTimer refresh_;
+    QElapsedTimer sinceShown_;
 };
 
 }  // namespace velisca::ui
