@@ -33,6 +33,11 @@ Options:
              without windows and writes the run's PDF report to OUT.pdf
   --help     prints this text and exits
   --version  prints the version and the licence and exits
+
+  velisca --class-report OUT.pdf FILE...
+             replays the recorded games of a class without windows, as velisca-cli --class
+             ranks them, and writes the class report (the lesson, the date, the chart of the
+             games' cumulative profits beside the advisor's, the class table) to OUT.pdf
 )";
 }
 
