@@ -55,7 +55,8 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "the 40 games were not shown within 20 s\n");
         return 1;
     }
-    std::printf("class window, 40 recorded games of 365 days: first row %lld ms, every row %lld ms, "
-                "longest the window waited %lld ms\n",
-                static_cast<long long>(firstRow), static_cast<long long>(allRows), static_cast<long long>(longestGap));
+    std::printf(
+        "class window, 40 recorded games of 365 days: first row %lld ms, every row %lld ms, "
+        "longest the window waited %lld ms\n",
+        static_cast<long long>(firstRow), static_cast<long long>(allRows), static_cast<long long>(longestGap));
 }

@@ -5,7 +5,10 @@
 #include <QGraphicsLayout>
 #include <QFile>
 #include <QFileInfo>
+#include <QCursor>
 #include <QLegend>
+#include <QLegendMarker>
+#include <QToolTip>
 #include <QLineSeries>
 #include <QLocale>
 #include <QPen>
@@ -101,12 +104,18 @@ void ClassChart::show(const std::vector<cli::GameFacts>& games, const cli::Class
     std::size_t days = 1;
     const std::vector<double>* advisor = nullptr;
     std::vector<QLineSeries*> lines;
+    std::vector<QLineSeries*> unnamed;  // beyond the first places the legend names no game
     for (const cli::ClassRow& row : ranking.rows) {
         if (row.standing != cli::Standing::ranked) continue;
         const cli::GameFacts& game = games[row.game];
         if (!advisor && !game.advisorProfit.empty()) advisor = &game.advisorProfit;
         const QString name = QFileInfo(QFile::decodeName(QByteArray::fromStdString(game.file))).completeBaseName();
         lines.push_back(lineOf(game.profit, name));
+        if (row.place > namedPlaces) unnamed.push_back(lines.back());
+        // Every line tells whose it is under the pointer.
+        QObject::connect(lines.back(), &QLineSeries::hovered, lines.back(), [name](const QPointF&, bool over) {
+            if (over) QToolTip::showText(QCursor::pos(), name);
+        });
         for (double p : game.profit) {
             low = std::min(low, p);
             high = std::max(high, p);
@@ -138,6 +147,8 @@ void ClassChart::show(const std::vector<cli::GameFacts>& games, const cli::Class
         line->attachAxis(x);
         line->attachAxis(y);
     }
+    for (QLineSeries* line : unnamed)
+        for (QLegendMarker* marker : chart_->legend()->markers(line)) marker->setVisible(false);
 }
 
 }  // namespace velisca::ui

@@ -28,6 +28,9 @@ public:
     void paint(QPainter& painter, const QRectF& area, const QSizeF& size);
 
     static constexpr std::size_t mostPointsALine = 600;
+    // The legend names the games of the first places and the advisor; every line names its game
+    // under the pointer.
+    static constexpr int namedPlaces = 8;
 
 private:
     QPointer<QChart> chart_;

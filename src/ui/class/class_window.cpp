@@ -7,11 +7,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "ui/app/message_boxes.hpp"
+#include "ui/app/screen_placement.hpp"
 #include "ui/class/class_report.hpp"
 #include "ui/files/saving.hpp"
 
@@ -23,7 +25,11 @@ ClassWindow::ClassWindow(MessageBoxes& boxes, QWidget& board, std::function<void
     setObjectName(QStringLiteral("Classe"));
     setWindowTitle(QStringLiteral("Velisca - Classe"));
     setAccessibleName(QStringLiteral("Classe: le partite registrate di una cartella"));
-    resize(1100, 760);
+    // As large as the table and the chart want, within a small screen (1024 × 768).
+    QSize size(1100, 760);
+    if (const QScreen* screen = board.screen())
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(40, 60));
+    resize(size);
 
     heading_ = new QLabel(this);
     heading_->setObjectName(QStringLiteral("cartellaClasse"));
@@ -73,6 +79,15 @@ ClassWindow::ClassWindow(MessageBoxes& boxes, QWidget& board, std::function<void
     connect(&refresh_, &QTimer::timeout, this, &ClassWindow::showClass);
     connect(&folder_, &ClassFolder::changed, this, &ClassWindow::folderChanged);
     showClass();
+}
+
+void ClassWindow::showEvent(QShowEvent* event)
+{
+    if (!placed_) {
+        placed_ = true;
+        placeOnScreen(*this, *parentWidget());
+    }
+    QWidget::showEvent(event);
 }
 
 void ClassWindow::watch(const QString& folder)

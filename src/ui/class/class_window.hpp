@@ -46,6 +46,9 @@ public:
     // answering.
     static constexpr int refreshMs = 100;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void showClass();
     void folderChanged();
@@ -63,6 +66,7 @@ private:
     QPushButton* exportButton_;
     QTimer refresh_;
     QElapsedTimer sinceShown_;
+    bool placed_ = false;
 };
 
 }  // namespace velisca::ui
