@@ -3,6 +3,8 @@
 // one, with a file still being written left alone until it is whole; a double click replays a
 // game on the board, and the class report holds every student's file and profit.
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -142,6 +144,27 @@ TEST_F(ClassWindowTest, AFolderThatCannotBeReadSaysSo)
     game.write(lesson + "confirm\nauto\n");
     game.close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.model().rowCount() == 1; }, 8000)) << state->text().toStdString();
+}
+
+// What else lands in a shared folder: a named pipe nobody writes to, a file of 200 MB. Each gets
+// its row with the reason, the games are ranked, and the window never waits on them.
+TEST_F(ClassWindowTest, APipeAndAHugeFileInTheFolderGetTheirRowsAndTheGamesTheirPlaces)
+{
+    closeScenarioWindow();
+    drop(QStringLiteral("anna.txt"), lesson + "confirm\nauto\n");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.filePath(QStringLiteral("tubo"))).constData(), 0600), 0);
+    QFile huge(folder.filePath(QStringLiteral("enorme.txt")));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(200 * 1024 * 1024));
+    huge.close();
+    ClassWindow& window = board->openClass(folder.path());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.model().rowCount() == 3; }, 5000)) << rows(window).join(u'\n').toStdString();
+    EXPECT_EQ(rows(window), (QStringList{QStringLiteral("1|anna.txt|30 di 30|automatica dal giorno 1"),
+                                         QStringLiteral("|enorme.txt||è troppo grande per una partita registrata (200 MB; al più 16 MB)"),
+                                         QStringLiteral("|tubo||non è un file normale (una pipe, un dispositivo): non è una partita")}));
+    // Closing the board closes the class with it.
+    board->frame().close();
+    EXPECT_FALSE(window.isVisible());
 }
 
 TEST_F(ClassWindowTest, TheClassReportHoldsEveryStudentsFileAndProfit)

@@ -138,6 +138,10 @@ ClassWindow& TMenuGEN::openClass(const QString& folder)
                 });
             },
             classSettleMs_);
+    if (!classClosesWithTheBoard_) {
+        classClosesWithTheBoard_ = true;
+        connect(frame_.get(), &BoardFrame::closed, class_, &QWidget::close);
+    }
     class_->watch(folder);
     class_->show();
     class_->raise();

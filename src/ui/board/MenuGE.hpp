@@ -121,6 +121,7 @@ private:
     QString lessonFolder_;
     ClassWindow* class_ = nullptr;
     int classSettleMs_ = 1000;
+    bool classClosesWithTheBoard_ = false;
     bool activated_ = false;
     bool showingFrame_ = false;
 };
