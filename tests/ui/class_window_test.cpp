@@ -158,10 +158,13 @@ TEST_F(ClassWindowTest, APipeAndAHugeFileInTheFolderGetTheirRowsAndTheGamesTheir
     ASSERT_TRUE(huge.resize(200 * 1024 * 1024));
     huge.close();
     ClassWindow& window = board->openClass(folder.path());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.model().rowCount() == 3; }, 5000)) << rows(window).join(u'\n').toStdString();
-    EXPECT_EQ(rows(window), (QStringList{QStringLiteral("1|anna.txt|30 di 30|automatica dal giorno 1"),
-                                         QStringLiteral("|enorme.txt||è troppo grande per una partita registrata (200 MB; al più 16 MB)"),
-                                         QStringLiteral("|tubo||non è un file normale (una pipe, un dispositivo): non è una partita")}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.model().rowCount() == 3; }, 5000))
+        << rows(window).join(u'\n').toStdString();
+    EXPECT_EQ(
+        rows(window),
+        (QStringList{QStringLiteral("1|anna.txt|30 di 30|automatica dal giorno 1"),
+                     QStringLiteral("|enorme.txt||è troppo grande per una partita registrata (200 MB; al più 16 MB)"),
+                     QStringLiteral("|tubo||non è un file normale (una pipe, un dispositivo): non è una partita")}));
     // Closing the board closes the class with it.
     board->frame().close();
     EXPECT_FALSE(window.isVisible());

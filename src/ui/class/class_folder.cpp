@@ -63,7 +63,7 @@ std::vector<cli::GameFacts> ClassFolder::games() const
 
 int ClassFolder::arriving() const
 {
-    return int(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e.second.shown; }));
+    return int(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e.second.pending; }));
 }
 
 // What the folder holds now: new files and files whose size or time changed wait to settle;
@@ -110,8 +110,8 @@ void ClassFolder::look()
             entry.modified = modified;
             entry.seenSince = now;
             entry.tries = 0;
-            anything = anything || entry.shown;
-            entry.shown = false;
+            entry.pending = true;
+            anything = true;
         }
         if (info.isFile() && !watcher_.files().contains(path)) watcher_.addPath(path);
         seen.emplace(path, std::move(entry));
@@ -127,7 +127,7 @@ void ClassFolder::scheduleSettle()
     qint64 soonest = -1;
     const QDateTime now = QDateTime::currentDateTimeUtc();
     for (const auto& [path, entry] : entries_) {
-        if (entry.shown || entry.replaying) continue;
+        if (!entry.pending || entry.replaying) continue;
         const qint64 wait = std::max<qint64>(0, settleMs_ * (1 + entry.tries) - entry.seenSince.msecsTo(now));
         if (soonest < 0 || wait < soonest) soonest = wait;
     }
@@ -142,7 +142,7 @@ void ClassFolder::replaySettled()
     std::vector<QString> paths;
     std::vector<std::pair<qint64, QDateTime>> stamps;
     for (auto& [path, entry] : entries_) {
-        if (entry.shown || entry.replaying) continue;
+        if (!entry.pending || entry.replaying) continue;
         if (entry.seenSince.msecsTo(now) < settleMs_ * (1 + entry.tries)) continue;
         // Still the file that settled?
         const QFileInfo info(path);
@@ -193,6 +193,7 @@ void ClassFolder::replayed(const QString& path, qint64 size, const QDateTime& mo
         return scheduleSettle();
     }
     entry.facts = std::move(facts);
+    entry.pending = false;
     entry.shown = true;
     emit changed();
 }

@@ -37,7 +37,8 @@ public:
 
     // The games replayed so far, in the order of their file names.
     std::vector<cli::GameFacts> games() const;
-    // Files found and not yet shown: waiting to settle, or being replayed.
+    // Files found or changed and not yet replayed: waiting to settle, or being replayed. A file
+    // that changes keeps its last row meanwhile.
     int arriving() const;
     // Why the folder cannot be read, in Italian; empty while it can.
     const QString& problem() const { return problem_; }
@@ -52,8 +53,9 @@ private:
         QDateTime modified;
         QDateTime seenSince;  // when this size and time were first seen
         int tries = 0;
+        bool pending = true;  // to be replayed once it settles
         bool replaying = false;
-        bool shown = false;
+        bool shown = false;  // facts to show: the last version replayed, while a newer settles
         cli::GameFacts facts;
     };
 
