@@ -50,12 +50,12 @@ void TwinRun::followDay(const DayFacts& playerDay)
     takeOverScenario();
     // The twin's shops meet the customers the player's met: none when the player's day stopped
     // before its sale, whatever the kind of demand; the player's draw on a drawn day.
-    const GivenDemand demand{playerDay.demandMet, playerDay.drawn};
+    const bool customersCame = playerDay.demandMet;
     // The twin's own day is an operation of its own: an error ends that day, stays in its book
     // with its row and message, and is shown to nobody.
     try {
         suggerimentoClick(game_);
-        playQuietDay(game_, demand);
+        playQuietDay(game_, playerDay.drawn, customersCame);
     } catch (const GameError&) {
     }
 }

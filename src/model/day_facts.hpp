@@ -10,13 +10,9 @@
 
 namespace velisca {
 
-// The demand a quiet day meets instead of its own (the advisor's twin meets the player's): on a
-// "variabili" or "casuali" day the demand of shops 1 to 4 in `drawn` instead of a draw; when
-// the player's shops met no customer (their day stopped before the sale), none at all.
-struct GivenDemand {
-    bool met = true;
-    std::array<std::int32_t, 4> drawn{};
-};
+// The demand of shops 1 to 4 that a quiet day meets on a "variabili" or "casuali" day instead
+// of drawing it (the advisor's twin meets the player's).
+using GivenDemand = std::array<std::int32_t, 4>;
 
 // What one day step did, filled in by its stages from the values they already read or wrote:
 // the day's own columns of the day book, and what the advisor's twin needs of the player's day.

@@ -16,9 +16,9 @@ void receiveArrivals(Game& game);
 void dispatchShopOrders(Game& game);
 void dispatchWarehouseOrders(Game& game);
 // The day's demand: drawn, fixed or yesterday's by the kind of demand. A quiet day passes the
-// demand it meets in `given`, which then replaces the draw and the reseeding; given no
-// customer, the day shows no demand (the shops then do not sell).
-void setDayDemand(Game& game, const GivenDemand* given = nullptr);
+// demand it meets in `given`, which then replaces the draw and the reseeding. A quiet day whose
+// customers did not come shows no demand (the shops then do not sell).
+void setDayDemand(Game& game, const GivenDemand* given = nullptr, bool customersCame = true);
 
 // The scenario values that the accounts use, read before the first shop sells, so that a
 // value that does not convert stops the day before any piece is sold without being booked.

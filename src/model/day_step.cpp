@@ -9,17 +9,17 @@ namespace velisca {
 namespace {
 
 // The stages from the clock on. `given` is the demand of a quiet day, null for the player's.
-void playDay(Game& game, const GivenDemand* given, bool moveVehicles)
+void playDay(Game& game, const GivenDemand* given, bool customersCame, bool moveVehicles)
 {
     using namespace dayStage;
     advanceClock(game);
     receiveArrivals(game);
     dispatchShopOrders(game);
     dispatchWarehouseOrders(game);
-    setDayDemand(game, given);
+    setDayDemand(game, given, customersCame);
     const AccountInputs prices = readAccountInputs(game);
     // A quiet day that meets no customer sells nothing.
-    const DaySales sold = given && !given->met ? DaySales{} : sellAtShops(game);
+    const DaySales sold = customersCame ? sellAtShops(game) : DaySales{};
     bookAccounts(game, prices, sold);
     if (moveVehicles) placeVehicles(game);
 }
@@ -27,12 +27,12 @@ void playDay(Game& game, const GivenDemand* given, bool moveVehicles)
 // Once the clock has moved the day has its row, also when an error stops it: the row holds what
 // the error left and the message as the error box shows it. The error itself goes on unchanged
 // to whoever shows it; the twin follows the day either way.
-void playRecordedDay(Game& game, const GivenDemand* given, bool moveVehicles)
+void playRecordedDay(Game& game, const GivenDemand* given, bool customersCame, bool moveVehicles)
 {
     game.day = DayFacts();
     const std::uint64_t clockBefore = game.board.stamp(BoardKey::giorno);
     try {
-        playDay(game, given, moveVehicles);
+        playDay(game, given, customersCame, moveVehicles);
     } catch (const GameError& error) {
         if (game.board.stamp(BoardKey::giorno) != clockBefore) {
             game.book.record(game.board, game.day, error.message() + ".");
@@ -52,14 +52,14 @@ void calcoloClick(Game& game)
         game.host.showMessage(messages::simulationOver);
         return;
     }
-    playRecordedDay(game, nullptr, true);
+    playRecordedDay(game, nullptr, true, true);
     game.host.dayPlayed();
 }
 
-bool playQuietDay(Game& game, const GivenDemand& given)
+bool playQuietDay(Game& game, const GivenDemand& given, bool customersCame)
 {
     if (dayStage::runIsOver(game)) return false;
-    playRecordedDay(game, &given, false);
+    playRecordedDay(game, &given, customersCame, false);
     return true;
 }
 

@@ -16,9 +16,9 @@ void calcoloClick(Game& game);
 
 // One day played quietly, for a run beside the player's: the same stages and the same rows in
 // game.book, but a run that is over only ends the day (no message), no vehicle moves, a
-// "variabili" or "casuali" day meets `given` and never touches the generator, and a day given
-// no customer sells nothing. False when the
-// run was over. An error still stops the day and is raised after its row is recorded.
-bool playQuietDay(Game& game, const GivenDemand& given);
+// "variabili" or "casuali" day meets `given` and never touches the generator, and a day whose
+// customers did not come (customersCame false) shows no demand and sells nothing. False when
+// the run was over. An error still stops the day and is raised after its row is recorded.
+bool playQuietDay(Game& game, const GivenDemand& given, bool customersCame = true);
 
 }  // namespace velisca

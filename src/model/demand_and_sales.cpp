@@ -7,13 +7,13 @@
 
 namespace velisca::dayStage {
 
-void setDayDemand(Game& game, const GivenDemand* given)
+void setDayDemand(Game& game, const GivenDemand* given, bool customersCame)
 {
     Board& board = game.board;
     const Scenario& scenario = game.scenario;
     const std::string& kind = scenario.text(ScenarioKey::TipoVendite);
     const bool casuali = kind == demandKind::casuali;
-    if (given && !given->met) {
+    if (!customersCame) {
         // No customer today: a known kind shows no demand; any other keeps yesterday's, unsold.
         if (casuali || kind == demandKind::variabili || kind == demandKind::fisse)
             for (const ShopValues& shop : shops) board.setText(shop.Ven, "0");
@@ -25,7 +25,7 @@ void setDayDemand(Game& game, const GivenDemand* given)
         const std::int32_t most = scenario.whole(ScenarioKey::venditemax);
         // A negative maximum gives the day no demand at all.
         for (std::size_t k = 0; k < shops.size(); ++k) {
-            const std::int32_t demand = given ? given->drawn[k] : most < 0 ? 0 : demandGenerator::drawUpTo(most);
+            const std::int32_t demand = given ? (*given)[k] : most < 0 ? 0 : demandGenerator::drawUpTo(most);
             board.setWhole(shops[k].Ven, demand);
             game.day.drawn[k] = demand;
         }
