@@ -3,14 +3,11 @@
 
 #include <fstream>
 
-#include "advice/advisor.hpp"
-#include "advice/automatic_play.hpp"
-#include "advice/confirmation.hpp"
 #include "bench_host.hpp"
-#include "model/day_step.hpp"
 #include "model/demand_generator.hpp"
 #include "model/errors.hpp"
 #include "record/game_record.hpp"
+#include "record/play_line.hpp"
 
 namespace velisca::bench {
 
@@ -31,17 +28,15 @@ struct Student {
     void press(Kind kind)
     {
         record.beforePress(game, kind);
+        bool failed = false;
         try {
-            switch (kind) {
-            case Kind::confirm: confermaClick(game); break;
-            case Kind::step: calcoloClick(game); break;
-            case Kind::advise: suggerimentoClick(game); break;
-            case Kind::automatic: AutomaticoClick(game); break;
-            default: break;
-            }
+            cli::ScriptLine line;
+            line.kind = kind;
+            cli::playLine(game, line);
         } catch (const GameError&) {
+            failed = true;
         }
-        record.afterPress(game, false);
+        record.afterPress(game, failed);
     }
 };
 

@@ -10,17 +10,13 @@
 #include <map>
 #include <sstream>
 
-#include "advice/advisor.hpp"
-#include "advice/automatic_play.hpp"
-#include "advice/confirmation.hpp"
-#include "model/day_step.hpp"
 #include "model/demand_generator.hpp"
 #include "model/errors.hpp"
 #include "model/headless_host.hpp"
-#include "model/new_game.hpp"
 #include "record/class_replay.hpp"
 #include "record/class_table.hpp"
 #include "record/game_record.hpp"
+#include "record/play_line.hpp"
 
 namespace velisca::cli {
 namespace {
@@ -53,14 +49,9 @@ struct Student {
         record.beforePress(game, kind);
         bool failed = false;
         try {
-            switch (kind) {
-            case Kind::confirm: confermaClick(game); break;
-            case Kind::step: calcoloClick(game); break;
-            case Kind::advise: suggerimentoClick(game); break;
-            case Kind::automatic: AutomaticoClick(game); break;
-            case Kind::newGame: newGame(game); break;
-            default: break;
-            }
+            ScriptLine line;
+            line.kind = kind;
+            playLine(game, line);
         } catch (const GameError&) {
             failed = true;
         }
