@@ -67,7 +67,7 @@ std::optional<ScenarioTextsInOrder> lessonOf(const std::vector<GameFacts>& games
 {
     std::map<ScenarioTextsInOrder, std::pair<int, std::size_t>> count;  // games, first game
     for (std::size_t i = 0; i < games.size(); ++i)
-        if (games[i].replayed() && games[i].confirmed) {
+        if (games[i].replayed()) {
             auto [at, added] = count.try_emplace(games[i].scenario, 0, i);
             ++at->second.first;
         }
@@ -109,9 +109,8 @@ ClassRanking rankClass(const std::vector<GameFacts>& games)
         if (game.summary.advisor) row.advisorProfit = game.summary.advisor->profit;
         const std::vector<std::string> changed =
             ranking.lesson ? changedTexts(game, *ranking.lesson) : std::vector<std::string>();
-        row.standing = game.confirmed && changed.empty() ? Standing::ranked : Standing::apart;
+        row.standing = changed.empty() ? Standing::ranked : Standing::apart;
         if (!changed.empty()) row.flags.push_back("scenario cambiato: " + listed(changed, 8));
-        if (!game.confirmed) row.flags.push_back("dati non confermati");
         addHelpFlags(game, row);
         addStoppedDays(game, row);
         (row.standing == Standing::ranked ? ranked : apart).push_back(std::move(row));

@@ -14,7 +14,7 @@ namespace velisca::cli {
 // Where a game stands in the class table.
 enum class Standing : std::uint8_t {
     ranked,  // a game of the class's lesson on its scenario, ranked against the others
-    apart,   // another lesson, a changed scenario or a run never confirmed: listed apart, below
+    apart,   // another lesson or a changed scenario: listed apart, below
     broken,  // a file that tells no game: its row holds the reason
 };
 

@@ -86,7 +86,6 @@ struct ReseedCount {
 
 // One run of the file: from a confirmation or a "Nuova" to the next.
 struct Run {
-    bool confirmed = false;
     ScenarioTextsInOrder scenario;
     std::vector<std::pair<ScenarioKey, std::string>> textsDuringRun;
     int advisorRuns = 0;
@@ -136,7 +135,6 @@ public:
         if (!anyPress) return fail("non è una partita registrata: nessuna mossa");
         endRun();
         if (!described_) return fail("nessun giorno giocato");
-        facts_.confirmed = described_->confirmed;
         facts_.scenario = std::move(described_->scenario);
         facts_.textsDuringRun = std::move(described_->textsDuringRun);
         facts_.advisorRuns = described_->advisorRuns;
@@ -172,10 +170,7 @@ private:
         case Kind::newGame:
             endRun();
             run_.scenario = textsOf(game_.scenario);
-            if (line.kind == Kind::confirm) {
-                run_.confirmed = true;
-                facts_.confirmations.push_back(run_.scenario);
-            }
+            if (line.kind == Kind::confirm) facts_.confirmations.push_back(run_.scenario);
             break;
         case Kind::advise:
             if (game_.book.recording()) ++run_.advisorRuns;

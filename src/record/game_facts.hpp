@@ -31,12 +31,11 @@ struct GameFacts {
     bool problemAtEnd = false;
 
     // The scenario confirmed at each confirmation, in order, and the one that started the run
-    // described (when a "Nuova" closed without confirming started it: the scenario then).
+    // described (days are recorded from a confirmation on).
     std::vector<ScenarioTextsInOrder> confirmations;
     ScenarioTextsInOrder scenario;
     // Scenario texts set during the run described, after its confirmation, in file order.
     std::vector<std::pair<ScenarioKey, std::string>> textsDuringRun;
-    bool confirmed = false;  // the run described began with a confirmation
 
     std::int64_t days = 0;                      // days played of the run (its day book)
     std::optional<std::int32_t> durata;         // the run's length, when its text is a whole number
