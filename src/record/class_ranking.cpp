@@ -62,24 +62,65 @@ void addStoppedDays(const GameFacts& game, ClassRow& row)
     row.flags.push_back((days.size() == 1 ? "errore nel giorno " : "errore nei giorni ") + listed(days, 5));
 }
 
-// The scenario most games started their run with; the first file's among equals.
-std::optional<ScenarioTextsInOrder> lessonOf(const std::vector<GameFacts>& games)
+// What most of the games share (a key of theirs), the first game's among equals; none when no
+// game has a key.
+template <typename Key, typename KeyOf>
+std::optional<Key> mostShared(const std::vector<GameFacts>& games, KeyOf keyOf)
 {
-    std::map<ScenarioTextsInOrder, std::pair<int, std::size_t>> count;  // games, first game
+    std::map<Key, std::pair<int, std::size_t>> count;  // games, first game
     for (std::size_t i = 0; i < games.size(); ++i)
-        if (games[i].replayed()) {
-            auto [at, added] = count.try_emplace(games[i].scenario, 0, i);
-            ++at->second.first;
-        }
-    const ScenarioTextsInOrder* best = nullptr;
+        if (games[i].replayed())
+            if (const std::optional<Key> key = keyOf(games[i])) {
+                auto [at, added] = count.try_emplace(*key, 0, i);
+                ++at->second.first;
+            }
+    const Key* best = nullptr;
     std::pair<int, std::size_t> bestCount{0, 0};
-    for (const auto& [texts, c] : count)
+    for (const auto& [key, c] : count)
         if (!best || c.first > bestCount.first || (c.first == bestCount.first && c.second < bestCount.second)) {
-            best = &texts;
+            best = &key;
             bestCount = c;
         }
     if (!best) return std::nullopt;
     return *best;
+}
+
+using LessonKey = std::pair<std::string, std::string>;  // title, fingerprint
+
+std::optional<LessonKey> claimedLesson(const GameFacts& game)
+{
+    if (!game.lesson) return std::nullopt;
+    return LessonKey{game.lesson->title, game.lesson->fingerprint};
+}
+
+// The class's lesson and its scenario. The lesson is the one most games say they were played
+// from; its scenario is that of a game that confirmed the lesson's own (their fingerprints agree,
+// which the replay found). Among games that name no lesson, the scenario most of them started
+// with stands for the lesson.
+struct ClassLesson {
+    std::optional<LessonKey> named;
+    std::optional<ScenarioTextsInOrder> scenario;
+};
+
+ClassLesson lessonOf(const std::vector<GameFacts>& games)
+{
+    ClassLesson lesson;
+    lesson.named = mostShared<LessonKey>(games, claimedLesson);
+    if (lesson.named) {
+        for (const GameFacts& game : games)
+            if (game.replayed() && game.fingerprint == lesson.named->second) {
+                lesson.scenario = game.scenario;
+                break;
+            }
+        if (!lesson.scenario)
+            lesson.scenario = mostShared<ScenarioTextsInOrder>(games, [&](const GameFacts& g) {
+                return claimedLesson(g) == lesson.named ? std::optional(g.scenario) : std::nullopt;
+            });
+    } else {
+        lesson.scenario =
+            mostShared<ScenarioTextsInOrder>(games, [](const GameFacts& g) { return std::optional(g.scenario); });
+    }
+    return lesson;
 }
 
 }  // namespace
@@ -94,7 +135,9 @@ std::string joinedFlags(const ClassRow& row)
 ClassRanking rankClass(const std::vector<GameFacts>& games)
 {
     ClassRanking ranking;
-    ranking.lesson = lessonOf(games);
+    const ClassLesson lesson = lessonOf(games);
+    ranking.lesson = lesson.scenario;
+    if (lesson.named) ranking.lessonTitle = lesson.named->first;
     std::vector<ClassRow> ranked, apart, broken;
     for (std::size_t i = 0; i < games.size(); ++i) {
         const GameFacts& game = games[i];
@@ -107,9 +150,15 @@ ClassRanking rankClass(const std::vector<GameFacts>& games)
         row.days = daysOf(game);
         row.profit = game.summary.player.profit;
         if (game.summary.advisor) row.advisorProfit = game.summary.advisor->profit;
+        if (game.lesson) row.lesson = game.lesson->title;
+        // A game that names another lesson than the class's is that lesson's, whatever its texts.
+        const bool otherLesson = lesson.named && game.lesson && claimedLesson(game) != lesson.named;
+        // A game that names no lesson but played the lesson's very scenario is the lesson's.
+        if (lesson.named && !game.lesson && game.fingerprint == lesson.named->second) row.lesson = lesson.named->first;
         const std::vector<std::string> changed =
-            ranking.lesson ? changedTexts(game, *ranking.lesson) : std::vector<std::string>();
-        row.standing = changed.empty() ? Standing::ranked : Standing::apart;
+            otherLesson || !ranking.lesson ? std::vector<std::string>() : changedTexts(game, *ranking.lesson);
+        row.standing = changed.empty() && !otherLesson ? Standing::ranked : Standing::apart;
+        if (otherLesson) row.flags.push_back("altra lezione: " + game.lesson->title);
         if (!changed.empty()) row.flags.push_back("scenario cambiato: " + listed(changed, 8));
         addHelpFlags(game, row);
         addStoppedDays(game, row);

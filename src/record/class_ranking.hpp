@@ -31,13 +31,17 @@ struct ClassRow {
     std::optional<Money> advisorProfit;
 };
 
-// The class as a teacher ranks it. The lesson of the class is the scenario that most games
-// started their run with (the first file's among equals); a game of it whose every confirmation
-// and every text set during the run keep that scenario is ranked, clean games first (finished,
+// The class as a teacher ranks it. The lesson of the class is the lesson most games name (a
+// recorded game's header names the lesson it was played from, with a fingerprint of the lesson's
+// scenario that the replay checks), or, when none names one, the scenario that most games started
+// their run with (the first file's among equals). A game of another lesson is listed apart; a
+// game of the lesson whose every confirmation and every text set during the run keep the
+// lesson's scenario is ranked, clean games first (finished,
 // played by hand, never started again), each part by profit, highest first; the others follow,
 // apart, in the order of the files, and after them the files that tell no game.
 struct ClassRanking {
     std::optional<ScenarioTextsInOrder> lesson;  // the scenario of the class's lesson
+    std::string lessonTitle;                     // its title, when the games name a lesson
     std::vector<ClassRow> rows;                  // in table order
 };
 

@@ -15,6 +15,8 @@
 #include "model/headless_host.hpp"
 #include "model/readings.hpp"
 #include "record/italian_reasons.hpp"
+#include "record/lesson_file.hpp"
+#include "record/lesson_run.hpp"
 #include "record/play_line.hpp"
 #include "record/script_file.hpp"
 
@@ -114,9 +116,10 @@ public:
             try {
                 line = script.read(numbered);
             } catch (const ScriptFileError& error) {
-                return fail(italianReason(error.reason()));
+                return fail(italianReasonOf(error));
             }
-            if (line.kind != ScriptLine::Kind::nothing && line.kind != ScriptLine::Kind::scenarioText)
+            if (line.kind != ScriptLine::Kind::nothing && line.kind != ScriptLine::Kind::scenarioText &&
+                line.kind != ScriptLine::Kind::lessonField)
                 onlyScenarioLines = false;
             anyScenarioLine = anyScenarioLine || line.kind == ScriptLine::Kind::scenarioText;
             anyPress = anyPress || line.isPress();
@@ -131,6 +134,7 @@ public:
                 return fail("un giorno «casuali» senza il suo seme (reseed): la partita non si rigioca uguale");
         }
         line_ = 0;
+        if (onlyScenarioLines && lesson_) return fail("è una lezione, non una partita registrata");
         if (onlyScenarioLines && anyScenarioLine) return fail("è uno scenario, non una partita registrata");
         if (!anyPress) return fail("non è una partita registrata: nessuna mossa");
         endRun();
@@ -148,6 +152,8 @@ public:
     }
 
     long line() const { return line_; }
+    // The lesson a script's own lesson fields name, with the scenario it first confirmed.
+    const std::optional<LessonIdentity>& scriptLesson() const { return scriptLesson_; }
 
 private:
     // What a line tells before it is played; false when the replay stops there.
@@ -166,8 +172,24 @@ private:
             if (const auto key = game_.scenario.find(line.name))
                 pendingTexts_.emplace_back(*key, std::string(line.text));
             break;
+        case Kind::lessonField:
+            if (!lesson_) lesson_.emplace();
+            try {
+                applyLessonField(*lesson_, line.name, line.text);
+            } catch (const ScriptError& error) {
+                fail(italianLineReason(error.what()));
+                return false;
+            }
+            break;
         case Kind::confirm:
         case Kind::newGame:
+            // A lesson that fixes a seed starts the run's demand from it, as velisca-cli does.
+            if (line.kind == Kind::confirm) {
+                beginRun(lesson_ ? &lesson_->rules : nullptr);
+                // A script that is a lesson with its moves names the lesson it confirms.
+                if (lesson_ && !scriptLesson_)
+                    scriptLesson_ = LessonIdentity{lesson_->title, lessonFingerprint(game_.scenario)};
+            }
             endRun();
             run_.scenario = textsOf(game_.scenario);
             if (line.kind == Kind::confirm) facts_.confirmations.push_back(run_.scenario);
@@ -241,6 +263,8 @@ private:
     std::int64_t daysInAll_ = 0;
     long line_ = 0;
     std::vector<std::pair<ScenarioKey, std::string>> pendingTexts_;
+    std::optional<Lesson> lesson_;
+    std::optional<LessonIdentity> scriptLesson_;
     Run run_;
     std::optional<Run> described_;
 };
@@ -292,17 +316,23 @@ GameFacts replayGameText(const std::string& name, std::string text)
     facts.file = name;
     const bool endsWithLineEnd = text.empty() || text.back() == '\n';
     const long lastLine = 1 + static_cast<long>(std::count(text.begin(), text.end(), '\n')) - (endsWithLineEnd ? 1 : 0);
+    facts.lesson = lessonOfRecord(text);
     try {
         const ScriptFile script = ScriptFile::ofText(name, std::move(text));
         Replay replay(facts);
         replay.play(script);
+        if (!facts.lesson) facts.lesson = replay.scriptLesson();
     } catch (const ScriptFileError& error) {
         facts.problemLine = error.line();
-        facts.problem = (error.line() > 0 ? "riga " + std::to_string(error.line()) + ": " : std::string()) +
-                        italianReason(error.reason());
+        facts.problem =
+            (error.line() > 0 ? "riga " + std::to_string(error.line()) + ": " : std::string()) + italianReasonOf(error);
     }
     facts.problemAtEnd = !facts.replayed() && !endsWithLineEnd && facts.problemLine == lastLine;
-    if (!facts.replayed()) {
+    if (facts.replayed()) {
+        Scenario confirmed;
+        for (std::size_t i = 0; i < Scenario::size; ++i) confirmed.setText(Scenario::key(i), facts.scenario[i]);
+        facts.fingerprint = lessonFingerprint(confirmed);
+    } else {
         facts.summary = RunSummary();
         facts.profit.clear();
         facts.advisorProfit.clear();

@@ -10,6 +10,7 @@
 
 #include "model/run_summary.hpp"
 #include "model/scenario.hpp"
+#include "record/lesson_identity.hpp"
 
 namespace velisca::cli {
 
@@ -29,6 +30,12 @@ struct GameFacts {
     std::string problem;
     long problemLine = 0;
     bool problemAtEnd = false;
+
+    // The lesson the game says it was played from (the record's header, or the lesson fields of
+    // a script), and the fingerprint of the scenario that started the run described: the two
+    // fingerprints agree when the run was played on the lesson's scenario.
+    std::optional<LessonIdentity> lesson;
+    std::string fingerprint;
 
     // The scenario confirmed at each confirmation, in order, and the one that started the run
     // described (days are recorded from a confirmation on).

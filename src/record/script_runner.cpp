@@ -212,15 +212,19 @@ the full stop of the error box, and the script goes on with its next line.
                        (days played of the run, "20 di 120"), Profitto, livello_servizio,
                        Profitto_consigliere (the advisor on the same scenario and demand),
                        segnalazioni and errore. What a game tells is found by replaying it;
-                       the game described is the file's last run that played a day. Flags:
-                       "scenario cambiato: Pos_N1, Pos_N2" (texts that leave the scenario most
-                       files share, at a confirmation or during the run), "incompleta: 20 di
+                       the game described is the file's last run that played a day. The
+                       class's lesson is the one most records name in their header (confirmed
+                       by the fingerprint of the scenario the replay confirms), else the
+                       scenario most files start with. Flags: "altra lezione: TITLE",
+                       "scenario cambiato: Pos_N1, Pos_N2" (texts that leave the lesson's
+                       scenario, at a confirmation or during the run), "incompleta: 20 di
                        120 giorni", "consigliere: 14 volte" (S presses), "automatica dal
                        giorno 41", "ricominciata 2 volte" (games that played days before it,
                        ended by "Nuova" or a new confirmation), "errore nei giorni 5, 7". The
-                       games on the class's scenario come first, ranked by Profitto, those
-                       without a flag of help, a cut or a restart before the others; games
-                       with another scenario follow apart, in the order given; then the files
+                       games of the class's lesson on its scenario come first, ranked by
+                       Profitto, those without a flag of help, a cut or a restart before the
+                       others; games of another lesson or scenario follow apart, in the order
+                       given; then the files
                        that tell no game, with the reason in errore (not readable, not a plain
                        file, larger than 16 MB, not text, a line that is no command or sets a
                        value the board does not let a player type, a "casuali" day without its

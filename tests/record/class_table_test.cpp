@@ -16,6 +16,7 @@
 #include "record/class_replay.hpp"
 #include "record/class_table.hpp"
 #include "record/game_record.hpp"
+#include "record/lesson_identity.hpp"
 #include "record/play_line.hpp"
 
 namespace velisca::cli {
@@ -32,17 +33,43 @@ void typeLesson(Scenario& scenario)
     scenario.setText(ScenarioKey::Pos_N2, "30");
 }
 
-// A student at the board: every press goes through the game's record, as in the window.
+// The lesson as its file names it, and another lesson of the library.
+LessonIdentity classLesson()
+{
+    Scenario scenario;
+    typeLesson(scenario);
+    return {"Tempi lunghi e scorta", lessonFingerprint(scenario)};
+}
+
+void typeOtherLesson(Scenario& scenario)
+{
+    scenario.setText(ScenarioKey::durata, "30");
+    scenario.setText(ScenarioKey::TipoVendite, "variabili");
+    scenario.setText(ScenarioKey::venditemax, "6");
+    scenario.setText(ScenarioKey::Pos_N1, "20");
+    scenario.setText(ScenarioKey::Pos_N2, "20");
+}
+
+LessonIdentity otherLesson()
+{
+    Scenario scenario;
+    typeOtherLesson(scenario);
+    return {"Domanda variabile", lessonFingerprint(scenario)};
+}
+
+// A student at the board, the lesson opened: every press goes through the game's record, as in
+// the window, and the record's header names the lesson.
 struct Student {
     HeadlessHost host;
     Game game{host};
     GameRecord record{5, "2026-12-21 09:00"};
 
-    Student()
+    explicit Student(const std::optional<LessonIdentity>& lesson = classLesson())
     {
         demandGenerator::forgetQueuedReseeds();
         demandGenerator::seed(5);
         typeLesson(game.scenario);
+        record.setLesson(lesson);
     }
     void press(Kind kind)
     {
@@ -110,12 +137,8 @@ protected:
             hand("bruno.txt", bruno);
         }
         {
-            Student carla;  // another lesson altogether
-            carla.game.scenario.setText(ScenarioKey::durata, "30");
-            carla.game.scenario.setText(ScenarioKey::TipoVendite, "variabili");
-            carla.game.scenario.setText(ScenarioKey::venditemax, "6");
-            carla.game.scenario.setText(ScenarioKey::Pos_N1, "20");
-            carla.game.scenario.setText(ScenarioKey::Pos_N2, "20");
+            Student carla(otherLesson());  // another lesson altogether
+            typeOtherLesson(carla.game.scenario);
             carla.press(Kind::confirm);
             carla.playByHand(30, true);
             hand("carla.txt", carla);
@@ -164,6 +187,24 @@ protected:
             ugo.press(Kind::newGame);
             hand("ugo.txt", ugo);
         }
+        {
+            // Played on the other lesson, the header edited to name the class's: the replay tells.
+            Student pia(otherLesson());
+            typeOtherLesson(pia.game.scenario);
+            pia.press(Kind::confirm);
+            pia.playByHand(30, true);
+            std::string text = pia.record.text();
+            const LessonIdentity other = otherLesson(), ours = classLesson();
+            text.replace(text.find(other.title), other.title.size(), ours.title);
+            text.replace(text.find(other.fingerprint), other.fingerprint.size(), ours.fingerprint);
+            hand("pia.txt", text);
+        }
+        {
+            Student quinto(std::nullopt);  // the lesson's scenario typed by hand, no lesson opened
+            quinto.press(Kind::confirm);
+            quinto.playByHand(30, false);
+            hand("quinto.txt", quinto);
+        }
         Student honest;
         honest.press(Kind::confirm);
         honest.playByHand(30, true);
@@ -209,7 +250,9 @@ TEST_F(ClassOfGames, EachGameGetsItsFlagsAndTheRankingATeacherWouldMake)
 
     EXPECT_EQ(flags("anna.txt"), "");
     EXPECT_EQ(flags("bruno.txt"), "errore nel giorno 3");
-    EXPECT_EQ(flags("carla.txt"), "scenario cambiato: venditemax, TipoVendite, Pos_N1, Pos_N2");
+    EXPECT_EQ(flags("carla.txt"), "altra lezione: Domanda variabile");
+    EXPECT_EQ(flags("pia.txt"), "scenario cambiato: venditemax, TipoVendite, Pos_N1, Pos_N2");
+    EXPECT_EQ(flags("quinto.txt"), "");
     EXPECT_EQ(flags("dario.txt"), "scenario cambiato: Pos_N3, Pos_N4");
     EXPECT_EQ(flags("elena.txt"), "incompleta: 10 di 30 giorni");
     EXPECT_EQ(flags("franco.txt"), "consigliere: 5 volte");
@@ -232,9 +275,10 @@ TEST_F(ClassOfGames, EachGameGetsItsFlagsAndTheRankingATeacherWouldMake)
         return Money();
     };
     ASSERT_GT(profitOf("anna.txt"), profitOf("bruno.txt"));
-    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 2),
-              (std::vector<std::string>{"anna.txt", "bruno.txt"}));
-    std::vector<std::string> helped(order.begin() + 2, order.begin() + 7);
+    ASSERT_GT(profitOf("bruno.txt"), profitOf("quinto.txt"));
+    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 3),
+              (std::vector<std::string>{"anna.txt", "bruno.txt", "quinto.txt"}));
+    std::vector<std::string> helped(order.begin() + 3, order.begin() + 8);
     std::vector<std::string> byProfit = helped;
     std::stable_sort(byProfit.begin(), byProfit.end(), [&](const std::string& a, const std::string& b) {
         return profitOf(a.c_str()) > profitOf(b.c_str());
@@ -242,11 +286,18 @@ TEST_F(ClassOfGames, EachGameGetsItsFlagsAndTheRankingATeacherWouldMake)
     EXPECT_EQ(helped, byProfit);
     std::sort(helped.begin(), helped.end());
     EXPECT_EQ(helped, (std::vector<std::string>{"elena.txt", "franco.txt", "gina.txt", "olga.txt", "ugo.txt"}));
-    EXPECT_EQ(std::vector<std::string>(order.begin() + 7, order.end()),
-              (std::vector<std::string>{"carla.txt", "dario.txt", "lia.txt", "mario.txt", "nina.txt"}));
+    EXPECT_EQ(std::vector<std::string>(order.begin() + 8, order.end()),
+              (std::vector<std::string>{"carla.txt", "dario.txt", "pia.txt", "lia.txt", "mario.txt", "nina.txt"}));
     for (std::size_t i = 0; i < ranking.rows.size(); ++i) {
-        EXPECT_EQ(ranking.rows[i].place, i < 7 ? int(i) + 1 : 0) << order[i];
-        EXPECT_EQ(ranking.rows[i].clean, i < 2) << order[i];
+        EXPECT_EQ(ranking.rows[i].place, i < 8 ? int(i) + 1 : 0) << order[i];
+        EXPECT_EQ(ranking.rows[i].clean, i < 3) << order[i];
+    }
+    // The lesson's title in every row of its games, the other lesson's in its own.
+    EXPECT_EQ(ranking.lessonTitle, "Tempi lunghi e scorta");
+    for (const ClassRow& row : ranking.rows) {
+        const std::string name = std::filesystem::path(games[row.game].file).filename();
+        if (row.standing == Standing::broken) continue;
+        EXPECT_EQ(row.lesson, name == "carla.txt" ? "Domanda variabile" : "Tempi lunghi e scorta") << name;
     }
     // The one that still beat them all did so on a scenario of its own.
     EXPECT_GT(profitOf("dario.txt"), profitOf("anna.txt"));
@@ -327,7 +378,7 @@ TEST_F(ClassOfGames, TheTableHasTheTeachersColumnsAndTheSummaryOnRequest)
     std::getline(lines, first);
     EXPECT_EQ(header, "file;lezione;giorni;Profitto;livello_servizio;Profitto_consigliere;segnalazioni;errore\r");
     const std::string anna = (folder / "anna.txt").string();
-    EXPECT_TRUE(first.starts_with(anna + ";;30 di 30;")) << first;
+    EXPECT_TRUE(first.starts_with(anna + ";Tempi lunghi e scorta;30 di 30;")) << first;
     EXPECT_EQ(first.back(), '\r');
 
     const std::vector<std::string> all = classTableColumns(true);

@@ -35,12 +35,7 @@ constexpr std::array<double, ClassTableModel::columns> columnShares = {0.045, 0.
 
 QString lessonLine(const std::vector<cli::GameFacts>& games, const cli::ClassRanking& ranking)
 {
-    QString lesson;
-    for (const cli::ClassRow& row : ranking.rows)
-        if (row.standing == cli::Standing::ranked && !row.lesson.empty()) {
-            lesson = QString::fromStdString(row.lesson);
-            break;
-        }
+    QString lesson = QString::fromStdString(ranking.lessonTitle);
     if (lesson.isEmpty() && ranking.lesson)
         lesson = QStringLiteral("lo scenario di %1 giorni che la maggior parte delle partite ha confermato")
                      .arg(QString::fromStdString((*ranking.lesson)[std::size_t(ScenarioKey::durata)]));

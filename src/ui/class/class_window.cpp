@@ -113,9 +113,12 @@ void ClassWindow::showClass()
     chart_.show(games, ranking);
     model_.showClass(std::move(games), std::move(ranking));
     table_->resizeColumnsToContents();
-    heading_->setText(folder_.folder().isEmpty()
+    QString heading = folder_.folder().isEmpty()
                           ? QStringLiteral("Nessuna cartella")
-                          : QStringLiteral("Cartella: %1").arg(QDir::toNativeSeparators(folder_.folder())));
+                          : QStringLiteral("Cartella: %1").arg(QDir::toNativeSeparators(folder_.folder()));
+    if (!model_.ranking().lessonTitle.empty())
+        heading += QStringLiteral(" · Lezione: %1").arg(QString::fromStdString(model_.ranking().lessonTitle));
+    heading_->setText(heading);
     QString state;
     if (!folder_.problem().isEmpty()) {
         state = folder_.problem();
