@@ -17,6 +17,7 @@
 #include "record/class_table.hpp"
 #include "record/game_record.hpp"
 #include "record/lesson_identity.hpp"
+#include "record/lesson_run.hpp"
 #include "record/play_line.hpp"
 
 namespace velisca::cli {
@@ -71,9 +72,14 @@ struct Student {
         typeLesson(game.scenario);
         record.setLesson(lesson);
     }
+    // The lesson's rules, as the window takes them at every confirmation.
+    std::optional<LessonRules> rules;
+
     void press(Kind kind)
     {
         record.beforePress(game, kind);
+        if (kind == Kind::confirm)
+            if (const auto seed = beginRun(rules ? &*rules : nullptr)) record.seededBeforePress(*seed);
         bool failed = false;
         try {
             ScriptLine line;
@@ -322,6 +328,37 @@ TEST_F(ClassOfGames, ReplayedSideBySideEachGameTellsWhatItTellsAlone)
     }
 }
 
+// A lesson with a seed gives the whole class the same "casuali" days: replayed, every game meets
+// them again, and the advisor beside each game makes the same profit.
+TEST_F(ClassOfGames, ASeededCasualiLessonReplaysTheSameDaysForEveryStudent)
+{
+    Scenario lesson;
+    typeLesson(lesson);
+    lesson.setText(ScenarioKey::TipoVendite, "casuali");
+    const LessonIdentity identity{"Domanda casuale", lessonFingerprint(lesson)};
+    for (const char* name : {"sara.txt", "tino.txt"}) {
+        Student student(identity);
+        student.game.scenario.setText(ScenarioKey::TipoVendite, "casuali");
+        student.rules = LessonRules{.seed = 42};
+        student.press(Kind::confirm);
+        student.playByHand(30, std::string_view(name) == "sara.txt");
+        hand(name, student);
+    }
+    const std::vector<GameFacts> games = replayClass(files);
+    ASSERT_EQ(games.size(), 2u);
+    for (const GameFacts& game : games) ASSERT_TRUE(game.replayed()) << game.problem;
+    ASSERT_TRUE(games[0].summary.advisor && games[1].summary.advisor);
+    EXPECT_EQ(games[0].summary.advisor->profit, games[1].summary.advisor->profit);
+    EXPECT_EQ(games[0].summary.advisor->domanda, games[1].summary.advisor->domanda);
+    EXPECT_NE(games[0].summary.player.profit, games[1].summary.player.profit);
+    const ClassRanking ranking = rankClass(games);
+    EXPECT_EQ(ranking.lessonTitle, "Domanda casuale");
+    for (const ClassRow& row : ranking.rows) {
+        EXPECT_EQ(row.standing, Standing::ranked);
+        EXPECT_EQ(joinedFlags(row), "");
+    }
+}
+
 TEST_F(ClassOfGames, AFileThatTellsNoGameGetsItsReasonInItalian)
 {
     struct Case {
@@ -330,7 +367,9 @@ TEST_F(ClassOfGames, AFileThatTellsNoGameGetsItsReasonInItalian)
         const char* reason;
     };
     const std::vector<Case> cases = {
-        {"lesson.txt", "# a lesson\nscenario.durata=30\n", "è uno scenario, non una partita registrata"},
+        {"scenario.txt", "# a scenario\nscenario.durata=30\n", "è uno scenario, non una partita registrata"},
+        {"lesson.txt", "lezione.titolo=Il lotto\n# what it teaches\nscenario.durata=30\n",
+         "è una lezione, non una partita registrata"},
         {"notes.txt", "# nothing but words\n\n", "non è una partita registrata: nessuna mossa"},
         {"print.txt", "print board.giorno\n", "non è una partita registrata: nessuna mossa"},
         {"report.pdf", std::string("%PDF-1.4\n\0\0", 11), "riga 2: contiene un carattere NUL: non è un file di testo"},
