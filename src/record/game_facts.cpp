@@ -177,7 +177,7 @@ private:
             try {
                 applyLessonField(*lesson_, line.name, line.text);
             } catch (const ScriptError& error) {
-                fail(italianLineReason(error.what()));
+                fail(italianReasonText(error.what()));
                 return false;
             }
             break;
@@ -277,14 +277,15 @@ std::optional<std::string> readPlainFile(const std::string& path, GameFacts& fac
         return std::nullopt;
     };
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) return refuse("non si può aprire: " + std::string(std::strerror(errno)));
+    if (::stat(path.c_str(), &status) != 0)
+        return refuse(italianReasonText("cannot be opened: " + std::string(std::strerror(errno))));
     if (S_ISDIR(status.st_mode)) return refuse("è una cartella, non una partita");
     if (!S_ISREG(status.st_mode)) return refuse("non è un file normale (una pipe, un dispositivo): non è una partita");
     if (status.st_size > largestRecordedGame)
         return refuse("è troppo grande per una partita registrata (" + std::to_string(status.st_size / (1024 * 1024)) +
                       " MB; al più " + std::to_string(largestRecordedGame / (1024 * 1024)) + " MB)");
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return refuse("non si può aprire: " + std::string(std::strerror(errno)));
+    if (fd < 0) return refuse(italianReasonText("cannot be opened: " + std::string(std::strerror(errno))));
     std::string text;
     text.reserve(static_cast<std::size_t>(status.st_size));
     char chunk[65536];
@@ -295,7 +296,7 @@ std::optional<std::string> readPlainFile(const std::string& path, GameFacts& fac
             if (errno == EINTR) continue;
             const int error = errno;
             ::close(fd);
-            return refuse("non si può leggere: " + std::string(std::strerror(error)));
+            return refuse(italianReasonText("cannot be read: " + std::string(std::strerror(error))));
         }
         // A file that grows while it is read is read no further than a recorded game can be.
         if (text.size() + static_cast<std::size_t>(got) > static_cast<std::size_t>(largestRecordedGame)) {

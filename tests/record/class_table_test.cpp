@@ -400,7 +400,7 @@ TEST_F(ClassOfGames, AFileThatTellsNoGameGetsItsReasonInItalian)
     EXPECT_EQ(games[n].problem, "è una cartella, non una partita");
     EXPECT_EQ(games[n + 1].problem, "non è un file normale (una pipe, un dispositivo): non è una partita");
     EXPECT_EQ(games[n + 2].problem, "è troppo grande per una partita registrata (200 MB; al più 16 MB)");
-    EXPECT_EQ(games[n + 3].problem, "non si può aprire: No such file or directory");
+    EXPECT_EQ(games[n + 3].problem, "non si può aprire: file o cartella inesistente");
     for (const ClassRow& row : rankClass(games).rows) EXPECT_EQ(row.standing, Standing::broken);
 }
 

@@ -10,9 +10,9 @@ class ScriptError;
 
 namespace velisca::ui {
 
-// Why a file was refused, as the windows say it: the game's files speak English to velisca-cli's
-// users and scripts, the windows Italian (a lesson's reader says its own reasons in Italian).
-// Reasons the windows do not know (a message the game itself fixes) stay as they are.
+// Why a file was refused, as the windows say it (cli::italianReasonText: the game's files speak
+// English to velisca-cli's users and scripts, the windows Italian; a lesson's reader says its
+// own reasons in Italian). Reasons the windows do not know stay as they are.
 QString italianReason(std::string_view reason);
 QString italianReason(const QString& reason);
 
