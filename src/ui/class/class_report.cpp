@@ -11,27 +11,22 @@
 #include "record/class_replay.hpp"
 #include "ui/class/class_chart.hpp"
 #include "ui/class/class_table_model.hpp"
+#include "ui/debrief/report_page.hpp"
 #include "ui/files/saving.hpp"
 
 namespace velisca::ui {
 
 namespace {
 
-// The desktop's sans-serif face at a size in points, letters one by one (without ligatures),
-// so that the report's words stay searchable as typed.
-QFont reportFont(double points, double scale, bool bold = false)
-{
-    QFont font(QStringLiteral("Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points / scale);
-    font.setBold(bold);
-    font.setLetterSpacing(QFont::PercentageSpacing, 100.001);
-    return font;
-}
-
 // The share of the page's width of each column, in the table's order.
 constexpr std::array<double, ClassTableModel::columns> columnShares = {0.045, 0.15, 0.11, 0.075,
                                                                        0.085, 0.08, 0.10, 0.355};
+
+bool isWords(std::size_t column)
+{
+    return column == ClassTableModel::file || column == ClassTableModel::lezione ||
+           column == ClassTableModel::segnalazioni;
+}
 
 QString lessonLine(const std::vector<cli::GameFacts>& games, const cli::ClassRanking& ranking)
 {
@@ -45,6 +40,74 @@ QString lessonLine(const std::vector<cli::GameFacts>& games, const cli::ClassRan
         .arg(lesson.isEmpty() ? QStringLiteral("nessuna") : lesson, QString::number(games.size()),
              QString::number(ranked));
 }
+
+using Cells = std::array<QString, ClassTableModel::columns>;
+
+// The class table, a row of cells at a time, going on over as many pages as it takes; the
+// words wrap within their columns, the figures stand right-aligned.
+class ClassTablePages {
+public:
+    explicit ClassTablePages(ReportPage& page) : page_(page)
+    {
+        for (int c = 0; c < ClassTableModel::columns; ++c) headings_[std::size_t(c)] = ClassTableModel::heading(c);
+    }
+
+    void headings()
+    {
+        page_.painter().setFont(page_.font(7.5, true));
+        draw(headings_, height(headings_));
+        QPainter& painter = page_.painter();
+        painter.save();
+        painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 0.5));
+        painter.drawLine(QPointF(0, page_.top()), QPointF(page_.width(), page_.top()));
+        painter.restore();
+        page_.skip(2);
+    }
+
+    bool row(const Cells& cells, bool apart)
+    {
+        page_.painter().setFont(page_.font(7.5));
+        const double h = height(cells);
+        if (page_.room() < h) {
+            if (!page_.newPage(true)) return false;
+            headings();
+            page_.painter().setFont(page_.font(7.5));
+        }
+        page_.painter().setPen(apart ? QColor(0x55, 0x55, 0x55) : QColor(Qt::black));
+        draw(cells, h);
+        page_.painter().setPen(Qt::black);
+        return true;
+    }
+
+private:
+    double width(std::size_t c) const { return columnShares[c] * page_.width(); }
+
+    double height(const Cells& cells)
+    {
+        double h = 11;
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            const QRectF need = page_.painter().boundingRect(QRectF(0, 0, width(c) - 4, 1000),
+                                                             Qt::TextWordWrap | Qt::AlignLeft, cells[c]);
+            h = std::max(h, need.height() + 2);
+        }
+        return h;
+    }
+
+    void draw(const Cells& cells, double h)
+    {
+        double x = 0;
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            page_.painter().drawText(QRectF(x, page_.top() + 1, width(c) - 4, h),
+                                     Qt::TextWordWrap | (isWords(c) ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop,
+                                     cells[c]);
+            x += width(c);
+        }
+        page_.skip(h);
+    }
+
+    ReportPage& page_;
+    Cells headings_;
+};
 
 }  // namespace
 
@@ -65,81 +128,25 @@ std::optional<QString> writeClassReport(const QString& path, const std::vector<c
         pdf.setPageMargins(QMarginsF(12, 10, 12, 10), QPageLayout::Millimeter);
         pdf.setResolution(300);
         QPainter painter;
-        if (!painter.begin(&pdf)) return false;
-        const double scale = pdf.resolution() / 72.0;  // points from here on
-        painter.scale(scale, scale);
-        const QRectF page(QPointF(0, 0), QSizeF(pdf.width() / scale, pdf.height() / scale));
-        double y = 0;
+        ReportPage page;
+        if (!page.begin(pdf, painter)) return false;
 
-        painter.setFont(reportFont(15, scale, true));
-        painter.drawText(QRectF(0, y, page.width(), 22), Qt::AlignLeft | Qt::AlignVCenter,
-                         QStringLiteral("Velisca - Resoconto di classe"));
-        y += 24;
-        painter.setFont(reportFont(8.5, scale));
-        painter.drawText(QRectF(0, y, page.width(), 12), Qt::AlignLeft | Qt::AlignVCenter, lessonLine(games, ranking));
-        y += 13;
-        painter.drawText(
-            QRectF(0, y, page.width(), 12), Qt::AlignLeft | Qt::AlignVCenter,
+        page.heading(QStringLiteral("Velisca - Resoconto di classe"), 15);
+        page.paragraph(lessonLine(games, ranking));
+        page.paragraph(
             QStringLiteral("%1 · creato il %2")
                 .arg(where, QLocale(QLocale::Italian).toString(QDateTime::currentDateTime(), QLocale::ShortFormat)));
-        y += 18;
-
-        const QRectF chartArea(0, y, page.width(), page.height() * 0.42);
+        page.skip(6);
+        const QRectF chartArea(0, page.top(), page.width(), page.room() * 0.55);
         chart.paint(painter, chartArea, QSizeF(chartArea.width(), chartArea.height()) * 1.6);
-        y = chartArea.bottom() + 10;
+        page.skip(chartArea.height() + 10);
 
-        // The table, going on over as many pages as it takes.
-        std::array<double, ClassTableModel::columns> widths{};
-        for (std::size_t c = 0; c < widths.size(); ++c) widths[c] = columnShares[c] * page.width();
-        const QFont plain = reportFont(7.5, scale);
-        const QFont bold = reportFont(7.5, scale, true);
-        const auto rowHeight = [&](const std::array<QString, ClassTableModel::columns>& cells) {
-            double height = 11;
-            for (std::size_t c = 0; c < cells.size(); ++c) {
-                const QRectF need =
-                    painter.boundingRect(QRectF(0, 0, widths[c] - 4, 1000), Qt::TextWordWrap | Qt::AlignLeft, cells[c]);
-                height = std::max(height, need.height() + 2);
-            }
-            return height;
-        };
-        const auto drawRow = [&](const std::array<QString, ClassTableModel::columns>& cells, double height) {
-            double x = 0;
-            for (std::size_t c = 0; c < cells.size(); ++c) {
-                const bool left =
-                    c == ClassTableModel::file || c == ClassTableModel::lezione || c == ClassTableModel::segnalazioni;
-                painter.drawText(QRectF(x, y + 1, widths[c] - 4, height),
-                                 Qt::TextWordWrap | (left ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop, cells[c]);
-                x += widths[c];
-            }
-            y += height;
-        };
-        std::array<QString, ClassTableModel::columns> headings;
-        for (int c = 0; c < ClassTableModel::columns; ++c) headings[std::size_t(c)] = ClassTableModel::heading(c);
-        const auto drawHeadings = [&] {
-            painter.setFont(bold);
-            drawRow(headings, rowHeight(headings));
-            painter.save();
-            painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 0.5));
-            painter.drawLine(QPointF(0, y), QPointF(page.width(), y));
-            painter.restore();
-            y += 2;
-            painter.setFont(plain);
-        };
-        painter.setFont(bold);
-        drawHeadings();
+        ClassTablePages rows(page);
+        rows.headings();
         for (int r = 0; r < table.rowCount(); ++r) {
-            std::array<QString, ClassTableModel::columns> cells;
+            Cells cells;
             for (int c = 0; c < ClassTableModel::columns; ++c) cells[std::size_t(c)] = table.text(r, c);
-            const double height = rowHeight(cells);
-            if (y + height > page.height()) {
-                if (!pdf.newPage()) return false;
-                y = 0;
-                drawHeadings();
-            }
-            if (ranking.rows[std::size_t(r)].standing != cli::Standing::ranked)
-                painter.setPen(QColor(0x55, 0x55, 0x55));
-            drawRow(cells, height);
-            painter.setPen(Qt::black);
+            if (!rows.row(cells, ranking.rows[std::size_t(r)].standing != cli::Standing::ranked)) return false;
         }
         return painter.end();
     });
