@@ -10,6 +10,7 @@ std::string gameUsage()
 {
     return R"(usage: velisca [--help] [--version] [--record FILE] [FILE]
        velisca --report OUT.pdf SCRIPT
+       velisca --class-report OUT.pdf FILE...
 
 Velisca is a game that teaches inventory management in a two-level distribution chain:
 one factory supplies two warehouses, and each of four shops is supplied by the warehouse
@@ -31,13 +32,12 @@ Options:
   --report OUT.pdf SCRIPT
              plays SCRIPT (a script of velisca-cli, a scenario file or a recorded game)
              without windows and writes the run's PDF report to OUT.pdf
-  --help     prints this text and exits
-  --version  prints the version and the licence and exits
-
-  velisca --class-report OUT.pdf FILE...
+  --class-report OUT.pdf FILE...
              replays the recorded games of a class without windows, as velisca-cli --class
              ranks them, and writes the class report (the lesson, the date, the chart of the
              games' cumulative profits beside the advisor's, the class table) to OUT.pdf
+  --help     prints this text and exits
+  --version  prints the version and the licence and exits
 )";
 }
 
