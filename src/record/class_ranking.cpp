@@ -143,6 +143,7 @@ ClassRanking rankClass(const std::vector<GameFacts>& games)
         const GameFacts& game = games[i];
         ClassRow row;
         row.game = i;
+        if (game.lesson) row.lesson = game.lesson->title;
         if (!game.replayed()) {
             broken.push_back(std::move(row));
             continue;
@@ -150,7 +151,6 @@ ClassRanking rankClass(const std::vector<GameFacts>& games)
         row.days = daysOf(game);
         row.profit = game.summary.player.profit;
         if (game.summary.advisor) row.advisorProfit = game.summary.advisor->profit;
-        if (game.lesson) row.lesson = game.lesson->title;
         // A game that names another lesson than the class's is that lesson's, whatever its texts.
         const bool otherLesson = lesson.named && game.lesson && claimedLesson(game) != lesson.named;
         // A game that names no lesson but played the lesson's very scenario is the lesson's.
