@@ -130,7 +130,9 @@ public:
             } catch (const GameError&) {
                 // A move the game refused, as its error box did: the day book keeps the message.
             }
-            if (reseeds_.taken > reseedsQueued_)
+            // A "casuali" day without a seed to take draws from the clock, unless a lesson seeded
+            // the run: then its days reseed from the lesson's seed, the same at every replay.
+            if (!seededRun_ && reseeds_.taken > reseedsQueued_)
                 return fail("un giorno «casuali» senza il suo seme (reseed): la partita non si rigioca uguale");
         }
         line_ = 0;
@@ -185,7 +187,7 @@ private:
         case Kind::newGame:
             // A lesson that fixes a seed starts the run's demand from it, as velisca-cli does.
             if (line.kind == Kind::confirm) {
-                beginRun(lesson_ ? &lesson_->rules : nullptr);
+                seededRun_ = beginRun(lesson_ ? &lesson_->rules : nullptr).has_value();
                 // A script that is a lesson with its moves names the lesson it confirms.
                 if (lesson_ && !scriptLesson_)
                     scriptLesson_ = LessonIdentity{lesson_->title, lessonFingerprint(game_.scenario)};
@@ -265,6 +267,7 @@ private:
     std::vector<std::pair<ScenarioKey, std::string>> pendingTexts_;
     std::optional<Lesson> lesson_;
     std::optional<LessonIdentity> scriptLesson_;
+    bool seededRun_ = false;
     Run run_;
     std::optional<Run> described_;
 };

@@ -359,6 +359,21 @@ TEST_F(ClassOfGames, ASeededCasualiLessonReplaysTheSameDaysForEveryStudent)
     }
 }
 
+// A lesson followed by its moves, as velisca-cli plays it: its seed reseeds the "casuali" days,
+// so the game replays the same every time, and it names its lesson.
+TEST(LessonWithItsMoves, ReplaysItsSeededCasualiDaysTheSameEveryTime)
+{
+    const std::string script =
+        "lezione.titolo=Il caso\nlezione.seme=9\nscenario.durata=20\nscenario.TipoVendite=casuali\nconfirm\nauto\n";
+    const GameFacts first = replayGameText("caso.txt", script);
+    ASSERT_TRUE(first.replayed()) << first.problem;
+    EXPECT_EQ(first.days, 20);
+    ASSERT_TRUE(first.lesson);
+    EXPECT_EQ(first.lesson->title, "Il caso");
+    EXPECT_EQ(first.lesson->fingerprint, first.fingerprint);
+    EXPECT_EQ(replayGameText("caso.txt", script).profit, first.profit);
+}
+
 TEST_F(ClassOfGames, AFileThatTellsNoGameGetsItsReasonInItalian)
 {
     struct Case {
