@@ -109,8 +109,7 @@ public:
         bool anyPress = false;
         bool onlyScenarioLines = true;
         bool anyScenarioLine = false;
-        const std::vector<NumberedLine>& lines = script.lines();
-        for (const NumberedLine& numbered : lines) {
+        for (const NumberedLine numbered : script.lines()) {
             line_ = numbered.number;
             ScriptLine line;
             try {
