@@ -102,8 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (files.empty()) return 0;
 
     std::ostringstream first;
-    const int failed = cli::writeClassTable(first, files, form);
-    const std::vector<std::string> columns = cli::classTableColumns();
+    const int failed = cli::writeClassTable(first, files, form, false);
+    const std::vector<std::string> columns = cli::classTableColumns(false);
+    const auto profitColumn = static_cast<std::size_t>(
+        std::find(columns.begin(), columns.end(), "Profitto") - columns.begin());
     const auto rows = rowsOf(first.str(), form == CsvForm::game ? ';' : ',');
     if (rows.size() != files.size() + 1) fail("not one row a file", first.str());
     if (rows.front() != columns) fail("the header is not the table's columns", first.str());
@@ -112,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (rows[i].size() != columns.size()) fail("a row without the table's columns", first.str());
         if (std::find(files.begin(), files.end(), rows[i].front()) == files.end())
             fail("a row of no file", first.str());
-        if (!rows[i].back().empty() && rows[i][1].empty()) ++withError;
+        if (!rows[i].back().empty() && rows[i][profitColumn].empty()) ++withError;
     }
     if (failed > withError || failed < 0) fail("more failures counted than rows with an error", first.str());
 
@@ -121,9 +123,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // order, and is left out of the comparison.
     const char separator = form == CsvForm::game ? ';' : ',';
     std::ostringstream again, reversedTable;
-    cli::writeClassTable(again, files, form);
+    cli::writeClassTable(again, files, form, false);
     const std::vector<std::string> reversed(files.rbegin(), files.rend());
-    cli::writeClassTable(reversedTable, reversed, form);
+    cli::writeClassTable(reversedTable, reversed, form, false);
     const auto byFile = [](const std::vector<std::vector<std::string>>& all) {
         std::map<std::string, std::vector<std::string>> rowOf;
         for (std::size_t i = 1; i < all.size(); ++i) rowOf[all[i].front()] = all[i];

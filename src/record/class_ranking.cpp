@@ -47,6 +47,8 @@ std::string daysOf(const GameFacts& game)
 // What helped the run, cut it short or started it again: a game with none of these is clean.
 void addHelpFlags(const GameFacts& game, ClassRow& row)
 {
+    // A record without its closing line was cut short (the game closed, a copy broken off).
+    if (game.record == RecordState::incomplete) row.flags.push_back("registrazione incompleta");
     if (!game.finished) row.flags.push_back("incompleta: " + daysOf(game) + " giorni");
     if (game.advisorRuns > 0) row.flags.push_back("consigliere: " + times(game.advisorRuns, " volta", " volte"));
     if (game.automaticFrom) row.flags.push_back("automatica dal giorno " + std::to_string(*game.automaticFrom));
@@ -62,22 +64,19 @@ void addStoppedDays(const GameFacts& game, ClassRow& row)
     row.flags.push_back((days.size() == 1 ? "errore nel giorno " : "errore nei giorni ") + listed(days, 5));
 }
 
-// What most of the games share (a key of theirs), the first game's among equals; none when no
-// game has a key.
+// What most of the games share (a key of theirs); among equals the smallest key, so that the
+// order of the files changes nothing; none when no game has a key.
 template <typename Key, typename KeyOf>
 std::optional<Key> mostShared(const std::vector<GameFacts>& games, KeyOf keyOf)
 {
-    std::map<Key, std::pair<int, std::size_t>> count;  // games, first game
-    for (std::size_t i = 0; i < games.size(); ++i)
-        if (games[i].replayed())
-            if (const std::optional<Key> key = keyOf(games[i])) {
-                auto [at, added] = count.try_emplace(*key, 0, i);
-                ++at->second.first;
-            }
+    std::map<Key, int> count;
+    for (const GameFacts& game : games)
+        if (game.replayed())
+            if (const std::optional<Key> key = keyOf(game)) ++count[*key];
     const Key* best = nullptr;
-    std::pair<int, std::size_t> bestCount{0, 0};
+    int bestCount = 0;
     for (const auto& [key, c] : count)
-        if (!best || c.first > bestCount.first || (c.first == bestCount.first && c.second < bestCount.second)) {
+        if (c > bestCount) {
             best = &key;
             bestCount = c;
         }
@@ -128,7 +127,7 @@ ClassLesson lessonOf(const std::vector<GameFacts>& games)
 std::string joinedFlags(const ClassRow& row)
 {
     std::string text;
-    for (const std::string& flag : row.flags) text += (text.empty() ? "" : "; ") + flag;
+    for (const std::string& flag : row.flags) text += (text.empty() ? "" : " · ") + flag;
     return text;
 }
 
@@ -157,7 +156,10 @@ ClassRanking rankClass(const std::vector<GameFacts>& games)
         if (lesson.named && !game.lesson && game.fingerprint == lesson.named->second) row.lesson = lesson.named->first;
         const std::vector<std::string> changed =
             otherLesson || !ranking.lesson ? std::vector<std::string>() : changedTexts(game, *ranking.lesson);
-        row.standing = changed.empty() && !otherLesson ? Standing::ranked : Standing::apart;
+        // A record changed since the game wrote it is ranked against nobody.
+        const bool modified = game.record == RecordState::modified;
+        row.standing = changed.empty() && !otherLesson && !modified ? Standing::ranked : Standing::apart;
+        if (modified) row.flags.push_back("registrazione modificata");
         if (otherLesson) row.flags.push_back("altra lezione: " + game.lesson->title);
         if (!changed.empty()) row.flags.push_back("scenario cambiato: " + listed(changed, 8));
         addHelpFlags(game, row);

@@ -34,7 +34,7 @@ struct ClassRow {
 // The class as a teacher ranks it. The lesson of the class is the lesson most games name (a
 // recorded game's header names the lesson it was played from, with a fingerprint of the lesson's
 // scenario that the replay checks), or, when none names one, the scenario that most games started
-// their run with (the first file's among equals). A game of another lesson is listed apart; a
+// their run with (among equals, whatever the order of the files, the same one). A game of another lesson is listed apart; a
 // game of the lesson whose every confirmation and every text set during the run keep the
 // lesson's scenario is ranked, clean games first (finished,
 // played by hand, never started again), each part by profit, highest first; the others follow,
@@ -47,7 +47,7 @@ struct ClassRanking {
 
 ClassRanking rankClass(const std::vector<GameFacts>& games);
 
-// The flags of a game in one text, "; " between them.
+// The flags of a game in one text, " · " between them.
 std::string joinedFlags(const ClassRow& row);
 
 }  // namespace velisca::cli

@@ -25,6 +25,7 @@ std::vector<std::string> classTableColumns(bool summaryColumns)
         for (const std::string& name : summaryNames())
             if (std::find(leadingFigures.begin(), leadingFigures.end(), name) == leadingFigures.end())
                 columns.push_back(name);
+    columns.emplace_back("registrazione");
     columns.emplace_back("errore");
     return columns;
 }
@@ -56,6 +57,7 @@ void writeClassTable(std::ostream& out, const std::vector<GameFacts>& games, con
             if (column == "giorni") return row.days;
             if (column == "segnalazioni") return flags;
             if (column == "errore") return game.problem;
+            if (column == "registrazione") return std::string(recordStateWord(game.record));
             const auto figure = figures.find(column);
             return figure == figures.end() ? std::string() : figure->second;
         });

@@ -14,9 +14,11 @@ namespace velisca::cli {
 // (see replayClass), ranked as rankClass ranks them, one row a file, in the day book's table
 // form (the same separator, decimal form and quoting). Columns in the order a teacher reads
 // them: file, lezione, giorni ("120 di 120"), Profitto, livello_servizio, Profitto_consigliere
-// (the reorder advisor on the same scenario and demand), segnalazioni (the flags, "; " between
-// them), then with summaryColumns every other figure of the summary in its order, and errore
-// (why a file tells no game). Returns the number of files that tell no game.
+// (the reorder advisor on the same scenario and demand), segnalazioni (the flags, " · " between
+// them), then with summaryColumns every other figure of the summary in its order, registrazione
+// (what the file is as a record: "integra", "incompleta" without its closing line, "modificata"
+// since the game wrote it, empty for a script written by hand) and errore (why a file tells no
+// game). Returns the number of files that tell no game.
 int writeClassTable(std::ostream& out, const std::vector<std::string>& files, CsvForm form, bool summaryColumns);
 
 // The same for games already replayed and ranked.

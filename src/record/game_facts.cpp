@@ -74,6 +74,15 @@ std::vector<double> profitByDay(const DayBook& book, std::vector<std::int64_t>* 
     return profits;
 }
 
+// A count as a teacher reads it, the thousands apart: "100.000".
+std::string withThousands(std::int64_t count)
+{
+    std::string digits = std::to_string(count);
+    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > (digits[0] == '-' ? 1 : 0); at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ".");
+    return digits;
+}
+
 // Removes the replay's listener from the thread's generator, whatever ends the replay.
 struct ReseedCount {
     std::uint64_t taken = 0;
@@ -96,7 +105,7 @@ struct Run {
 
 class Replay {
 public:
-    explicit Replay(GameFacts& facts) : facts_(facts), game_(host_)
+    Replay(GameFacts& facts, std::int64_t dayLimit) : facts_(facts), dayLimit_(dayLimit), game_(host_)
     {
         run_.scenario = textsOf(game_.scenario);
         demandGenerator::forgetQueuedReseeds();
@@ -227,8 +236,8 @@ private:
     bool countDays(std::int64_t days)
     {
         daysInAll_ += days;
-        if (daysInAll_ <= mostDaysReplayed) return true;
-        fail("la partita gioca più di 100.000 giorni: non è una partita di classe");
+        if (daysInAll_ <= dayLimit_) return true;
+        fail("la partita gioca più di " + withThousands(dayLimit_) + " giorni: non è una partita di classe");
         return false;
     }
 
@@ -257,6 +266,7 @@ private:
     }
 
     GameFacts& facts_;
+    std::int64_t dayLimit_;
     HeadlessHost host_;
     Game game_;
     ReseedCount reseeds_;
@@ -285,7 +295,7 @@ std::optional<std::string> readPlainFile(const std::string& path, GameFacts& fac
     if (!S_ISREG(status.st_mode)) return refuse("non è un file normale (una pipe, un dispositivo): non è una partita");
     if (status.st_size > largestRecordedGame)
         return refuse("è troppo grande per una partita registrata (" + std::to_string(status.st_size / (1024 * 1024)) +
-                      " MB; al più " + std::to_string(largestRecordedGame / (1024 * 1024)) + " MB)");
+                      " MB, al più " + std::to_string(largestRecordedGame / (1024 * 1024)) + " MB)");
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return refuse(italianReasonText("cannot be opened: " + std::string(std::strerror(errno))));
     std::string text;
@@ -313,16 +323,17 @@ std::optional<std::string> readPlainFile(const std::string& path, GameFacts& fac
 
 }  // namespace
 
-GameFacts replayGameText(const std::string& name, std::string text)
+GameFacts replayGameText(const std::string& name, std::string text, std::int64_t dayLimit)
 {
     GameFacts facts;
     facts.file = name;
     const bool endsWithLineEnd = text.empty() || text.back() == '\n';
     const long lastLine = 1 + static_cast<long>(std::count(text.begin(), text.end(), '\n')) - (endsWithLineEnd ? 1 : 0);
     facts.lesson = lessonOfRecord(text);
+    facts.record = recordStateOf(text);
     try {
         const ScriptFile script = ScriptFile::ofText(name, std::move(text));
-        Replay replay(facts);
+        Replay replay(facts, dayLimit);
         replay.play(script);
         if (!facts.lesson) facts.lesson = replay.scriptLesson();
     } catch (const ScriptFileError& error) {
@@ -343,13 +354,13 @@ GameFacts replayGameText(const std::string& name, std::string text)
     return facts;
 }
 
-GameFacts replayGameFile(const std::string& path)
+GameFacts replayGameFile(const std::string& path, std::int64_t dayLimit)
 {
     GameFacts facts;
     facts.file = path;
     std::optional<std::string> text = readPlainFile(path, facts);
     if (!text) return facts;
-    return replayGameText(path, std::move(*text));
+    return replayGameText(path, std::move(*text), dayLimit);
 }
 
 }  // namespace velisca::cli

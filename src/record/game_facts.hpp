@@ -11,6 +11,7 @@
 #include "model/run_summary.hpp"
 #include "model/scenario.hpp"
 #include "record/lesson_identity.hpp"
+#include "record/record_seal.hpp"
 
 namespace velisca::cli {
 
@@ -56,7 +57,14 @@ struct GameFacts {
     std::vector<double> profit;         // the profit at the end of each day of the run
     std::vector<double> advisorProfit;  // the same for the advisor's twin
 
+    // What the file is as a record: whole, cut short (its closing line is missing) or changed
+    // since the game wrote it; a script written by hand is no record.
+    RecordState record = RecordState::notARecord;
+
     bool replayed() const { return problem.empty(); }
+    // A file that may still be being written or copied: cut in the middle of its last line, or
+    // a record without its closing line yet.
+    bool mayStillGrow() const { return problemAtEnd || record == RecordState::incomplete; }
 };
 
 // Recorded games larger than this are no game of a class: a year of days is some tens of KB.
@@ -67,8 +75,9 @@ inline constexpr std::int64_t mostDaysReplayed = 100'000;
 // Replays the recorded game in the file. Reads only a plain file no larger than
 // largestRecordedGame, so a folder, a named pipe or a device gives its reason at once. The
 // demand generator is the calling thread's: games replay side by side on several threads.
-GameFacts replayGameFile(const std::string& path);
+// A replay that would play more than dayLimit days in all stops there with its reason.
+GameFacts replayGameFile(const std::string& path, std::int64_t dayLimit = mostDaysReplayed);
 // The same for a text already read, named name.
-GameFacts replayGameText(const std::string& name, std::string text);
+GameFacts replayGameText(const std::string& name, std::string text, std::int64_t dayLimit = mostDaysReplayed);
 
 }  // namespace velisca::cli

@@ -211,7 +211,9 @@ the full stop of the error box, and the script goes on with its next line.
                        international form), one row a file. Columns: file, lezione, giorni
                        (days played of the run, "20 di 120"), Profitto, livello_servizio,
                        Profitto_consigliere (the advisor on the same scenario and demand),
-                       segnalazioni and errore. What a game tells is found by replaying it;
+                       segnalazioni, registrazione ("integra", "incompleta" without its
+                       closing line, "modificata" since the game wrote it, empty for a script
+                       written by hand) and errore. What a game tells is found by replaying it;
                        the game described is the file's last run that played a day. The
                        class's lesson is the one most records name in their header (confirmed
                        by the fingerprint of the scenario the replay confirms), else the
@@ -220,7 +222,9 @@ the full stop of the error box, and the script goes on with its next line.
                        scenario, at a confirmation or during the run), "incompleta: 20 di
                        120 giorni", "consigliere: 14 volte" (S presses), "automatica dal
                        giorno 41", "ricominciata 2 volte" (games that played days before it,
-                       ended by "Nuova" or a new confirmation), "errore nei giorni 5, 7". The
+                       ended by "Nuova" or a new confirmation), "errore nei giorni 5, 7",
+                       "registrazione incompleta" and "registrazione modificata" (listed apart).
+                       The
                        games of the class's lesson on its scenario come first, ranked by
                        Profitto, those without a flag of help, a cut or a restart before the
                        others; games of another lesson or scenario follow apart, in the order

@@ -307,7 +307,7 @@ TEST_F(CliProcess, TheClassTableRanksTheGamesByProfitAndKeepsABrokenFileWithItsE
     ASSERT_EQ(table.size(), 5u) << r.out;
     const auto header = fieldsOf(table[0], ';');
     EXPECT_EQ(header, (std::vector<std::string>{"file", "lezione", "giorni", "Profitto", "livello_servizio",
-                                                "Profitto_consigliere", "segnalazioni", "errore"}));
+                                                "Profitto_consigliere", "segnalazioni", "registrazione", "errore"}));
 
     // Highest profit first; each row's profit is the one --summary prints for that game.
     std::vector<std::pair<double, std::string>> expected;

@@ -19,6 +19,7 @@
 #include "record/lesson_identity.hpp"
 #include "record/lesson_run.hpp"
 #include "record/play_line.hpp"
+#include "record/record_seal.hpp"
 
 namespace velisca::cli {
 namespace {
@@ -121,7 +122,11 @@ protected:
         std::ofstream(folder / name, std::ios::binary) << text;
         files.push_back((folder / name).string());
     }
-    void hand(const std::string& name, const Student& student) { hand(name, student.record.text()); }
+    // As the window saves a game: the record and its closing line.
+    void hand(const std::string& name, const Student& student) { handSealed(name, student.record.text()); }
+    // A record edited by hand and sealed again (the sum is anyone's to compute): only the replay
+    // can tell what was changed.
+    void handSealed(const std::string& name, const std::string& text) { hand(name, text + closingLineOf(text)); }
 
     // The class: every case a teacher meets.
     void makeClass()
@@ -203,7 +208,7 @@ protected:
             const LessonIdentity other = otherLesson(), ours = classLesson();
             text.replace(text.find(other.title), other.title.size(), ours.title);
             text.replace(text.find(other.fingerprint), other.fingerprint.size(), ours.fingerprint);
-            hand("pia.txt", text);
+            handSealed("pia.txt", text);
         }
         {
             Student quinto(std::nullopt);  // the lesson's scenario typed by hand, no lesson opened
@@ -221,7 +226,7 @@ protected:
             const std::size_t at = raised.find("scenario.R_pezzo=100");
             ASSERT_NE(at, std::string::npos);
             raised.replace(at, 20, "scenario.R_pezzo=500");
-            hand("lia.txt", raised);
+            handSealed("lia.txt", raised);
         }
         {
             // A stock written into the record: no player can type it on the board.
@@ -229,12 +234,20 @@ protected:
             const std::size_t at = edited.find("step\n");
             edited.insert(at, "board.Pos_N1=200\n");
             editedLine = 1 + std::count(edited.begin(), edited.begin() + std::ptrdiff_t(at), '\n');
-            hand("mario.txt", edited);
+            handSealed("mario.txt", edited);
         }
         // Cut in the middle of a line, as by a full disk or a copy under way.
         hand("nina.txt", record.substr(0, record.find("step\nstep\n") + 7));
-        // Cut at a line end: a shorter game.
+        // Cut at a line end: a shorter game, without its closing line.
         hand("olga.txt", record.substr(0, record.find("step\n") + 5));
+        {
+            // An order changed after the game wrote it, the closing line kept: the sum tells.
+            std::string changed = record;
+            const std::size_t at = changed.find("board.ordine_N1=24");
+            ASSERT_NE(at, std::string::npos);
+            changed.replace(at, 18, "board.ordine_N1=99");
+            hand("rita.txt", changed + closingLineOf(record));
+        }
     }
 
     static std::string flagsOf(const ClassRanking& ranking, const std::vector<GameFacts>& games, const std::string& name)
@@ -268,7 +281,8 @@ TEST_F(ClassOfGames, EachGameGetsItsFlagsAndTheRankingATeacherWouldMake)
     EXPECT_EQ(flags("mario.txt"), "riga " + std::to_string(editedLine) +
                                       ": board.Pos_N1 non è una casella che il giocatore scrive: la partita è stata "
                                       "modificata");
-    EXPECT_EQ(flags("olga.txt"), "incompleta: 1 di 30 giorni");
+    EXPECT_EQ(flags("olga.txt"), "registrazione incompleta · incompleta: 1 di 30 giorni");
+    EXPECT_EQ(flags("rita.txt"), "registrazione modificata");
     EXPECT_NE(flags("nina.txt").find("non è un comando: st"), std::string::npos) << flags("nina.txt");
 
     // The teacher's order: the clean games of the lesson by profit, then the helped or cut ones
@@ -293,7 +307,8 @@ TEST_F(ClassOfGames, EachGameGetsItsFlagsAndTheRankingATeacherWouldMake)
     std::sort(helped.begin(), helped.end());
     EXPECT_EQ(helped, (std::vector<std::string>{"elena.txt", "franco.txt", "gina.txt", "olga.txt", "ugo.txt"}));
     EXPECT_EQ(std::vector<std::string>(order.begin() + 8, order.end()),
-              (std::vector<std::string>{"carla.txt", "dario.txt", "pia.txt", "lia.txt", "mario.txt", "nina.txt"}));
+              (std::vector<std::string>{"carla.txt", "dario.txt", "pia.txt", "lia.txt", "rita.txt", "mario.txt",
+                                        "nina.txt"}));
     for (std::size_t i = 0; i < ranking.rows.size(); ++i) {
         EXPECT_EQ(ranking.rows[i].place, i < 8 ? int(i) + 1 : 0) << order[i];
         EXPECT_EQ(ranking.rows[i].clean, i < 3) << order[i];
@@ -374,6 +389,21 @@ TEST(LessonWithItsMoves, ReplaysItsSeededCasualiDaysTheSameEveryTime)
     EXPECT_EQ(replayGameText("caso.txt", script).profit, first.profit);
 }
 
+// A game without end stops where the replay's days run out, named by its line: one automatic
+// play too long, or step after step; a game within them is replayed whole.
+TEST(GameWithoutEnd, StopsAtTheLimitOfDaysWithItsLine)
+{
+    std::string steps = "scenario.durata=2147483647\nconfirm\n";
+    for (int day = 0; day < 40; ++day) steps += "step\n";
+    const GameFacts endless = replayGameText("senza-fine.txt", "scenario.durata=2147483647\nconfirm\nauto\n", 30);
+    EXPECT_EQ(endless.problem, "riga 3: la partita gioca più di 30 giorni: non è una partita di classe");
+    EXPECT_EQ(replayGameText("passi.txt", steps, 30).problem,
+              "riga 33: la partita gioca più di 30 giorni: non è una partita di classe");
+    const GameFacts brief = replayGameText("breve.txt", "scenario.durata=20\nconfirm\nauto\n", 30);
+    EXPECT_TRUE(brief.replayed()) << brief.problem;
+    EXPECT_EQ(brief.days, 20);
+}
+
 TEST_F(ClassOfGames, AFileThatTellsNoGameGetsItsReasonInItalian)
 {
     struct Case {
@@ -414,7 +444,7 @@ TEST_F(ClassOfGames, AFileThatTellsNoGameGetsItsReasonInItalian)
     const std::size_t n = cases.size();
     EXPECT_EQ(games[n].problem, "è una cartella, non una partita");
     EXPECT_EQ(games[n + 1].problem, "non è un file normale (una pipe, un dispositivo): non è una partita");
-    EXPECT_EQ(games[n + 2].problem, "è troppo grande per una partita registrata (200 MB; al più 16 MB)");
+    EXPECT_EQ(games[n + 2].problem, "è troppo grande per una partita registrata (200 MB, al più 16 MB)");
     EXPECT_EQ(games[n + 3].problem, "non si può aprire: file o cartella inesistente");
     for (const ClassRow& row : rankClass(games).rows) EXPECT_EQ(row.standing, Standing::broken);
 }
@@ -430,7 +460,9 @@ TEST_F(ClassOfGames, TheTableHasTheTeachersColumnsAndTheSummaryOnRequest)
     std::string header, first;
     std::getline(lines, header);
     std::getline(lines, first);
-    EXPECT_EQ(header, "file;lezione;giorni;Profitto;livello_servizio;Profitto_consigliere;segnalazioni;errore\r");
+    EXPECT_EQ(header,
+              "file;lezione;giorni;Profitto;livello_servizio;Profitto_consigliere;segnalazioni;registrazione;"
+              "errore\r");
     const std::string anna = (folder / "anna.txt").string();
     EXPECT_TRUE(first.starts_with(anna + ";Tempi lunghi e scorta;30 di 30;")) << first;
     EXPECT_EQ(first.back(), '\r');

@@ -81,7 +81,7 @@ TEST_F(ClassWindowTest, GamesDroppedIntoTheFolderOneByOneFillTheTable)
     drop(QStringLiteral("carla.txt"), lesson + "confirm\nadvise\nstep\nauto\n");
     ASSERT_TRUE(
         waitForRows(window, {QStringLiteral("1|anna.txt|30 di 30|automatica dal giorno 2"),
-                             QStringLiteral("2|carla.txt|30 di 30|consigliere: 1 volta; automatica dal giorno 2"),
+                             QStringLiteral("2|carla.txt|30 di 30|consigliere: 1 volta · automatica dal giorno 2"),
                              QStringLiteral("3|bruno.txt|3 di 30|incompleta: 3 di 30 giorni")}))
         << rows(window).join(u'\n').toStdString();
 
@@ -91,7 +91,7 @@ TEST_F(ClassWindowTest, GamesDroppedIntoTheFolderOneByOneFillTheTable)
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.model().rowCount() == 5; }, 5000))
         << rows(window).join(u'\n').toStdString();
     EXPECT_EQ(rows(window).mid(3),
-              (QStringList{QStringLiteral("|dario.txt|30 di 30|scenario cambiato: Pos_N2; automatica dal giorno 1"),
+              (QStringList{QStringLiteral("|dario.txt|30 di 30|scenario cambiato: Pos_N2 · automatica dal giorno 1"),
                            QStringLiteral("|appunti.txt||riga 1: non è un comando: compiti per domani")}));
 
     // A game removed leaves the class; one that changes is replayed again.
@@ -163,7 +163,7 @@ TEST_F(ClassWindowTest, APipeAndAHugeFileInTheFolderGetTheirRowsAndTheGamesTheir
     EXPECT_EQ(
         rows(window),
         (QStringList{QStringLiteral("1|anna.txt|30 di 30|automatica dal giorno 1"),
-                     QStringLiteral("|enorme.txt||è troppo grande per una partita registrata (200 MB; al più 16 MB)"),
+                     QStringLiteral("|enorme.txt||è troppo grande per una partita registrata (200 MB, al più 16 MB)"),
                      QStringLiteral("|tubo||non è un file normale (una pipe, un dispositivo): non è una partita")}));
     // Closing the board closes the class with it.
     board->frame().close();

@@ -186,9 +186,10 @@ void ClassFolder::replayed(const QString& path, qint64 size, const QDateTime& mo
     Entry& entry = at->second;
     entry.replaying = false;
     if (entry.size != size || entry.modified != modified) return scheduleSettle();  // changed meanwhile
-    // Cut in the middle of its last line: perhaps still being written. Looked at again a few
-    // times, each after a longer wait, before it is shown as broken.
-    if (facts.problemAtEnd && entry.tries < retries) {
+    // Cut in the middle of its last line, or a record without its closing line: perhaps still
+    // being written or copied. Looked at again a few times, each after a longer wait, before it
+    // is shown as it is.
+    if (facts.mayStillGrow() && entry.tries < retries) {
         ++entry.tries;
         return scheduleSettle();
     }
