@@ -104,8 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream first;
     const int failed = cli::writeClassTable(first, files, form, false);
     const std::vector<std::string> columns = cli::classTableColumns(false);
-    const auto profitColumn = static_cast<std::size_t>(
-        std::find(columns.begin(), columns.end(), "Profitto") - columns.begin());
+    const auto profitColumn =
+        static_cast<std::size_t>(std::find(columns.begin(), columns.end(), "Profitto") - columns.begin());
     const auto rows = rowsOf(first.str(), form == CsvForm::game ? ';' : ',');
     if (rows.size() != files.size() + 1) fail("not one row a file", first.str());
     if (rows.front() != columns) fail("the header is not the table's columns", first.str());

@@ -306,9 +306,9 @@ TEST_F(ClassOfGames, EachGameGetsItsFlagsAndTheRankingATeacherWouldMake)
     EXPECT_EQ(helped, byProfit);
     std::sort(helped.begin(), helped.end());
     EXPECT_EQ(helped, (std::vector<std::string>{"elena.txt", "franco.txt", "gina.txt", "olga.txt", "ugo.txt"}));
-    EXPECT_EQ(std::vector<std::string>(order.begin() + 8, order.end()),
-              (std::vector<std::string>{"carla.txt", "dario.txt", "pia.txt", "lia.txt", "rita.txt", "mario.txt",
-                                        "nina.txt"}));
+    EXPECT_EQ(
+        std::vector<std::string>(order.begin() + 8, order.end()),
+        (std::vector<std::string>{"carla.txt", "dario.txt", "pia.txt", "lia.txt", "rita.txt", "mario.txt", "nina.txt"}));
     for (std::size_t i = 0; i < ranking.rows.size(); ++i) {
         EXPECT_EQ(ranking.rows[i].place, i < 8 ? int(i) + 1 : 0) << order[i];
         EXPECT_EQ(ranking.rows[i].clean, i < 3) << order[i];
