@@ -186,10 +186,11 @@ void ClassFolder::replayed(const QString& path, qint64 size, const QDateTime& mo
     Entry& entry = at->second;
     entry.replaying = false;
     if (entry.size != size || entry.modified != modified) return scheduleSettle();  // changed meanwhile
-    // Cut in the middle of its last line, or a record without its closing line: perhaps still
-    // being written or copied. Looked at again a few times, each after a longer wait, before it
-    // is shown as it is.
-    if (facts.mayStillGrow() && entry.tries < retries) {
+    // Cut in the middle of its last line, or a record without its closing line, and changed a
+    // moment ago: perhaps still being written or copied. Looked at again a few times, each after
+    // a longer wait, before it is shown as it is; a file left so for long is shown at once.
+    const bool changedLately = entry.modified.secsTo(QDateTime::currentDateTime()) < recentSeconds;
+    if (facts.mayStillGrow() && changedLately && entry.tries < retries) {
         ++entry.tries;
         return scheduleSettle();
     }

@@ -25,8 +25,9 @@ namespace velisca::ui {
 class ClassFolder final : public QObject {
     Q_OBJECT
 public:
-    static constexpr int pauseMs = 250;  // after a change, before the folder is looked at
-    static constexpr int retries = 4;    // looks again at a file cut in the middle of a line
+    static constexpr int pauseMs = 250;       // after a change, before the folder is looked at
+    static constexpr int retries = 4;         // looks again at a file cut in the middle of a line
+    static constexpr int recentSeconds = 30;  // ... when it changed this lately
 
     explicit ClassFolder(int settleMs = 1000, QObject* parent = nullptr);
     ~ClassFolder() override;
