@@ -92,7 +92,7 @@ QVariant ClassTableModel::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole:
         if (index.column() == file)
             return QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(games_[r.game].file)));
-        if (index.column() == segnalazioni) return text(index.row(), index.column());
+        if (index.column() == segnalazioni || index.column() == lezione) return text(index.row(), index.column());
         return {};
     case Qt::TextAlignmentRole:
         if (index.column() == file || index.column() == lezione || index.column() == segnalazioni)
@@ -110,10 +110,20 @@ QVariant ClassTableModel::data(const QModelIndex& index, int role) const
     }
 }
 
+// In the window a long heading goes on two lines, so that the figures' columns stay narrow and
+// the flags keep their room.
 QVariant ClassTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    return heading(section);
+    QString text = heading(section);
+    if (text.size() > 14) {
+        const qsizetype middle = text.size() / 2;
+        qsizetype best = -1;
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (text[i] == QLatin1Char(' ') && (best < 0 || qAbs(i - middle) < qAbs(best - middle))) best = i;
+        if (best > 0) text[best] = QLatin1Char('\n');
+    }
+    return text;
 }
 
 }  // namespace velisca::ui

@@ -2,6 +2,7 @@
 #include "ui/class/class_window.hpp"
 
 #include <QChartView>
+#include <algorithm>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -113,6 +114,9 @@ void ClassWindow::showClass()
     chart_.show(games, ranking);
     model_.showClass(std::move(games), std::move(ranking));
     table_->resizeColumnsToContents();
+    // A long lesson title or file name gives up its room to the flags, whole in its tooltip.
+    for (const int column : {int(ClassTableModel::file), int(ClassTableModel::lezione)})
+        table_->setColumnWidth(column, std::min(table_->columnWidth(column), 170));
     QString heading = folder_.folder().isEmpty()
                           ? QStringLiteral("Nessuna cartella")
                           : QStringLiteral("Cartella: %1").arg(QDir::toNativeSeparators(folder_.folder()));
