@@ -31,7 +31,7 @@ struct PlanProblem {
     Money price, pieceCost;                        // R_pezzo, C_pezzo
     std::int32_t yearDays = 0;                     // anno
 
-    // The holding charge of one piece for one day at a node, unrounded, in ticks.
+    // The holding charge of one piece for one day at a node, unrounded, in ten-thousandths.
     double holdingPerPieceDay(std::size_t node) const;
     Money margin() const { return price - pieceCost; }
     // True when selling always pays and holding and orders never earn: the bound's premises.

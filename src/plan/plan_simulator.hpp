@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "model/money.hpp"
 #include "plan/order_plan.hpp"
 #include "plan/plan_problem.hpp"
 
@@ -17,6 +18,39 @@ struct PlanOutcome {
     std::int64_t demand = 0;
     std::int64_t lostOnRoad = 0;  // pieces of shipments a later dispatch replaced or cleared
     bool valid = true;            // false when a count left the game's 32-bit range
+};
+
+// The run step by step; a copy is the state between two steps, so that a search can play a
+// changed plan from the first step it changes.
+class PlanSimulation {
+public:
+    explicit PlanSimulation(const PlanProblem& problem);
+
+    // Plays step t (from 0) with the orders typed before it.
+    void step(std::size_t t, const DayOrders& orders);
+    PlanOutcome outcome() const;
+    bool valid() const { return out_.valid; }
+
+private:
+    struct Slot {
+        std::int64_t stock = 0;
+        std::int64_t onRoad = 0;
+        std::int32_t days = 0;
+    };
+    void receiveArrivals();
+    void load(std::size_t to, std::size_t link, std::int64_t shipped);
+    void dispatchToShop(std::size_t k, std::int32_t ordered, Supplier w);
+    void dispatchToWarehouse(Supplier w, std::int32_t ordered);
+    void sell(const GivenDemand& demand);
+    void bookHolding();
+    void check(std::int64_t count);
+
+    const PlanProblem* p_;
+    std::array<Slot, 6> node_{};
+    std::array<Money, 6> holding_{};
+    std::int64_t orderTicks_ = 0;
+    std::int64_t delivered_ = 0;
+    PlanOutcome out_;
 };
 
 PlanOutcome simulatePlan(const PlanProblem& problem, const OrderPlan& plan);
