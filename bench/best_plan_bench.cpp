@@ -55,11 +55,12 @@ void run(const char* name, Scenario scenario, std::int32_t days, double seconds)
     const plan::BestPlans plans = plan::findBestPlans(problem, options);
     const double taken = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     auto euros = [](Money m) { return static_cast<double>(m.ticks()) / 1e4; };
-    std::printf("%-28s %5d days %5.2f s (limit %.1f)  best %11.2f  bound %11.2f  gap %6.3f %%  without losses %11.2f  "
-                "advisor %11.2f\n",
-                name, days, taken, seconds, euros(plans.best.profit), plans.best.bound ? euros(*plans.best.bound) : 0.0,
-                plans.best.gap() ? *plans.best.gap() * 100 : 100.0, euros(plans.withoutLosses.profit),
-                euros(plans.advisorProfit));
+    std::printf(
+        "%-28s %5d days %5.2f s (limit %.1f)  best %11.2f  bound %11.2f  gap %6.3f %%  without losses %11.2f  "
+        "advisor %11.2f\n",
+        name, days, taken, seconds, euros(plans.best.profit), plans.best.bound ? euros(*plans.best.bound) : 0.0,
+        plans.best.gap() ? *plans.best.gap() * 100 : 100.0, euros(plans.withoutLosses.profit),
+        euros(plans.advisorProfit));
     std::fflush(stdout);
 }
 

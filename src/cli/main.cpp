@@ -158,8 +158,9 @@ int main(int argc, char** argv)
                 std::cerr << "velisca-cli: " << argument << " needs a file name (see --help)\n";
                 return 2;
             }
-            (argument == "--csv" ? options.csv : argument == "--advisor-csv" ? options.advisorCsv : options.bestPlanCsv) =
-                argv[++i];
+            (argument == "--csv"           ? options.csv
+             : argument == "--advisor-csv" ? options.advisorCsv
+                                           : options.bestPlanCsv) = argv[++i];
         } else if (argument.starts_with("--")) {
             std::cerr << "velisca-cli: unknown option " << argument << " (see --help)\n";
             return 2;
@@ -193,8 +194,9 @@ int main(int argc, char** argv)
         std::cerr << "velisca-cli: " << error.what() << '\n';
         return 2;
     }
-    for (const auto& [a, b] : {std::pair{&options.csv, &options.advisorCsv}, std::pair{&options.csv, &options.bestPlanCsv},
-                               std::pair{&options.advisorCsv, &options.bestPlanCsv}}) {
+    for (const auto& [a, b] :
+         {std::pair{&options.csv, &options.advisorCsv}, std::pair{&options.csv, &options.bestPlanCsv},
+          std::pair{&options.advisorCsv, &options.bestPlanCsv}}) {
         if (*a && *b && **a == **b) {
             std::cerr << "velisca-cli: two tables both name " << **a << '\n';
             return 2;
@@ -218,7 +220,8 @@ int main(int argc, char** argv)
     }
     if (played && options.summary) printSummary(runner.game());
     bool planned = true;
-    if (played && (options.bestPlan || options.bestPlanCsv)) planned = printBestPlan(runner.game(), options, bestPlanCsv);
+    if (played && (options.bestPlan || options.bestPlanCsv))
+        planned = printBestPlan(runner.game(), options, bestPlanCsv);
     std::cout.flush();
     // The days played so far are written even when the script stopped early.
     const bool written = finishTable(csv) & finishTable(advisorCsv) & finishTable(bestPlanCsv);

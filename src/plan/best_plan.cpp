@@ -21,7 +21,10 @@ using Clock = std::chrono::steady_clock;
 // bound from its relaxation and their plan from the search.
 constexpr std::int32_t mipDays = 45;
 
-bool acceptable(const PlanOutcome& out, Losses losses) { return out.valid && (losses == Losses::allowed || out.lostOnRoad == 0); }
+bool acceptable(const PlanOutcome& out, Losses losses)
+{
+    return out.valid && (losses == Losses::allowed || out.lostOnRoad == 0);
+}
 
 // The better of two plans under the rules; the first on a tie.
 const OrderPlan& better(const PlanProblem& p, const OrderPlan& a, const OrderPlan& b, Losses losses)
@@ -35,7 +38,8 @@ const OrderPlan& better(const PlanProblem& p, const OrderPlan& a, const OrderPla
 SearchBudget phase(const PlanOptions& options, Clock::time_point start, double share, std::int64_t evaluations)
 {
     SearchBudget budget;
-    budget.deadline = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds * share));
+    budget.deadline =
+        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds * share));
     budget.cancelled = options.cancelled;
     budget.evaluationsLeft = evaluations;
     return budget;

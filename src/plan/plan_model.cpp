@@ -130,7 +130,8 @@ public:
             result.optimal = mip == 0 && mipStatus == GLP_OPT;
             if (result.optimal) result.bound = result.objective + slack();
         }
-        if (!result.optimal && bestBound_ && *bestBound_ + slack() < *result.bound) result.bound = *bestBound_ + slack();
+        if (!result.optimal && bestBound_ && *bestBound_ + slack() < *result.bound)
+            result.bound = *bestBound_ + slack();
         return result;
     }
 
@@ -190,8 +191,8 @@ private:
             for (int t = 0; t < H_; ++t) {
                 const int usable = t + std::max(lead - 1, 1);
                 if (usable + reach >= H_) break;
-                add(Event{link, warehouseNode(w), w, t, usable, t + std::max(lead - 2, 0)},
-                    euros(p_.orderCost[link]), demandFrom(usable + reach, 4));
+                add(Event{link, warehouseNode(w), w, t, usable, t + std::max(lead - 2, 0)}, euros(p_.orderCost[link]),
+                    demandFrom(usable + reach, 4));
             }
             for (std::size_t k = 0; k < 4; ++k) {
                 const std::size_t shopL = shopLink(k, w);
@@ -226,7 +227,8 @@ private:
         const double hk = h(k), margin = euros(p_.margin());
         const int cap = poolAfter(k);
         std::vector<int> demandRow(static_cast<std::size_t>(H_));
-        for (int t = 0; t < H_; ++t) demandRow[static_cast<std::size_t>(t)] = b_.row(-open, static_cast<double>(demand(t, k)));
+        for (int t = 0; t < H_; ++t)
+            demandRow[static_cast<std::size_t>(t)] = b_.row(-open, static_cast<double>(demand(t, k)));
         // The initial stock: sold on some day, or held to the end.
         const double initial = p_.initialStock[k];
         const int initialRow = b_.row(initial, initial);

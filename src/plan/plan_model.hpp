@@ -12,7 +12,7 @@ namespace velisca::plan {
 
 // What the solver proved and found on the mixed-integer model of a run.
 struct ModelResult {
-    std::optional<double> bound;  // no plan under the rules earns more (euros)
+    std::optional<double> bound;    // no plan under the rules earns more (euros)
     std::optional<OrderPlan> plan;  // the best integer solution, as orders to type
     double objective = 0;           // its profit by the model (euros)
     bool optimal = false;

@@ -21,15 +21,15 @@ inline constexpr std::size_t shopLink(std::size_t shop, Supplier w) { return 2 +
 // What the planner needs of a run, read from the scenario with the game's own readings at the
 // moment the plan is made, and the demand every day of the run meets. All money in ticks.
 struct PlanProblem {
-    Scenario scenario;  // the texts the replay plays with
-    std::int32_t days = 0;                         // steps planned: day 1 to day `days`
-    std::vector<GivenDemand> demand;               // per step, shops 1 to 4
-    std::array<std::int32_t, 6> initialStock{};    // by Node
+    Scenario scenario;                               // the texts the replay plays with
+    std::int32_t days = 0;                           // steps planned: day 1 to day `days`
+    std::vector<GivenDemand> demand;                 // per step, shops 1 to 4
+    std::array<std::int32_t, 6> initialStock{};      // by Node
     std::array<std::int32_t, linkCount> leadTime{};  // by link, as typed (1 or less delivers at once)
     std::array<Money, linkCount> orderCost{};
-    std::array<Money, 6> holdingRate{};            // by Node, per year
-    Money price, pieceCost;                        // R_pezzo, C_pezzo
-    std::int32_t yearDays = 0;                     // anno
+    std::array<Money, 6> holdingRate{};  // by Node, per year
+    Money price, pieceCost;              // R_pezzo, C_pezzo
+    std::int32_t yearDays = 0;           // anno
 
     // The holding charge of one piece for one day at a node, unrounded, in ten-thousandths.
     double holdingPerPieceDay(std::size_t node) const;

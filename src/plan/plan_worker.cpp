@@ -5,8 +5,7 @@
 
 namespace velisca::plan {
 
-PlanWorker::PlanWorker(PlanProblem problem, PlanOptions options)
-    : problem_(std::move(problem)), options_(options)
+PlanWorker::PlanWorker(PlanProblem problem, PlanOptions options) : problem_(std::move(problem)), options_(options)
 {
     options_.cancelled = &cancelled_;
     thread_ = std::thread([this] { run(); });

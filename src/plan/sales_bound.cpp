@@ -22,8 +22,10 @@ double salesBound(const PlanProblem& p)
         std::int64_t early = 0;
         for (std::int32_t t = 0; t < p.days; ++t) {
             const std::int64_t d = p.demand[static_cast<std::size_t>(t)][k];
-            if (t < first) early += d;
-            else pieces += d;
+            if (t < first)
+                early += d;
+            else
+                pieces += d;
         }
         pieces += std::min<std::int64_t>(early, std::max(p.initialStock[k], 0));
     }

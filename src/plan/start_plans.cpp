@@ -32,7 +32,8 @@ void coverNeed(const std::vector<std::int64_t>& need, std::int64_t stock, std::i
         if (arrival >= H) break;
         for (; t < arrival; ++t) stock -= std::min(stock, need[static_cast<std::size_t>(t)]);
         std::int64_t wanted = -stock;
-        for (std::int32_t u = arrival; u < std::min(H, arrival + cover); ++u) wanted += need[static_cast<std::size_t>(u)];
+        for (std::int32_t u = arrival; u < std::min(H, arrival + cover); ++u)
+            wanted += need[static_cast<std::size_t>(u)];
         if (wanted > 0) {
             order(dispatch, wanted);
             stock += wanted;
@@ -84,9 +85,8 @@ CoverRule bestCoverRule(const PlanProblem& p, const std::function<std::int64_t(c
 {
     CoverRule rule;
     for (std::size_t k = 0; k < 4; ++k) {
-        rule.supplier[k] = p.leadTime[shopLink(k, Supplier::Mb)] < p.leadTime[shopLink(k, Supplier::Ma)]
-                               ? Supplier::Mb
-                               : Supplier::Ma;
+        rule.supplier[k] =
+            p.leadTime[shopLink(k, Supplier::Mb)] < p.leadTime[shopLink(k, Supplier::Ma)] ? Supplier::Mb : Supplier::Ma;
         rule.shopDays[k] = gapOf(p.leadTime[shopLink(k, rule.supplier[k])]);
     }
     for (Supplier w : suppliers) rule.warehouseDays[at(w)] = 2 * gapOf(p.leadTime[factoryLink(w)]);

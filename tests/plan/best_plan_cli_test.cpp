@@ -48,8 +48,8 @@ TEST(BestPlanCli, PrintsTheBestPlanOfTheDefaultRun)
     const std::string csv = ::testing::TempDir() + "velisca-best-plan.csv";
     const Result r = runCli("--best-plan --best-plan-time 0.5 --best-plan-csv '" + csv + "'", "confirm\n");
     EXPECT_EQ(r.status, 0) << r.err;
-    for (const char* name : {"Profitto_migliore", "limite_migliore", "livello_servizio_migliore",
-                             "Profitto_migliore_senza_perdite"})
+    for (const char* name :
+         {"Profitto_migliore", "limite_migliore", "livello_servizio_migliore", "Profitto_migliore_senza_perdite"})
         EXPECT_NE(valueOf(r.out, name), "(missing)") << name;
     // The player played no day: none of the best is reached yet.
     EXPECT_EQ(valueOf(r.out, "quota_del_migliore"), "0");

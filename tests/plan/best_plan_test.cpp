@@ -98,7 +98,7 @@ TEST(BestPlan, TheSameRunGivesTheSamePlan)
 // The solver's own profit of its plan is the game's, to the cent, on fixed demand.
 TEST(PlanModel, ItsObjectiveIsTheReplayedProfitToTheCent)
 {
-    for (const std::string& file : {"01-lotto-economico.txt", "03-mantenimento-caro.txt", "06-scelta-magazzino.txt"}) {
+    for (const char* file : {"01-lotto-economico.txt", "03-mantenimento-caro.txt", "06-scelta-magazzino.txt"}) {
         SCOPED_TRACE(file);
         const PlanProblem problem = problemOf(lessonScenario(file), 20);
         SearchBudget budget;
@@ -136,8 +136,8 @@ TEST(PlanProblem, AScenarioTheGameCannotPlayGivesTheGamesOwnError)
 
 TEST(BestPlanSummary, TheShareOfTheBestIsRoundedHalfToEven)
 {
-    EXPECT_EQ(shareOfBest(Money::whole(1), Money::whole(8)), Money::fromTicks(125000));    // 12,5
-    EXPECT_EQ(shareOfBest(Money::whole(1), Money::whole(3)), Money::fromTicks(333300));    // 33,33
+    EXPECT_EQ(shareOfBest(Money::whole(1), Money::whole(8)), Money::fromTicks(125000));     // 12,5
+    EXPECT_EQ(shareOfBest(Money::whole(1), Money::whole(3)), Money::fromTicks(333300));     // 33,33
     EXPECT_EQ(shareOfBest(Money::fromTicks(1), Money::whole(20000)), Money());              // 0,00005 % → 0
     EXPECT_EQ(shareOfBest(Money::whole(-5), Money::whole(10)), Money::fromTicks(-500000));  // -50
     EXPECT_EQ(shareOfBest(Money::whole(5), Money()), std::nullopt);

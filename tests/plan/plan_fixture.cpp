@@ -25,8 +25,8 @@ Scenario lessonScenario(const std::string& file)
 
 std::vector<std::string> lessonFiles()
 {
-    return {"01-lotto-economico.txt",  "02-tempi-lunghi-scorta.txt", "03-mantenimento-caro.txt",
-            "04-magazzino-piccolo.txt", "05-domanda-variabile.txt",  "06-scelta-magazzino.txt",
+    return {"01-lotto-economico.txt",    "02-tempi-lunghi-scorta.txt", "03-mantenimento-caro.txt",
+            "04-magazzino-piccolo.txt",  "05-domanda-variabile.txt",   "06-scelta-magazzino.txt",
             "07-riordino-in-viaggio.txt"};
 }
 
