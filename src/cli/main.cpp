@@ -95,7 +95,12 @@ bool printBestPlan(const velisca::Game& game, const Options& options, std::optio
     if (options.bestPlan)
         for (const velisca::SummaryLine& line : plan::bestPlanLines(*run, game.book))
             std::cout << "summary: " << line.name << '=' << line.value << '\n';
-    if (table) velisca::writeDayBook(table->file->stream(), run->best->book(), options.form);
+    // The table's header is written when it is opened; the rows follow.
+    if (table) {
+        velisca::DayBookCsv rows(table->file->stream(), options.form);
+        velisca::DayBook::Reader reader = run->best->book().reader();
+        for (velisca::DayRow row; reader.next(row);) rows.writeRow(row);
+    }
     return true;
 }
 

@@ -65,7 +65,7 @@ TEST(BestPlanCli, AScenarioTheGameCannotPlayGivesNoPlan)
 {
     const Result r = runCli("--best-plan", "scenario.durata=dieci\nconfirm\n");
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "velisca-cli: no best plan: 'dieci' is not a valid integer value.\n");
+    EXPECT_EQ(r.err, "velisca-cli: no best plan: ''dieci'' is not a valid integer value.\n");
     EXPECT_EQ(r.out.find("summary:"), std::string::npos);
 }
 

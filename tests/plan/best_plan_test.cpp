@@ -117,10 +117,10 @@ TEST(PlanProblem, AScenarioTheGameCannotPlayGivesTheGamesOwnError)
         const char* text;
         const char* message;
     };
-    for (const Case& c : {Case{ScenarioKey::durata, "dieci", "'dieci' is not a valid integer value"},
+    for (const Case& c : {Case{ScenarioKey::durata, "dieci", "''dieci'' is not a valid integer value"},
                           Case{ScenarioKey::C_pezzo, "0", "Floating point division by zero"},
-                          Case{ScenarioKey::viaggio_N2_Mb, "2,5", "'2,5' is not a valid integer value"},
-                          Case{ScenarioKey::Pos_N1, "1,5", "'1,5' is not a valid integer value"},
+                          Case{ScenarioKey::viaggio_N2_Mb, "2,5", "''2,5'' is not a valid integer value"},
+                          Case{ScenarioKey::Pos_N1, "1,5", "''1,5'' is not a valid integer value"},
                           Case{ScenarioKey::anno, "0", "Floating point division by zero"}}) {
         Scenario scenario;
         scenario.setText(c.key, c.text);

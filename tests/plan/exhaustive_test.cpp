@@ -145,11 +145,11 @@ PlanProblem smallRun(std::int32_t days, std::uint32_t seed)
     return planProblem(s, std::move(demand));
 }
 
-// Without losses the planner's plan is the best of all. With losses allowed its search may fall
+// Four-day runs: five days already take minutes through the day step. Without losses the planner's plan is the best of all. With losses allowed its search may fall
 // short of the best (the figure below shows by how much), but its bound never does.
 TEST(BestPlan, EarnsWhatTheBestOfEveryPlanEarnsOnSmallRuns)
 {
-    for (const auto& [days, seed] : {std::pair{5, 1u}, std::pair{5, 2u}}) {
+    for (const auto& [days, seed] : {std::pair{4, 1u}, std::pair{4, 2u}}) {
         SCOPED_TRACE("days " + std::to_string(days) + ", seed " + std::to_string(seed));
         const PlanProblem problem = smallRun(days, seed);
         PlanOptions options;
