@@ -5,7 +5,8 @@
 # run, automatic play of the default 200-day run and of a 100,000-day run, the day step on
 # consecutive days alone, with the day book and with the book and the advisor's twin, the twin's
 # own day, the bytes a day of the book, the instructions a day of each (callgrind), velisca-cli
-# on a 100,000-day run with and without --csv, and the peak RSS after a full automatic run. The
+# on a 100,000-day run with and without --csv, the peak RSS after a full automatic run, and the
+# best plan of the default run and of the lessons (time, profit, bound, gap). The
 # windows, on Qt's offscreen platform: start-up from main to the scenario window shown (median
 # of several starts), one "Giorno successivo" click until the board is repainted, automatic play
 # of the default 200-day run repainting the board every day, the same and a 2,000-day run with
@@ -26,11 +27,13 @@ jobs=$(nproc)
 (( jobs > 8 )) && jobs=8
 cmake --build --preset bench -j"$jobs" --target velisca-bench velisca-peak-rss velisca-window-start-up \
   velisca-window-bench velisca-window-peak-rss velisca-debrief-bench velisca-day-cost velisca-cli \
-  velisca-model-instructions velisca-window-instructions velisca-window-paint-events
+  velisca-model-instructions velisca-window-instructions velisca-window-paint-events velisca-best-plan-bench
 
 repeat=(--benchmark_repetitions=10 --benchmark_report_aggregates_only=true --benchmark_min_time=0.2)
 build-bench/bench/velisca-bench "${repeat[@]}" "$@"
 build-bench/bench/velisca-peak-rss
+# The best plans: time, profit, bound and gap of the default run and of each lesson.
+build-bench/bench/velisca-best-plan-bench examples
 
 # Instructions a day of automatic play (advisor and day step): the day step alone, with the day
 # book, with the book and the advisor's twin. Two run lengths, so that start-up cancels out.

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "advice/twin_run.hpp"
+#include "model/errors.hpp"
+#include "plan/best_plan_summary.hpp"
+#include "plan/plan_worker.hpp"
 #include "record/class_table.hpp"
 #include "record/lesson_file.hpp"
 #include "record/output_file.hpp"
@@ -35,8 +38,10 @@ struct Options {
     bool trace = false;
     bool summary = false;
     bool classTable = false;
+    bool bestPlan = false;
+    double bestPlanSeconds = velisca::plan::PlanOptions().seconds;
     velisca::CsvForm form = velisca::CsvForm::game;
-    std::optional<std::string> csv, advisorCsv;
+    std::optional<std::string> csv, advisorCsv, bestPlanCsv;
     std::vector<std::string> files;
 };
 
@@ -71,11 +76,54 @@ bool finishTable(std::optional<Table>& table)
     return false;
 }
 
+// The best plan of the run as it stands: its summary lines, and its day book into its table.
+// A scenario the game cannot play gives the game's own message and no plan.
+bool printBestPlan(const velisca::Game& game, const Options& options, std::optional<Table>& table)
+{
+    namespace plan = velisca::plan;
+    std::optional<plan::BestPlanRun> run;
+    try {
+        plan::PlanProblem problem = plan::planProblem(game.scenario, plan::demandOfRun(game.scenario, &game.book));
+        plan::PlanOptions planOptions;
+        planOptions.seconds = options.bestPlanSeconds;
+        plan::PlanWorker worker(problem, planOptions);
+        run = plan::playBestPlans(problem, worker.wait());
+    } catch (const velisca::GameError& error) {
+        std::cout.flush();
+        std::cerr << "velisca-cli: no best plan: " << error.message() << ".\n";
+        return false;
+    }
+    if (options.bestPlan)
+        for (const velisca::SummaryLine& line : plan::bestPlanLines(*run, game.book))
+            std::cout << "summary: " << line.name << '=' << line.value << '\n';
+    // The table's header is written when it is opened; the rows follow.
+    if (table) {
+        velisca::DayBookCsv rows(table->file->stream(), options.form);
+        velisca::DayBook::Reader reader = run->best->book().reader();
+        for (velisca::DayRow row; reader.next(row);) rows.writeRow(row);
+    }
+    return true;
+}
+
 void printSummary(const velisca::Game& game)
 {
     const velisca::DayBook* advisor = game.twin ? &game.twin->book() : nullptr;
     for (const velisca::SummaryLine& line : velisca::summaryLines(velisca::summarize(game.book, advisor)))
         std::cout << "summary: " << line.name << '=' << line.value << '\n';
+}
+
+// A number of seconds as typed after --best-plan-time ("2", "0.5").
+std::optional<double> secondsOf(const std::string& text)
+{
+    std::size_t used = 0;
+    double seconds = 0;
+    try {
+        seconds = std::stod(text, &used);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (used != text.size() || !(seconds >= 0.01 && seconds <= 3600)) return std::nullopt;
+    return seconds;
 }
 
 }  // namespace
@@ -101,12 +149,24 @@ int main(int argc, char** argv)
             options.summary = true;
         } else if (argument == "--csv-international") {
             options.form = velisca::CsvForm::international;
-        } else if (argument == "--csv" || argument == "--advisor-csv") {
+        } else if (argument == "--best-plan") {
+            options.bestPlan = true;
+        } else if (argument == "--best-plan-time") {
+            const std::optional<double> seconds = i + 1 < argc ? secondsOf(argv[i + 1]) : std::nullopt;
+            if (!seconds) {
+                std::cerr << "velisca-cli: --best-plan-time needs a number of seconds from 0.01 to 3600 (see --help)\n";
+                return 2;
+            }
+            options.bestPlanSeconds = *seconds;
+            ++i;
+        } else if (argument == "--csv" || argument == "--advisor-csv" || argument == "--best-plan-csv") {
             if (i + 1 == argc) {
                 std::cerr << "velisca-cli: " << argument << " needs a file name (see --help)\n";
                 return 2;
             }
-            (argument == "--csv" ? options.csv : options.advisorCsv) = argv[++i];
+            (argument == "--csv"           ? options.csv
+             : argument == "--advisor-csv" ? options.advisorCsv
+                                           : options.bestPlanCsv) = argv[++i];
         } else if (argument.starts_with("--")) {
             std::cerr << "velisca-cli: unknown option " << argument << " (see --help)\n";
             return 2;
@@ -116,8 +176,10 @@ int main(int argc, char** argv)
     }
 
     if (options.classTable) {
-        if (options.trace || options.summary || options.csv || options.advisorCsv) {
-            std::cerr << "velisca-cli: --class takes no --trace, --summary, --csv or --advisor-csv (see --help)\n";
+        if (options.trace || options.summary || options.csv || options.advisorCsv || options.bestPlan ||
+            options.bestPlanCsv) {
+            std::cerr << "velisca-cli: --class takes no --trace, --summary, --csv, --advisor-csv or --best-plan (see "
+                         "--help)\n";
             return 2;
         }
         if (options.files.empty()) {
@@ -141,13 +203,18 @@ int main(int argc, char** argv)
         std::cerr << "velisca-cli: " << error.what() << '\n';
         return 2;
     }
-    if (options.csv && options.advisorCsv && *options.csv == *options.advisorCsv) {
-        std::cerr << "velisca-cli: --csv and --advisor-csv both name " << *options.csv << '\n';
-        return 2;
+    for (const auto& [a, b] :
+         {std::pair{&options.csv, &options.advisorCsv}, std::pair{&options.csv, &options.bestPlanCsv},
+          std::pair{&options.advisorCsv, &options.bestPlanCsv}}) {
+        if (*a && *b && **a == **b) {
+            std::cerr << "velisca-cli: two tables both name " << **a << '\n';
+            return 2;
+        }
     }
     bool failed = false;
     std::optional<Table> csv = openTable(options.csv, options.form, failed);
     std::optional<Table> advisorCsv = openTable(options.advisorCsv, options.form, failed);
+    std::optional<Table> bestPlanCsv = openTable(options.bestPlanCsv, options.form, failed);
     if (failed) return 2;
 
     velisca::cli::ScriptRunner runner(std::cout, options.trace);
@@ -161,8 +228,11 @@ int main(int argc, char** argv)
         }
     }
     if (played && options.summary) printSummary(runner.game());
+    bool planned = true;
+    if (played && (options.bestPlan || options.bestPlanCsv))
+        planned = printBestPlan(runner.game(), options, bestPlanCsv);
     std::cout.flush();
     // The days played so far are written even when the script stopped early.
-    const bool written = finishTable(csv) & finishTable(advisorCsv);
-    return played && written ? 0 : 2;
+    const bool written = finishTable(csv) & finishTable(advisorCsv) & finishTable(bestPlanCsv);
+    return played && planned && written ? 0 : 2;
 }
