@@ -2,6 +2,7 @@
 #include "plan/plan_problem.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "advice/hints.hpp"
 #include "model/board.hpp"
@@ -38,7 +39,15 @@ std::vector<GivenDemand> demandOfRun(const Scenario& scenario, const DayBook* bo
     } else if ((kind == demandKind::variabili || kind == demandKind::casuali) && book) {
         DayBook::Reader reader = book->reader();
         DayRow row;
-        while (reader.next(row)) demand.push_back(row.day.demandDrawn ? row.day.drawn : GivenDemand{});
+        // The book keeps what each shop sold and missed: together, the demand the day drew
+        // (0 on a day that stopped before its sales).
+        while (reader.next(row)) {
+            GivenDemand day{};
+            for (std::size_t k = 0; k < day.size(); ++k)
+                day[k] = static_cast<std::int32_t>(
+                    std::min<std::int64_t>(INT32_MAX, std::int64_t{row.day.venduti[k]} + row.day.persi[k]));
+            demand.push_back(day);
+        }
     } else if (kind != demandKind::variabili && kind != demandKind::casuali) {
         const std::int32_t days = std::max(scenario.whole(ScenarioKey::durata), 0);
         demand.assign(static_cast<std::size_t>(days), GivenDemand{});

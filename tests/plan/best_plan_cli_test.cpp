@@ -61,6 +61,27 @@ TEST(BestPlanCli, PrintsTheBestPlanOfTheDefaultRun)
     std::remove(csv.c_str());
 }
 
+// Drawn demand is planned as the player met it, read back from the day book: the best plan
+// meets the same demand and makes at least what the advisor made on it.
+TEST(BestPlanCli, PlansTheDemandARunDrew)
+{
+    for (const char* kind : {"variabili", "casuali"}) {
+        const Result r = runCli("--summary --best-plan --best-plan-time 0.5",
+                                std::string("scenario.durata=40\nscenario.TipoVendite=") + kind +
+                                    "\nseed 7\nconfirm\nauto\n");
+        EXPECT_EQ(r.status, 0) << r.err;
+        const auto amount = [&](const std::string& name) {
+            std::string v = valueOf(r.out, name);
+            for (char& c : v)
+                if (c == ',') c = '.';
+            return std::stod(v);
+        };
+        EXPECT_GT(amount("domanda"), 0) << kind;
+        EXPECT_GE(amount("Profitto_migliore"), amount("Profitto_consigliere")) << kind << "\n" << r.out;
+        EXPECT_NE(valueOf(r.out, "livello_servizio_migliore"), "") << kind;
+    }
+}
+
 TEST(BestPlanCli, AScenarioTheGameCannotPlayGivesNoPlan)
 {
     const Result r = runCli("--best-plan", "scenario.durata=dieci\nconfirm\n");
