@@ -66,9 +66,9 @@ TEST(BestPlanCli, PrintsTheBestPlanOfTheDefaultRun)
 TEST(BestPlanCli, PlansTheDemandARunDrew)
 {
     for (const char* kind : {"variabili", "casuali"}) {
-        const Result r = runCli("--summary --best-plan --best-plan-time 0.5",
-                                std::string("scenario.durata=40\nscenario.TipoVendite=") + kind +
-                                    "\nseed 7\nconfirm\nauto\n");
+        const Result r =
+            runCli("--summary --best-plan --best-plan-time 0.5",
+                   std::string("scenario.durata=40\nscenario.TipoVendite=") + kind + "\nseed 7\nconfirm\nauto\n");
         EXPECT_EQ(r.status, 0) << r.err;
         const auto amount = [&](const std::string& name) {
             std::string v = valueOf(r.out, name);

@@ -8,6 +8,9 @@
 #include <sstream>
 #include <string>
 
+#include "model/errors.hpp"
+#include "plan/best_plan_summary.hpp"
+#include "plan/plan_worker.hpp"
 #include "record/script_file.hpp"
 #include "record/script_runner.hpp"
 #include "ui/debrief/run_report.hpp"
@@ -55,8 +58,19 @@ int writeReportOfScript(int argc, char** argv)
         std::cerr << "velisca: " << error.what() << '\n';
         return 2;
     }
+    // The best plans of the days played, beside the player and the advisor; a scenario the
+    // game cannot plan gives a report without them, and says why.
+    std::optional<plan::BestPlanRun> plans;
+    try {
+        const Game& game = runner.game();
+        const plan::PlanProblem problem = plan::planProblem(game.scenario, plan::demandOfRun(game.scenario, &game.book));
+        plan::PlanWorker worker(problem, plan::PlanOptions());
+        plans = plan::playBestPlans(problem, worker.wait());
+    } catch (const GameError& error) {
+        std::cerr << "velisca: no best plan in the report: " << error.message() << ".\n";
+    }
     const QString path = QString::fromLocal8Bit(out.c_str());
-    if (const std::optional<QString> reason = writeReport(path, runner.game(), heading)) {
+    if (const std::optional<QString> reason = writeReport(path, runner.game(), heading, plans ? &*plans : nullptr)) {
         std::cerr << "velisca: cannot write " << out << ": " << reason->toStdString() << '\n';
         return 2;
     }
