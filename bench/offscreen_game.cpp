@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "offscreen_game.hpp"
 
+#include <QPaintEvent>
+
 #include <unistd.h>
 
 #include <QApplication>
@@ -110,6 +112,19 @@ RepaintCounter::RepaintCounter(QWidget& window) { window.window()->installEventF
 bool RepaintCounter::eventFilter(QObject*, QEvent* event)
 {
     if (event->type() == QEvent::UpdateRequest) ++count_;
+    return false;
+}
+
+PaintCounter::PaintCounter(QWidget& board, QWidget& control) : board_(board), control_(control)
+{
+    board.installEventFilter(this);
+}
+
+bool PaintCounter::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() != QEvent::Paint) return false;
+    const QRect place(control_.mapTo(&board_, QPoint(0, 0)), control_.size());
+    if (static_cast<QPaintEvent*>(event)->region().intersects(place)) ++count_;
     return false;
 }
 

@@ -65,6 +65,24 @@ private:
     int count_ = 0;
 };
 
+// Counts the board's paint events that reach the place of one of its controls. The day label
+// changes with every day played, so a paint event there tells that the day's repaint of the
+// board has been done: Qt sends the window's update request some milliseconds after the first
+// update asked for, and after the click's own repaint of the button.
+class PaintCounter : public QObject {
+public:
+    PaintCounter(QWidget& board, QWidget& control);
+    int count() const { return count_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget& board_;
+    QWidget& control_;
+    int count_ = 0;
+};
+
 // Seconds elapsed since a point of a steady clock.
 inline double secondsSince(std::chrono::steady_clock::time_point start)
 {

@@ -21,10 +21,10 @@ namespace {
 
 QString shownText(QWidget& window, const char* name) { return control(window, name).property("text").toString(); }
 
-// Lets the posted events run until the board has had one more repaint.
-void processUntilRepainted(const RepaintCounter& repaints, int before)
+// Lets the events run until the board's day label, and with it the board, has been repainted.
+void processUntilRepainted(const PaintCounter& dayPaints, int before)
 {
-    while (repaints.count() == before) QCoreApplication::processEvents();
+    while (dayPaints.count() == before) QCoreApplication::processEvents();
 }
 
 // A run long enough never to end while the benchmark clicks. Every day the advisor first writes
@@ -35,17 +35,21 @@ void BM_Window_NextDayClick(benchmark::State& state)
     CountedBoxes boxes;
     auto board = openEndlessGame(boxes);
     RepaintCounter repaints(*board);
+    PaintCounter dayPaints(*board, control(*board, "giorno"));
     QWidget& calcolo = control(*board, "calcolo");
     QCoreApplication::processEvents();
     const int firstDay = shownText(*board, "giorno").toInt();
     int paintedRepaints = 0;
     for (auto _ : state) {
         typeKey(calcolo, 'S');
-        QCoreApplication::processEvents();
+        // The advisor's orders are repainted before the click, untimed: longer than Qt waits
+        // before it sends a window the update request of a repaint.
+        QTest::qWait(20);
         const int before = repaints.count();
+        const int dayPaintsBefore = dayPaints.count();
         const auto start = std::chrono::steady_clock::now();
         click(calcolo);
-        processUntilRepainted(repaints, before);
+        processUntilRepainted(dayPaints, dayPaintsBefore);
         state.SetIterationTime(secondsSince(start));
         paintedRepaints += repaints.count() - before;
     }
@@ -79,8 +83,13 @@ void automaticPlay(benchmark::State& state, int days, bool withCharts)
         std::optional<RepaintCounter> chartRepaints;
         if (charts) chartRepaints.emplace(*charts);
         auto* chartWindow = static_cast<ui::ChartWindow*>(charts);
-        const qint64 chartWorkBefore =
-            chartWindow ? chartWindow->paintNanoseconds() + board->debrief().catchUpNanoseconds() : 0;
+        int catchUps = 0;
+        qint64 catchUpNs = 0;
+        QObject::connect(&board->debrief(), &ui::Debrief::caughtUp, [&](qint64 ns) {
+            ++catchUps;
+            catchUpNs += ns;
+        });
+        const qint64 paintedBefore = chartWindow ? chartWindow->paintNanoseconds() : 0;
         QWidget& calcolo = control(*board, "calcolo");
         const auto start = std::chrono::steady_clock::now();
         CALLGRIND_TOGGLE_COLLECT;
@@ -90,10 +99,8 @@ void automaticPlay(benchmark::State& state, int days, bool withCharts)
         state.SetIterationTime(secondsSince(start));
         repaintsPerRun = repaints.count();
         chartRepaintsPerRun = chartRepaints ? chartRepaints->count() : 0;
-        catchUpsPerRun = board->debrief().catchUps();
-        if (chartWindow)
-            chartWorkMs +=
-                double(chartWindow->paintNanoseconds() + board->debrief().catchUpNanoseconds() - chartWorkBefore) / 1e6;
+        catchUpsPerRun = catchUps;
+        if (chartWindow) chartWorkMs += double(chartWindow->paintNanoseconds() - paintedBefore + catchUpNs) / 1e6;
         if (shownText(*board, "giorno") != QString::number(days))
             state.SkipWithError("the run did not reach its last day");
         board.reset();

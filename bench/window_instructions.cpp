@@ -8,6 +8,7 @@
 #include <valgrind/callgrind.h>
 
 #include <QApplication>
+#include <QTest>
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
@@ -21,6 +22,8 @@ namespace velisca::bench {
 namespace {
 
 constexpr int clicks = 50;
+// Longer than Qt waits before it sends a window the update request of a repaint.
+constexpr int settleMs = 20;
 
 void dump(const std::string& what) { CALLGRIND_DUMP_STATS_AT(what.c_str()); }
 
@@ -47,16 +50,17 @@ void nextDayClicks()
 {
     CountedBoxes boxes;
     auto board = openEndlessGame(boxes);
-    RepaintCounter repaints(*board);
+    PaintCounter dayPaints(*board, control(*board, "giorno"));
     QWidget& calcolo = control(*board, "calcolo");
     QCoreApplication::processEvents();
     for (int i = 0; i < clicks; ++i) {
         typeKey(calcolo, 'S');
-        QCoreApplication::processEvents();
-        const int before = repaints.count();
+        // The advisor's orders are repainted before the click, outside the count.
+        QTest::qWait(settleMs);
+        const int before = dayPaints.count();
         CALLGRIND_TOGGLE_COLLECT;
         click(calcolo);
-        while (repaints.count() == before) QCoreApplication::processEvents();
+        while (dayPaints.count() == before) QCoreApplication::processEvents();
         CALLGRIND_TOGGLE_COLLECT;
     }
     if (shownDay(*board) != clicks || boxes.count != 0) throw std::runtime_error("a click did not play its day");

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The paint events Qt sends during the window's automatic play of the default 200-day run, by the
-// kind of control that receives them: the controls the board paints on its canvas get none.
+// kind of control that receives them.
 #include <QApplication>
 #include <QEvent>
 #include <cstdio>

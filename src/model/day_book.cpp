@@ -276,11 +276,8 @@ std::uint64_t DayBook::encodeDay(const Board& board, const DayFacts& day, std::s
         flags |= messageFlag;
     }
     dayBegin_[0] = flags;
-    if constexpr (std::endian::native == std::endian::little)
-        std::memcpy(dayBegin_ + 1, changes.data(), maskBytes);
-    else
-        for (std::size_t b = 0; b < maskBytes; ++b)
-            dayBegin_[1 + b] = static_cast<std::uint8_t>(changes[b / 8] >> (8 * (b % 8)));
+    for (std::size_t b = 0; b < maskBytes; ++b)
+        dayBegin_[1 + b] = static_cast<std::uint8_t>(changes[b / 8] >> (8 * (b % 8)));
 
     state.day = day;
     state.day.demandDrawn = false;
@@ -357,8 +354,7 @@ std::uint8_t* DayBook::encodeCounts(const DayFacts& day, std::uint8_t* p, std::u
 {
     const std::array<std::int32_t, shopCountColumns> shopCounts = shopCountsOf(day);
     if (const auto bytes = shopCountBytes(shopCounts)) {
-        std::memcpy(p, &*bytes, shopCountColumns);
-        p += shopCountColumns;
+        p = std::copy(bytes->begin(), bytes->end(), p);
         flags |= shopBytesFlag;
     } else {
         for (std::int32_t count : shopCounts) p = putVarint(p, zigzag(static_cast<std::uint64_t>(std::int64_t{count})));
@@ -372,9 +368,7 @@ std::uint8_t* DayBook::encodeCounts(const DayFacts& day, std::uint8_t* p, std::u
         p = putSmallVarint(p, zigzag(static_cast<std::uint64_t>(std::int64_t{count})));
     }
 
-    std::uint32_t anySupplier = 0;
-    std::memcpy(&anySupplier, day.fornitore.data(), sizeof anySupplier);
-    if (anySupplier != 0) {
+    if (std::any_of(day.fornitore.begin(), day.fornitore.end(), [](char c) { return c != 0; })) {
         unsigned supplierBits = 0;
         for (std::size_t k = 0; k < 4; ++k) supplierBits |= unsigned{supplierCode(day.fornitore[k])} << (2 * k);
         *p++ = static_cast<std::uint8_t>(supplierBits);

@@ -5,12 +5,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <optional>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "model/board.hpp"
 #include "model/day_facts.hpp"
@@ -40,11 +35,9 @@ constexpr std::size_t maskBytes = (boardSize + 7) / 8;
 constexpr std::size_t countColumns = 32;     // venduti, persi, ordinati, spediti, arrivati, persi in viaggio
 constexpr std::size_t shopCountColumns = 8;  // venduti and persi, kept every day
 constexpr std::size_t longestVarint = 9;
-// A varint is written with an 8-byte store, so the buffer keeps that much room past the last.
-constexpr std::size_t storeSlack = 8;
 // Room for a day without texts: flags, mask, every value's code, every count and the suppliers.
 // (The three bytes of the nodes' counts present take less than the varint this counts for them.)
-constexpr std::size_t dayRoom = 1 + maskBytes + boardSize * longestVarint + countColumns * longestVarint + 1 + storeSlack;
+constexpr std::size_t dayRoom = 1 + maskBytes + boardSize * longestVarint + countColumns * longestVarint + 1;
 
 // The bytes of a prefix varint for a number of each bit width (7 bits to a byte, at least one).
 constexpr std::array<std::uint8_t, 57> varintBytes = [] {
@@ -56,17 +49,13 @@ constexpr std::array<std::uint8_t, 57> varintBytes = [] {
 
 // Numbers in a prefix varint: the count of trailing zero bits of the first byte, plus one, is
 // the number of bytes (1 to 8, 7 bits of the number in each); a first byte of 0 is followed by
-// the eight bytes of a number too wide for that. One unaligned store writes any of them.
+// the eight bytes of a number too wide for that.
 inline std::uint8_t* putVarint(std::uint8_t* p, std::uint64_t v)
 {
     if (v < (std::uint64_t{1} << 56)) {
         const int bytes = varintBytes[static_cast<std::size_t>(std::bit_width(v))];
         const std::uint64_t coded = (v << bytes) | (std::uint64_t{1} << (bytes - 1));
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(p, &coded, sizeof coded);
-        } else {
-            for (int b = 0; b < 8; ++b) p[b] = static_cast<std::uint8_t>(coded >> (8 * b));
-        }
+        for (int b = 0; b < bytes; ++b) p[b] = static_cast<std::uint8_t>(coded >> (8 * b));
         return p + bytes;
     }
     *p++ = 0;
@@ -122,28 +111,48 @@ inline std::uint64_t zigzag(std::uint64_t twosComplement)
 inline std::uint64_t unzigzag(std::uint64_t u) { return (u >> 1) ^ (0 - (u & 1)); }
 
 // The day's counts in the order of their columns' bits: venduti, persi, ordinati, spediti,
-// arrivati, persi in viaggio, which DayFacts holds one after the other.
+// arrivati, persi in viaggio.
 using DayCounts = std::array<std::int32_t, countColumns>;
-constexpr std::size_t countsBegin = offsetof(DayFacts, venduti);
-static_assert(offsetof(DayFacts, persiInViaggio) + sizeof(DayFacts::persiInViaggio) - countsBegin == sizeof(DayCounts));
+
+// The columns of counts in that order, each with where it starts among the counts.
+template <typename Facts, typename Each>
+void forEachCountColumn(Facts& day, Each&& each)
+{
+    std::size_t at = 0;
+    for (auto* column : {&day.venduti, &day.persi}) {
+        each(*column, at);
+        at += column->size();
+    }
+    for (auto* column : {&day.ordinati, &day.spediti, &day.arrivati, &day.persiInViaggio}) {
+        each(*column, at);
+        at += column->size();
+    }
+}
 
 inline DayCounts countsOf(const DayFacts& day)
 {
-    DayCounts counts;
-    std::memcpy(counts.data(), reinterpret_cast<const unsigned char*>(&day) + countsBegin, sizeof counts);
+    DayCounts counts{};
+    forEachCountColumn(day, [&](const auto& column, std::size_t at) {
+        for (std::size_t c = 0; c < column.size(); ++c) counts[at + c] = column[c];
+    });
     return counts;
 }
 
 inline void setCounts(DayFacts& day, const DayCounts& counts)
 {
-    std::memcpy(reinterpret_cast<unsigned char*>(&day) + countsBegin, counts.data(), sizeof counts);
+    forEachCountColumn(day, [&](auto& column, std::size_t at) {
+        for (std::size_t c = 0; c < column.size(); ++c) column[c] = counts[at + c];
+    });
 }
 
 // The shops' counts, venduti then persi.
 inline std::array<std::int32_t, shopCountColumns> shopCountsOf(const DayFacts& day)
 {
-    std::array<std::int32_t, shopCountColumns> counts;
-    std::memcpy(counts.data(), reinterpret_cast<const unsigned char*>(&day) + countsBegin, sizeof counts);
+    std::array<std::int32_t, shopCountColumns> counts{};
+    for (std::size_t k = 0; k < 4; ++k) {
+        counts[k] = day.venduti[k];
+        counts[4 + k] = day.persi[k];
+    }
     return counts;
 }
 
@@ -151,55 +160,33 @@ inline std::array<std::int32_t, shopCountColumns> shopCountsOf(const DayFacts& d
 inline std::optional<std::array<std::uint8_t, shopCountColumns>> shopCountBytes(
     const std::array<std::int32_t, shopCountColumns>& counts)
 {
-    std::array<std::uint8_t, shopCountColumns> bytes;
-#if defined(__SSE2__)
-    const __m128i sold = _mm_loadu_si128(reinterpret_cast<const __m128i*>(counts.data()));
-    const __m128i lost = _mm_loadu_si128(reinterpret_cast<const __m128i*>(counts.data() + 4));
-    const __m128i high = _mm_srli_epi32(_mm_or_si128(sold, lost), 8);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(high, _mm_setzero_si128())) != 0xFFFF) return std::nullopt;
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes.data()),
-                     _mm_packus_epi16(_mm_packs_epi32(sold, lost), _mm_setzero_si128()));
-#else
-    std::uint32_t all = 0;
-    for (std::int32_t c : counts) all |= static_cast<std::uint32_t>(c);
-    if (all > 255) return std::nullopt;
-    for (std::size_t c = 0; c < shopCountColumns; ++c) bytes[c] = static_cast<std::uint8_t>(counts[c]);
-#endif
+    std::array<std::uint8_t, shopCountColumns> bytes{};
+    for (std::size_t c = 0; c < shopCountColumns; ++c) {
+        if (counts[c] < 0 || counts[c] > 255) return std::nullopt;
+        bytes[c] = static_cast<std::uint8_t>(counts[c]);
+    }
     return bytes;
 }
 
-// The nodes' counts (ordinati, spediti, arrivati, persi in viaggio), read where the day holds them.
+// The nodes' counts (ordinati, spediti, arrivati, persi in viaggio), in the order of their columns.
 constexpr std::size_t nodeCountColumns = countColumns - shopCountColumns;
 class NodeCounts {
 public:
-    explicit NodeCounts(const DayFacts& day)
-        : bytes_(reinterpret_cast<const unsigned char*>(&day) + countsBegin + shopCountColumns * sizeof(std::int32_t))
+    explicit NodeCounts(const DayFacts& day) : columns_{&day.ordinati, &day.spediti, &day.arrivati, &day.persiInViaggio}
     {
     }
-    std::int32_t operator[](std::size_t c) const
-    {
-        std::int32_t count;
-        std::memcpy(&count, bytes_ + c * sizeof count, sizeof count);
-        return count;
-    }
-    // Which counts are not 0, one bit each; four at a time where the processor compares them so.
+    std::int32_t operator[](std::size_t c) const { return (*columns_[c / 6])[c % 6]; }
+    // Which counts are not 0, one bit each.
     std::uint64_t nonZero() const
     {
         std::uint64_t bits = 0;
-#if defined(__SSE2__)
-        for (std::size_t q = 0; q < nodeCountColumns / 4; ++q) {
-            const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes_ + 16 * q));
-            const int zero = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(four, _mm_setzero_si128())));
-            bits |= static_cast<std::uint64_t>(~zero & 0xF) << (4 * q);
-        }
-#else
-        for (std::size_t c = 0; c < nodeCountColumns; ++c) bits |= std::uint64_t{(*this)[c] != 0} << c;
-#endif
+        for (std::size_t column = 0; column < columns_.size(); ++column)
+            for (std::size_t n = 0; n < 6; ++n) bits |= std::uint64_t{(*columns_[column])[n] != 0} << (6 * column + n);
         return bits;
     }
 
 private:
-    const unsigned char* bytes_;
+    std::array<const std::array<std::int32_t, 6>*, 4> columns_;
 };
 constexpr std::uint64_t ordinatiBits = 0x3F;
 constexpr std::uint64_t persiInViaggioBits = std::uint64_t{0x3F} << 18;

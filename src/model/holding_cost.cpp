@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "model/checked_math.hpp"
 #include "model/errors.hpp"
 
 namespace velisca {
@@ -32,14 +33,13 @@ std::optional<Money> holdingCostIn64Bits(Money booked, std::int32_t owned, Money
 {
     if (yearDays <= 0) return std::nullopt;
     const std::int64_t divisor = std::int64_t{yearDays} * Money::ticksPerUnit;
-    std::int64_t bookedPart;
-    std::int64_t perPiece;
-    std::int64_t ownedPart;
-    std::int64_t numerator;
-    if (__builtin_mul_overflow(booked.ticks(), divisor, &bookedPart) ||
-        __builtin_mul_overflow(rate.ticks(), pieceCost.ticks(), &perPiece) ||
-        __builtin_mul_overflow(perPiece, std::int64_t{owned}, &ownedPart) ||
-        __builtin_add_overflow(bookedPart, ownedPart, &numerator) || numerator < 0)
+    std::int64_t bookedPart = 0;
+    std::int64_t perPiece = 0;
+    std::int64_t ownedPart = 0;
+    std::int64_t numerator = 0;
+    if (mulOverflows(booked.ticks(), divisor, bookedPart) || mulOverflows(rate.ticks(), pieceCost.ticks(), perPiece) ||
+        mulOverflows(perPiece, std::int64_t{owned}, ownedPart) || addOverflows(bookedPart, ownedPart, numerator) ||
+        numerator < 0)
         return std::nullopt;
     const auto magnitude = static_cast<std::uint64_t>(numerator);
     const auto d = static_cast<std::uint64_t>(divisor);

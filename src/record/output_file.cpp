@@ -1,22 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/output_file.hpp"
 
+#include "record/write_buffer.hpp"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <streambuf>
 
 namespace velisca::cli {
 
 // Writes to a file descriptor through a buffer and remembers the first error.
-class OutputFile::Buffer final : public std::streambuf {
+class OutputFile::Buffer final : public WriteBuffer {
 public:
-    explicit Buffer(int fd) : fd_(fd) { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
+    explicit Buffer(int fd) : fd_(fd) {}
     ~Buffer() override { closeFile(); }
 
     bool flushAll() { return drain() && error_ == 0; }
@@ -31,22 +31,8 @@ public:
     }
 
 protected:
-    int_type overflow(int_type c) override
+    bool writeOut(const char* p, std::size_t left) override
     {
-        if (!drain()) return traits_type::eof();
-        if (!traits_type::eq_int_type(c, traits_type::eof())) {
-            *pptr() = traits_type::to_char_type(c);
-            pbump(1);
-        }
-        return traits_type::not_eof(c);
-    }
-    int sync() override { return drain() ? 0 : -1; }
-
-private:
-    bool drain()
-    {
-        const char* p = pbase();
-        std::size_t left = static_cast<std::size_t>(pptr() - pbase());
         while (left > 0 && error_ == 0) {
             const ssize_t written = ::write(fd_, p, left);
             if (written < 0) {
@@ -57,13 +43,12 @@ private:
             p += written;
             left -= static_cast<std::size_t>(written);
         }
-        setp(buffer_.data(), buffer_.data() + buffer_.size());
         return error_ == 0;
     }
 
+private:
     int fd_;
     int error_ = 0;
-    std::array<char, 1 << 16> buffer_{};
 };
 
 OutputFile::OutputFile(std::string path, std::string writtenAs, int fd)

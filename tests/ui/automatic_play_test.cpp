@@ -2,7 +2,9 @@
 // Automatic play lets the player's clicks through between two days and still plays its count.
 
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QTimer>
+#include <set>
 
 #include "board_fixture.hpp"
 
@@ -30,8 +32,7 @@ TEST_F(AutomaticPlay, ClickOnNextDayDuringTheLoopIsPlayedBetweenTwoDays)
     EXPECT_EQ(boxTexts(), std::vector<QString>{QStringLiteral("Velisca|Simulazione Terminata")});
 }
 
-// Between days a box may show its figure before its text follows: once the days stop, every
-// control of the board holds the board's text, as after a single day.
+// Once the days stop, every control of the board holds the board's text, as after a single day.
 TEST_F(AutomaticPlay, EveryControlHoldsTheBoardsTextOnceTheDaysStop)
 {
     type(onScenario("durata"), QStringLiteral("30"));
@@ -43,6 +44,35 @@ TEST_F(AutomaticPlay, EveryControlHoldsTheBoardsTextOnceTheDaysStop)
         const std::string name(record.name(Board::key(i)));
         EXPECT_EQ(boardText(name.c_str()), QString::fromStdString(record.text(Board::key(i)))) << name;
     }
+}
+
+// Whatever reads the board between two days (a click, a test, a screen reader) reads the
+// texts of the day just played.
+TEST_F(AutomaticPlay, EveryControlHoldsTheBoardsTextBetweenTwoDays)
+{
+    type(onScenario("durata"), QStringLiteral("30"));
+    switchTutorModeOn();
+    confirm();
+    const Board& record = board->game().board;
+    std::set<QString> daysChecked;
+    QStringList unlike;
+    QTimer between;
+    between.setInterval(0);
+    QObject::connect(&between, &QTimer::timeout, board.get(), [&] {
+        daysChecked.insert(boardText("giorno"));
+        for (std::size_t i = 0; i < Board::size; ++i) {
+            const std::string name(record.name(Board::key(i)));
+            const QString expected = QString::fromStdString(record.text(Board::key(i)));
+            if (boardText(name.c_str()) != expected)
+                unlike << QStringLiteral("day %1: %2 shows %3, the board holds %4")
+                              .arg(boardText("giorno"), QString::fromStdString(name), boardText(name.c_str()), expected);
+        }
+    });
+    between.start();
+    typeKey(onBoard("calcolo"), 'A');
+    between.stop();
+    EXPECT_GE(daysChecked.size(), 29u);
+    EXPECT_TRUE(unlike.isEmpty()) << unlike.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(AutomaticPlay, NewGameDuringTheLoopHoldsTheDaysUntilTheScenarioWindowCloses)

@@ -14,10 +14,6 @@ namespace velisca::ui {
 // The text of the error box for a game error's message: the message with a full stop.
 QString errorBoxText(std::string_view message);
 
-// When the windows show the values that changed: between two days of automatic play, or once a
-// handler is over or a message box is about to open.
-enum class Showing { betweenDays, settled };
-
 // The one place where the game's errors are caught. Every click and key handler runs through
 // it: an error stops the handler where it arose, the windows show what was written until then,
 // an error box shows the message with a full stop, and the game waits for input again.
@@ -26,19 +22,19 @@ public:
     explicit EventBoundary(MessageBoxes& boxes) : boxes_(boxes) {}
 
     // After every handler, failed or not, the windows show the values that changed.
-    void showChangesWith(std::function<void(Showing)> showChanges) { showChanges_ = std::move(showChanges); }
+    void showChangesWith(std::function<void()> showChanges) { showChanges_ = std::move(showChanges); }
 
     void run(QWidget* over, const std::function<void()>& handler);
 
     MessageBoxes& boxes() { return boxes_; }
-    void showChanges(Showing when = Showing::settled) const
+    void showChanges() const
     {
-        if (showChanges_) showChanges_(when);
+        if (showChanges_) showChanges_();
     }
 
 private:
     MessageBoxes& boxes_;
-    std::function<void(Showing)> showChanges_;
+    std::function<void()> showChanges_;
 };
 
 }  // namespace velisca::ui

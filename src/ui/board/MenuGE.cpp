@@ -3,8 +3,6 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QPainter>
-#include <QPaintEvent>
 #include <QTimer>
 
 #include "advice/advisor.hpp"
@@ -13,7 +11,6 @@
 #include "model/new_game.hpp"
 #include "ui/board/Dati_sim.hpp"
 #include "ui/app/about_box.hpp"
-#include "ui/widgets/board_canvas.hpp"
 #include "ui/app/guide_window.hpp"
 #include "ui/board/find_control.hpp"
 #include "ui/widgets/key_button.hpp"
@@ -49,7 +46,7 @@ TMenuGEN::TMenuGEN(MessageBoxes& boxes)
     connectScenarioFiles();
     connectLessons();
     host_.attach(lanes_, *Dati_);
-    boundary_.showChangesWith([this](Showing when) { showChanges(when); });
+    boundary_.showChangesWith([this] { showChanges(); });
 
     bind(buttons_.calcolo, &TMenuGEN::calcoloClick);
     bind(buttons_.Nuova, &TMenuGEN::NuovaClick);
@@ -59,7 +56,6 @@ TMenuGEN::TMenuGEN(MessageBoxes& boxes)
     connect(buttons_.calcolo, &KeyButton::typed, this,
             [this](const QString& typed) { boundary_.run(this, [this, typed] { calcoloKeyPress(typed); }); });
 
-    canvas_ = new BoardCanvas(*this);
     // The first control of the tab order has the focus when the board opens.
     findControl(*this, QStringLiteral("Pos_Ma"))->setFocus();
 }
@@ -70,12 +66,6 @@ TMenuGEN::~TMenuGEN()
 {
     delete fileButtons_;
     frame_->releaseBoard();
-}
-
-void TMenuGEN::paintEvent(QPaintEvent* event)
-{
-    QPainter painter(this);
-    canvas_->paint(painter, event->region());
 }
 
 void TMenuGEN::setVisible(bool visible)
@@ -145,9 +135,9 @@ void TMenuGEN::bind(QPushButton* button, void (TMenuGEN::*handler)())
             [this, handler] { boundary_.run(this, [this, handler] { (this->*handler)(); }); });
 }
 
-void TMenuGEN::showChanges(Showing when)
+void TMenuGEN::showChanges()
 {
-    view_.refresh(when == Showing::betweenDays);
+    view_.refresh();
     marks_.refresh();
     Dati_->showChanges();
     debrief_->showChanges();

@@ -20,7 +20,6 @@
 
 namespace velisca::ui {
 
-class BoardCanvas;
 class TDati;
 class GuideWindow;
 class LessonWindow;
@@ -58,9 +57,6 @@ public:
     // Opens a scenario file (a new game with its scenario) or replays a recorded game.
     void openFile(const QString& path);
 
-    // What the board paints itself: the controls that change with the days.
-    BoardCanvas& canvas() { return *canvas_; }
-
     // The window of the lesson the game is played from; null until a lesson is opened.
     LessonWindow* lessonWindow() const { return lessonWindow_; }
     // Where "Partita › Lezioni" finds its lessons; the installed ones unless a test says.
@@ -68,7 +64,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     // Closing the board's window ends the game at once, even in the middle of automatic play.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -97,7 +92,7 @@ private:
     QList<QAction*> windowShortcuts() const;
     void bind(QPushButton* button, void (TMenuGEN::*handler)());
     void connectMenus();
-    void showChanges(Showing when);
+    void showChanges();
 
     EventBoundary boundary_;
     WindowHost host_;
@@ -112,7 +107,6 @@ private:
     std::optional<OpenedFile> startFile_;
     std::unique_ptr<BoardFrame> frame_;
     Debrief* debrief_;
-    BoardCanvas* canvas_ = nullptr;
     GuideWindow* guide_ = nullptr;
     LessonWindow* lessonWindow_ = nullptr;
     QString lessonFolder_;

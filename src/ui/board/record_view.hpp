@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "ui/widgets/figure_box.hpp"
 #include "ui/board/find_control.hpp"
 #include "ui/widgets/value_label.hpp"
 
@@ -34,7 +33,6 @@ public:
             QWidget* control = findControl(window, QString::fromLatin1(name.data(), qsizetype(name.size())));
             if (!control) throw std::logic_error("no control for " + std::string(name));
             bindings_.push_back({key, control});
-            if (auto* box = qobject_cast<FigureBox*>(control)) figureBoxes_.push_back(box);
             offerItems(key, *control);
             show(key, *control);
             takeTypedText(key, *control);
@@ -42,16 +40,11 @@ public:
         shown_ = record.latestStamp();
     }
 
-    // Between two days of automatic play a figure box may show its new figure before its edit
-    // text follows; once the days stop, every box's text is its figure again.
-    void refresh(bool betweenDays = false)
+    void refresh()
     {
-        betweenDays_ = betweenDays;
         for (const Binding& b : bindings_)
             if (record_.stamp(b.key) > shown_) show(b.key, *b.control);
         shown_ = record_.latestStamp();
-        if (!betweenDays)
-            for (FigureBox* box : figureBoxes_) box->catchUp();
     }
 
 private:
@@ -77,8 +70,6 @@ private:
         const QString text = shownText(record_.text(key));
         if (auto* label = qobject_cast<ValueLabel*>(&control)) {
             if (label->text() != text) label->showText(text);
-        } else if (auto* box = qobject_cast<FigureBox*>(&control)) {
-            box->showFigure(text, betweenDays_);
         } else if (auto* edit = qobject_cast<QLineEdit*>(&control)) {
             if (edit->text() != text) {
                 edit->setText(text);
@@ -109,8 +100,6 @@ private:
     }
 
     Record& record_;
-    std::vector<FigureBox*> figureBoxes_;
-    bool betweenDays_ = false;
     std::vector<Binding> bindings_;
     std::uint64_t shown_ = 0;
 };

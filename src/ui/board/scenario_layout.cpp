@@ -126,7 +126,7 @@ void shopTableBlocks(QWidget& w)
     const std::array<int, 4> columnB = {356, 407, 458, 509};
     for (const Row& r : rows) {
         text(w, {13, r.captionTop}, r.caption, shopTable.caption);
-        for (int k = 1; k <= 4; ++k) {
+        for (std::size_t k = 1; k <= 4; ++k) {
             const std::string shop = std::string(r.role) + "_N" + std::to_string(k);
             // Holding rates and stocks belong to the shop and stand once, under block A.
             if (!r.perLink) {

@@ -18,7 +18,7 @@ void WindowHost::processPendingMessages()
 {
     if (quiet_) return;
     if (beforeInput_) beforeInput_();
-    boundary_.showChanges(Showing::betweenDays);
+    boundary_.showChanges();
     QCoreApplication::processEvents();
     // The scenario window opened meanwhile (New game, Vedi Dati) is modal: the next day waits
     // until the player has closed it.

@@ -5,8 +5,8 @@
 #include <QColor>
 #include <QIcon>
 #include <algorithm>
-#include <thread>
 
+#include "ui/debrief/book_stretches.hpp"
 #include "ui/debrief/day_columns.hpp"
 #include "ui/debrief/day_figures.hpp"
 #include "ui/debrief/day_headings.hpp"
@@ -180,8 +180,7 @@ bool DayTableModel::before(std::size_t a, std::size_t b) const
     return ordered != 0 ? ordered < 0 : a < b;
 }
 
-// The column is read by several threads at once on a long book, each from its own place in it
-// (reading never changes a book).
+// The column is read in stretches at once on a long book.
 void DayTableModel::sortAll()
 {
     keys_.assign(rows_, Key{});
@@ -190,14 +189,7 @@ void DayTableModel::sortAll()
         DayRow row;
         for (std::size_t i = from; i < to && reader.next(row); ++i) keys_[i] = keyOf(row);
     };
-    constexpr std::size_t rowsPerThread = 8192;
-    const std::size_t threads = std::clamp<std::size_t>(rows_ / rowsPerThread, 1, 8);
-    const std::size_t share = (rows_ + threads - 1) / threads;
-    std::vector<std::thread> readers;
-    for (std::size_t from = share; from < rows_; from += share)
-        readers.emplace_back(readKeys, from, std::min(rows_, from + share));
-    readKeys(0, std::min(rows_, share));
-    for (std::thread& reader : readers) reader.join();
+    readInStretches(0, rows_, readKeys);
     order_.resize(keys_.size());
     for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = std::uint32_t(i);
     std::sort(order_.begin(), order_.end(), [this](std::uint32_t x, std::uint32_t y) { return before(x, y); });

@@ -108,12 +108,11 @@ void Debrief::catchUp()
     timer_.stop();
     waiting_.invalidate();
     sinceCatchUp_.restart();
-    ++catchUps_;
     paintedBefore_ = charts_ ? charts_->paintNanoseconds() : 0;
     if (charts_ && charts_->isVisible()) charts_->follow(game_.book, advisorBook());
     if (log_ && log_->isVisible()) log_->follow(game_.book, advisorBook());
     catchUpNs_ = sinceCatchUp_.nsecsElapsed();
-    catchUpTotalNs_ += catchUpNs_;
+    emit caughtUp(catchUpNs_);
 }
 
 void Debrief::closeWindows()

@@ -84,9 +84,9 @@ public:
 
     // Brings the open windows up to the books at once.
     void catchUp();
-    // How many times the windows have caught up so far, and the time it took them.
-    int catchUps() const { return catchUps_; }
-    qint64 catchUpNanoseconds() const { return catchUpTotalNs_; }
+signals:
+    // The windows have caught up with the books, in that many nanoseconds.
+    void caughtUp(qint64 nanoseconds);
 
 private:
     void scheduleCatchUp();
@@ -107,10 +107,8 @@ private:
     QElapsedTimer sinceCatchUp_;
     QElapsedTimer waiting_;  // since the first day not yet shown
     std::int64_t daysSeen_ = 0;
-    int catchUps_ = 0;
     qint64 paintedBefore_ = 0;  // the charts' drawing time at the last catch-up
     qint64 catchUpNs_ = 0;
-    qint64 catchUpTotalNs_ = 0;
 };
 
 }  // namespace velisca::ui

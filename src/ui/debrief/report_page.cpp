@@ -89,8 +89,8 @@ void ReportPage::table(const std::vector<QStringList>& rows, const std::vector<d
             double x = 0;
             for (qsizetype c = 0; c < rows[r].size() && std::size_t(c) < widths.size(); ++c) {
                 const double w = widths[std::size_t(c)] * width_;
-                const QRectF wrapped =
-                    painter_->boundingRect(QRectF(x, y_, w - 6, height_), alignment(c) | Qt::TextWordWrap, rows[r][c]);
+                const QRectF wrapped = painter_->boundingRect(QRectF(x, y_, w - 6, height_),
+                                                              int(alignment(c) | Qt::TextWordWrap), rows[r][c]);
                 height = std::max(height, wrapped.height() + line * 0.3);
                 x += w;
             }
@@ -99,7 +99,7 @@ void ReportPage::table(const std::vector<QStringList>& rows, const std::vector<d
         double x = 0;
         for (qsizetype c = 0; c < rows[r].size() && std::size_t(c) < widths.size(); ++c) {
             const double w = widths[std::size_t(c)] * width_;
-            painter_->drawText(QRectF(x, y_, w - 6, height), alignment(c) | Qt::TextWordWrap, rows[r][c]);
+            painter_->drawText(QRectF(x, y_, w - 6, height), int(alignment(c) | Qt::TextWordWrap), rows[r][c]);
             x += w;
         }
         if (header) {

@@ -4,8 +4,6 @@
 #include <QCompleter>
 #include <QFrame>
 
-#include "ui/widgets/edit_panel_style.hpp"
-#include "ui/widgets/figure_box.hpp"
 #include "ui/app/fonts.hpp"
 
 namespace velisca::ui {
@@ -42,7 +40,7 @@ void paintBackground(QWidget& window, QColor colour)
 
 QLabel* addCaption(QWidget* parent, QPoint at, const QString& text, const Look& look)
 {
-    auto* label = new TextLabel(parent, text);
+    auto* label = new CaptionLabel(parent, text);
     style(*label, look, QPalette::WindowText, QPalette::Window);
     label->move(at);
     label->adjustSize();
@@ -69,14 +67,13 @@ ValueLabel* addValueLabel(QWidget* parent, const char* objectName, QPoint at, Va
 
 QLineEdit* addEdit(QWidget* parent, const char* objectName, QRect box, const Look& look, bool readOnly)
 {
-    QLineEdit* edit = readOnly ? new FigureBox(parent) : new QLineEdit(parent);
+    auto* edit = new QLineEdit(parent);
     name(*edit, objectName);
     style(*edit, look, QPalette::Text, QPalette::Base);
     edit->setGeometry(box);
     edit->setAlignment(Qt::AlignCenter);
     edit->setReadOnly(readOnly);
     edit->setFocusPolicy(Qt::StrongFocus);
-    edit->setStyle(&EditPanelStyle::shared());
     return edit;
 }
 

@@ -11,7 +11,6 @@
 #include "ui/widgets/key_button.hpp"
 #include "ui/widgets/picture.hpp"
 #include "ui/widgets/shape.hpp"
-#include "ui/widgets/text_label.hpp"
 #include "ui/widgets/value_label.hpp"
 
 // Builders of the windows' controls: each places one control at its position and size and

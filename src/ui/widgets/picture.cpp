@@ -14,30 +14,19 @@ Picture::Picture(QWidget* parent, const QString& art)
 
 void Picture::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    paintOnCanvas(painter);
-}
-
-void Picture::paintOnCanvas(QPainter& painter)
-{
     if (!renderer_.isValid()) return;
     const qreal ratio = devicePixelRatioF();
-    const QSize pixels = size() * ratio;
-    if (drawn_.size() != pixels || drawn_.devicePixelRatio() != ratio) draw(pixels, ratio);
-    painter.drawPixmap(0, 0, drawn_);
-}
-
-void Picture::draw(QSize pixels, qreal ratio)
-{
-    drawn_ = QPixmap(pixels);
-    drawn_.setDevicePixelRatio(ratio);
-    drawn_.fill(Qt::transparent);
-    QPainter painter(&drawn_);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QSizeF size = renderer_.defaultSize();
-    size.scale(QSizeF(width(), height()), Qt::KeepAspectRatio);
-    const QRectF box((width() - size.width()) / 2, (height() - size.height()) / 2, size.width(), size.height());
-    renderer_.render(&painter, box);
+    if (drawn_.size() != size() * ratio || drawn_.devicePixelRatio() != ratio) {
+        drawn_ = QPixmap(size() * ratio);
+        drawn_.setDevicePixelRatio(ratio);
+        drawn_.fill(Qt::transparent);
+        QPainter art(&drawn_);
+        art.setRenderHint(QPainter::Antialiasing);
+        QSizeF fitted = renderer_.defaultSize();
+        fitted.scale(QSizeF(size()), Qt::KeepAspectRatio);
+        renderer_.render(&art, QRectF(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted));
+    }
+    QPainter(this).drawPixmap(0, 0, drawn_);
 }
 
 }  // namespace velisca::ui

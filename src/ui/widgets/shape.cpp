@@ -5,16 +5,14 @@
 
 namespace velisca::ui {
 
-Shape::Shape(QWidget* parent, QColor fill, QColor outline) : QWidget(parent), fill_(fill), outline_(outline) {}
+Shape::Shape(QWidget* parent, QColor fill, QColor outline) : QWidget(parent), fill_(fill), outline_(outline)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 void Shape::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paintOnCanvas(painter);
-}
-
-void Shape::paintOnCanvas(QPainter& painter)
-{
     painter.fillRect(rect(), outline_);
     if (width() > 2 && height() > 2) painter.fillRect(rect().adjusted(1, 1, -1, -1), fill_);
 }

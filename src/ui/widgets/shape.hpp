@@ -4,16 +4,13 @@
 #include <QColor>
 #include <QWidget>
 
-#include "ui/widgets/canvas_painted.hpp"
-
 namespace velisca::ui {
 
-// A filled rectangle with a one-pixel outline: the tracks and the divider of the board.
-class Shape : public QWidget, public CanvasPainted {
+// A filled rectangle with a one-pixel outline: the tracks and the divider of the board. It
+// covers its whole place, so Qt paints nothing under it.
+class Shape : public QWidget {
 public:
     Shape(QWidget* parent, QColor fill, QColor outline);
-
-    void paintOnCanvas(QPainter& painter) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

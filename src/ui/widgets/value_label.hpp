@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui/widgets/text_label.hpp"
+#include "ui/widgets/caption_label.hpp"
 
 namespace velisca::ui {
 
 // A label that fits its text. A right-aligned one keeps its right edge, so a longer text grows
 // to the left; any other keeps its left edge.
-class ValueLabel : public TextLabel {
+class ValueLabel : public CaptionLabel {
     Q_OBJECT
 public:
     enum class Edge { left, right };
@@ -18,8 +18,6 @@ public:
     void showText(const QString& text);
 
 private:
-    bool fitsFigure(const QString& text) const;
-
     Edge kept_;
     int rightEdge_;
 };
