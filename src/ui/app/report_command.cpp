@@ -63,9 +63,15 @@ int writeReportOfScript(int argc, char** argv)
     std::optional<plan::BestPlanRun> plans;
     try {
         const Game& game = runner.game();
-        const plan::PlanProblem problem = plan::planProblem(game.scenario, plan::demandOfRun(game.scenario, &game.book));
-        plan::PlanWorker worker(problem, plan::PlanOptions());
-        plans = plan::playBestPlans(problem, worker.wait());
+        // As in the window: the plans of the days played, fixed demand being known for more.
+        std::vector<GivenDemand> demand = plan::demandOfRun(game.scenario, &game.book);
+        const auto days = std::size_t(game.book.daysRecorded());
+        if (demand.size() > days) demand.resize(days);
+        if (days > 0) {
+            const plan::PlanProblem problem = plan::planProblem(game.scenario, std::move(demand));
+            plan::PlanWorker worker(problem, plan::PlanOptions());
+            plans = plan::playBestPlans(problem, worker.wait());
+        }
     } catch (const GameError& error) {
         std::cerr << "velisca: no best plan in the report: " << error.message() << ".\n";
     }
