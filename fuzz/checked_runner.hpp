@@ -20,6 +20,8 @@ public:
     std::optional<std::string> run(std::string_view line);
 
     const Game& game() const { return runner_.game(); }
+    // The days of the player's and the twin's books, told to these streams as they are played.
+    void streamDays(DayStream* player, DayStream* advisor) { runner_.streamDays(player, advisor); }
 
 private:
     std::ostringstream out_;

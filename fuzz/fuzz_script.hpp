@@ -33,6 +33,9 @@ public:
     // The script lines played so far, forced lines included: a regression test replays them.
     const std::vector<std::string>& script() const { return script_; }
 
+    // The runner that plays them, for a target that watches the game.
+    CheckedRunner& runner() { return runner_; }
+
 private:
     std::optional<std::string> run(std::string line);
     static bool playable(std::string_view line);

@@ -26,7 +26,7 @@ cmake --preset bench -DVELISCA_WERROR="${VELISCA_WERROR:-OFF}" >/dev/null
 jobs=$(nproc)
 (( jobs > 8 )) && jobs=8
 cmake --build --preset bench -j"$jobs" --target velisca-bench velisca-peak-rss velisca-window-start-up \
-  velisca-window-bench velisca-window-peak-rss velisca-debrief-bench velisca-day-cost velisca-cli \
+  velisca-window-bench velisca-window-peak-rss velisca-window-replay velisca-debrief-bench velisca-day-cost velisca-cli \
   velisca-model-instructions velisca-window-instructions velisca-window-paint-events velisca-best-plan-bench
 
 repeat=(--benchmark_repetitions=10 --benchmark_report_aggregates_only=true --benchmark_min_time=0.2)
@@ -95,6 +95,16 @@ if command -v xvfb-run >/dev/null; then
     bash -c "$(declare -f start_up_median); start_up_median"
 fi
 build-bench/bench/velisca-window-peak-rss
+# Files opened in the window and by velisca-cli: a 2,000,000-day automatic play, and 20 MB of
+# empty lines.
+replays=$(mktemp -d)
+printf 'scenario.durata=2000000\nconfirm\nauto\n' >"$replays/two-million-days.txt"
+head -c 20000000 /dev/zero | tr '\0' '\n' >"$replays/empty-lines.txt"
+for file in "$replays"/two-million-days.txt "$replays"/empty-lines.txt; do
+  build-bench/bench/velisca-window-replay "$file"
+  /usr/bin/time -f "$file played by velisca-cli in %e s; peak RSS %M KB" build-bench/src/cli/velisca-cli "$file" >/dev/null
+done
+rm -rf "$replays"
 build-bench/bench/velisca-window-paint-events
 build-bench/bench/velisca-debrief-bench "$@"
 

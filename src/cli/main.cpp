@@ -10,7 +10,9 @@
 #include "plan/best_plan_summary.hpp"
 #include "plan/plan_worker.hpp"
 #include "record/class_table.hpp"
+#include "record/file_identity.hpp"
 #include "record/lesson_file.hpp"
+#include "record/record_seal.hpp"
 #include "record/output_file.hpp"
 #include "record/script_file.hpp"
 #include "record/script_runner.hpp"
@@ -19,19 +21,20 @@
 
 namespace {
 
-// Runs every line of one script; false after a line that is no command.
-bool runScript(velisca::cli::ScriptRunner& runner, const velisca::cli::ScriptFile& script)
+using velisca::cli::OutputFile;
+
+// Runs every line of one script; false, after one line on standard error, at a line that is
+// no command.
+bool runScript(velisca::cli::ScriptRunner& runner, const velisca::cli::ScriptFile& script, std::ostream& out)
 {
-    for (const velisca::cli::NumberedLine& line : script.lines()) {
-        try {
-            runner.run(script.read(line));
-        } catch (const velisca::cli::ScriptError& error) {
-            std::cout.flush();
-            std::cerr << "velisca-cli: " << error.what() << '\n';
-            return false;
-        }
+    try {
+        runner.run(script);
+        return true;
+    } catch (const velisca::cli::ScriptError& error) {
+        out.flush();
+        std::cerr << "velisca-cli: " << error.what() << '\n';
+        return false;
     }
-    return true;
 }
 
 struct Options {
@@ -47,7 +50,7 @@ struct Options {
 
 // A day book's table: the file and the stream that fills it as the days are played.
 struct Table {
-    std::unique_ptr<velisca::cli::OutputFile> file;
+    std::unique_ptr<OutputFile> file;
     std::unique_ptr<velisca::DayBookCsvStream> rows;
 };
 
@@ -56,7 +59,7 @@ std::optional<Table> openTable(const std::optional<std::string>& path, velisca::
     if (!path) return std::nullopt;
     std::string reason;
     Table table;
-    table.file = velisca::cli::OutputFile::open(*path, reason);
+    table.file = OutputFile::open(*path, reason);
     if (!table.file) {
         std::cerr << "velisca-cli: cannot write " << *path << ": " << reason << '\n';
         failed = true;
@@ -76,9 +79,36 @@ bool finishTable(std::optional<Table>& table)
     return false;
 }
 
+// A table may replace neither a script nor the other table: names are compared as files.
+bool tablesReplaceNothing(const Options& options, const std::vector<velisca::cli::ScriptFile>& scripts)
+{
+    const std::vector<std::pair<const char*, const std::optional<std::string>*>> tables = {
+        {"--csv", &options.csv}, {"--advisor-csv", &options.advisorCsv}, {"--best-plan-csv", &options.bestPlanCsv}};
+    for (const auto& [option, path] : tables) {
+        if (!*path) continue;
+        const auto table = velisca::cli::identityOf(**path);
+        for (const velisca::cli::ScriptFile& script : scripts) {
+            if (!table || !script.identity() || !(*table == *script.identity())) continue;
+            std::cerr << "velisca-cli: " << option << ' ' << **path << " is the script " << script.name()
+                      << ": the table would replace it\n";
+            return false;
+        }
+    }
+    for (std::size_t a = 0; a < tables.size(); ++a)
+        for (std::size_t b = a + 1; b < tables.size(); ++b) {
+            const auto& [first, one] = tables[a];
+            const auto& [second, other] = tables[b];
+            if (!*one || !*other || !velisca::cli::sameFile(**one, **other)) continue;
+            std::cerr << "velisca-cli: " << first << ' ' << **one << " and " << second << ' ' << **other
+                      << " name the same file\n";
+            return false;
+        }
+    return true;
+}
+
 // The best plan of the run as it stands: its summary lines, and its day book into its table.
 // A scenario the game cannot play gives the game's own message and no plan.
-bool printBestPlan(const velisca::Game& game, const Options& options, std::optional<Table>& table)
+bool printBestPlan(const velisca::Game& game, const Options& options, std::optional<Table>& table, std::ostream& out)
 {
     namespace plan = velisca::plan;
     std::optional<plan::BestPlanRun> run;
@@ -89,13 +119,13 @@ bool printBestPlan(const velisca::Game& game, const Options& options, std::optio
         plan::PlanWorker worker(problem, planOptions);
         run = plan::playBestPlans(problem, worker.wait());
     } catch (const velisca::GameError& error) {
-        std::cout.flush();
+        out.flush();
         std::cerr << "velisca-cli: no best plan: " << error.message() << ".\n";
         return false;
     }
     if (options.bestPlan)
         for (const velisca::SummaryLine& line : plan::bestPlanLines(*run, game.book))
-            std::cout << "summary: " << line.name << '=' << line.value << '\n';
+            out << "summary: " << line.name << '=' << line.value << '\n';
     // The table's header is written when it is opened; the rows follow.
     if (table) {
         velisca::DayBookCsv rows(table->file->stream(), options.form);
@@ -103,13 +133,6 @@ bool printBestPlan(const velisca::Game& game, const Options& options, std::optio
         for (velisca::DayRow row; reader.next(row);) rows.writeRow(row);
     }
     return true;
-}
-
-void printSummary(const velisca::Game& game)
-{
-    const velisca::DayBook* advisor = game.twin ? &game.twin->book() : nullptr;
-    for (const velisca::SummaryLine& line : velisca::summaryLines(velisca::summarize(game.book, advisor)))
-        std::cout << "summary: " << line.name << '=' << line.value << '\n';
 }
 
 // A number of seconds as typed after --best-plan-time ("2", "0.5").
@@ -126,19 +149,49 @@ std::optional<double> secondsOf(const std::string& text)
     return seconds;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// A recorded game that is not what the game wrote is played all the same, as far as it goes.
+void warnOfBrokenRecord(const velisca::cli::ScriptFile& script)
 {
+    using velisca::cli::RecordState;
+    const RecordState state = velisca::cli::recordStateOf(script.text());
+    if (state == RecordState::incomplete)
+        std::cerr << "velisca-cli: " << script.name()
+                  << ": the recorded game is \"incompleta\": its closing line is missing (the game stopped before "
+                     "writing it, or the disk was full)\n";
+    if (state == RecordState::modified)
+        std::cerr << "velisca-cli: " << script.name()
+                  << ": the recorded game is \"modificata\": it was changed after the game wrote it\n";
+}
+
+void printSummary(const velisca::Game& game, std::ostream& out)
+{
+    const velisca::DayBook* advisor = game.twin ? &game.twin->book() : nullptr;
+    for (const velisca::SummaryLine& line : velisca::summaryLines(velisca::summarize(game.book, advisor)))
+        out << "summary: " << line.name << '=' << line.value << '\n';
+}
+
+// The program's exit status once standard output has had everything: status, or 2 with one
+// line on standard error when what it was given could not be written there.
+int finishOutput(OutputFile& out, int status)
+{
+    std::string reason;
+    if (out.finish(reason)) return status;
+    std::cerr << "velisca-cli: cannot write to standard output: " << reason << '\n';
+    return 2;
+}
+
+int play(int argc, char** argv, OutputFile& standardOutput)
+{
+    std::ostream& out = standardOutput.stream();
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--help" || argument == "-h") {
-            std::cout << velisca::cli::usage();
+            out << velisca::cli::usage();
             return 0;
         }
         if (argument == "--version") {
-            std::cout << velisca::cli::versionText("velisca-cli");
+            out << velisca::cli::versionText("velisca-cli");
             return 0;
         }
         if (argument == "--trace") {
@@ -186,9 +239,7 @@ int main(int argc, char** argv)
             std::cerr << "velisca-cli: --class needs the files of the games (see --help)\n";
             return 2;
         }
-        const int failed = velisca::cli::writeClassTable(std::cout, options.files, options.form);
-        std::cout.flush();
-        return failed == 0 && std::cout ? 0 : 2;
+        return velisca::cli::writeClassTable(out, options.files, options.form) == 0 ? 0 : 2;
     }
     if (options.files.empty()) options.files.emplace_back("-");
 
@@ -203,36 +254,42 @@ int main(int argc, char** argv)
         std::cerr << "velisca-cli: " << error.what() << '\n';
         return 2;
     }
-    for (const auto& [a, b] :
-         {std::pair{&options.csv, &options.advisorCsv}, std::pair{&options.csv, &options.bestPlanCsv},
-          std::pair{&options.advisorCsv, &options.bestPlanCsv}}) {
-        if (*a && *b && **a == **b) {
-            std::cerr << "velisca-cli: two tables both name " << **a << '\n';
-            return 2;
-        }
-    }
+    if (!tablesReplaceNothing(options, scripts)) return 2;
+    for (const velisca::cli::ScriptFile& script : scripts) warnOfBrokenRecord(script);
     bool failed = false;
     std::optional<Table> csv = openTable(options.csv, options.form, failed);
     std::optional<Table> advisorCsv = openTable(options.advisorCsv, options.form, failed);
     std::optional<Table> bestPlanCsv = openTable(options.bestPlanCsv, options.form, failed);
     if (failed) return 2;
 
-    velisca::cli::ScriptRunner runner(std::cout, options.trace);
+    velisca::cli::ScriptRunner runner(out, options.trace);
     runner.streamDays(csv ? csv->rows.get() : nullptr, advisorCsv ? advisorCsv->rows.get() : nullptr);
 
     bool played = true;
     for (const velisca::cli::ScriptFile& script : scripts) {
-        if (!runScript(runner, script)) {
+        if (!runScript(runner, script, out)) {
             played = false;
             break;
         }
     }
-    if (played && options.summary) printSummary(runner.game());
+    if (played && options.summary) printSummary(runner.game(), out);
     bool planned = true;
     if (played && (options.bestPlan || options.bestPlanCsv))
-        planned = printBestPlan(runner.game(), options, bestPlanCsv);
-    std::cout.flush();
+        planned = printBestPlan(runner.game(), options, bestPlanCsv, out);
+    out.flush();
     // The days played so far are written even when the script stopped early.
     const bool written = finishTable(csv) & finishTable(advisorCsv) & finishTable(bestPlanCsv);
     return played && planned && written ? 0 : 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Before any file is opened, so that none takes the place of a missing standard output.
+    const std::unique_ptr<OutputFile> standardOutput = OutputFile::standardOutput();
+    velisca::cli::removeTemporaryFilesOnSignals();
+    OutputFile::waitForPipeReaders(true);
+    const int status = play(argc, argv, *standardOutput);
+    return finishOutput(*standardOutput, status);
 }

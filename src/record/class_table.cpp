@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "record/record_seal.hpp"
 #include "record/script_file.hpp"
 #include "record/script_runner.hpp"
 #include "model/demand_generator.hpp"
@@ -23,10 +24,11 @@ struct Row {
     std::optional<Money> profit;  // what the rows are sorted by
     std::map<std::string, std::string, std::less<>> figures;
     std::string error;
-    bool played = true;  // false when the file could not be played
+    std::string_view recording;  // what the file is as a record: "integra", "incompleta", …
+    bool played = true;          // false when the file could not be played
 };
 
-Row playGame(const std::string& path)
+Row playGame(const std::string& path, std::int64_t dayLimit)
 {
     Row row;
     row.file = path;
@@ -36,9 +38,12 @@ Row playGame(const std::string& path)
     demandGenerator::seed(0);
     std::ostringstream quiet;  // the game's messages and prints go nowhere
     ScriptRunner runner(quiet, false);
+    // A game without end is stopped where the day book stops keeping days.
+    runner.stopAfterDays(dayLimit);
     try {
         const ScriptFile script = ScriptFile::read(path);
-        for (const NumberedLine& line : script.lines()) runner.run(script.read(line));
+        row.recording = recordStateWord(recordStateOf(script.text()));
+        runner.run(script);
     } catch (const ScriptError& error) {
         row.error = error.what();
         row.played = false;
@@ -64,15 +69,16 @@ std::vector<std::string> classTableColumns()
     for (const std::string& name : summaryNames())
         if (std::find(leadingFigures.begin(), leadingFigures.end(), name) == leadingFigures.end())
             columns.push_back(name);
+    columns.emplace_back("registrazione");
     columns.emplace_back("errore");
     return columns;
 }
 
-int writeClassTable(std::ostream& out, const std::vector<std::string>& files, CsvForm form)
+int writeClassTable(std::ostream& out, const std::vector<std::string>& files, CsvForm form, std::int64_t dayLimit)
 {
     std::vector<Row> rows;
     rows.reserve(files.size());
-    for (const std::string& file : files) rows.push_back(playGame(file));
+    for (const std::string& file : files) rows.push_back(playGame(file, dayLimit));
     // The highest profit first; games without a profit after them, in the order given.
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
         if (a.profit && b.profit) return *a.profit > *b.profit;
@@ -96,6 +102,7 @@ int writeClassTable(std::ostream& out, const std::vector<std::string>& files, Cs
         writeLine([&row](const std::string& column) -> std::string_view {
             if (column == "file") return row.file;
             if (column == "errore") return row.error;
+            if (column == "registrazione") return row.recording;
             const auto figure = row.figures.find(column);
             return figure == row.figures.end() ? std::string_view() : std::string_view(figure->second);
         });

@@ -1,14 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/cli_host.hpp"
 
+#include <string>
+
+#include "record/script_line.hpp"
+
 namespace velisca::cli {
+
+DayLimitReached::DayLimitReached(std::int64_t limit)
+    : ScriptError("plays past " + std::to_string(limit) +
+                  " days, as many as the day book keeps: the game was stopped there")
+{
+}
 
 void CliHost::showMessage(std::string_view text) { out_ << "message: " << text << '\n'; }
 
 void CliHost::placeVehicle(Node node, int offset) { offsets_[static_cast<std::size_t>(node)] = offset; }
 
+void CliHost::processPendingMessages()
+{
+    if (pastTheLimit()) throw DayLimitReached(limit_);
+}
+
 void CliHost::dayPlayed()
 {
+    ++daysPlayed_;
     if (!traced_) return;
     using enum BoardKey;
     const Board& b = *traced_;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <ostream>
 
 #include "model/board.hpp"
@@ -20,6 +21,13 @@ public:
     void showMessage(std::string_view text) override;
     void placeVehicle(Node node, int offset) override;
     void dayPlayed() override;
+    // Between two days of automatic play: raises DayLimitReached once past the limit.
+    void processPendingMessages() override;
+
+    // Every day played from now on is counted; 0 counts none and stops nothing.
+    void stopAfterDays(std::int64_t limit) { limit_ = limit; }
+    bool pastTheLimit() const { return limit_ > 0 && daysPlayed_ > limit_; }
+    std::int64_t limit() const { return limit_; }
 
     int offset(Node node) const { return offsets_[static_cast<std::size_t>(node)]; }
 
@@ -27,6 +35,8 @@ private:
     std::ostream& out_;
     const Board* traced_ = nullptr;
     std::array<int, 6> offsets_{};
+    std::int64_t limit_ = 0;
+    std::int64_t daysPlayed_ = 0;
 };
 
 }  // namespace velisca::cli

@@ -173,12 +173,19 @@ void GameRecord::remember(const Game& game)
     for (std::size_t i = 0; i < Board::size; ++i) boardSeen_[i] = game.board.text(Board::key(i));
 }
 
-void GameRecord::continueFrom(const std::vector<std::string_view>& lines, const Game& game, std::string_view date)
+void GameRecord::continueFrom(const ScriptFile& file, long played, bool stoppedInLine, const Game& game,
+                              std::string_view date)
 {
     header(0, date, true);
-    for (const std::string_view line : lines) text_.append(line).append("\n");
+    for (const NumberedLine& line : file.lines()) {
+        if (line.number > played) break;
+        if (file.read(line).kind != ScriptLine::Kind::nothing) text_.append(line.text).append("\n");
+    }
     running_.clear();
     problem_.clear();
+    if (stoppedInLine)
+        problem_ = "the replay was stopped in the middle of line " + std::to_string(played + 1) + " of " + file.name() +
+                   ": no record could play the game again to where it stands";
     remember(game);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "record/lesson_identity.hpp"
+#include "record/script_file.hpp"
 #include "record/script_line.hpp"
 #include "model/game.hpp"
 
@@ -52,9 +53,12 @@ public:
     void passEnded(const Game& game);
     void passResumed(const Game& game);
 
-    // The record continues from a game just replayed from lines: they become its lines, and the
-    // texts now on the board and in the scenario are what the next press compares with.
-    void continueFrom(const std::vector<std::string_view>& lines, const Game& game, std::string_view date);
+    // The record continues from a game just replayed from a file's first played lines: those
+    // that say something become its lines, and the texts now on the board and in the scenario
+    // are what the next press compares with. A replay stopped in the middle of a line (within
+    // an automatic play) leaves a game that no record of whole lines plays again: the record
+    // then has that problem.
+    void continueFrom(const ScriptFile& file, long played, bool stoppedInLine, const Game& game, std::string_view date);
 
     // The whole record, header included.
     const std::string& text() const { return text_; }

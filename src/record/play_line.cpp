@@ -63,15 +63,28 @@ void resetGame(Game& game)
     demandGenerator::reseedFromClockFromNowOn();
 }
 
-void replayLines(Game& game, const std::vector<ScriptLine>& lines)
+ReplayEnd replayLines(Game& game, const ScriptFile& file, const std::function<void(std::size_t)>& beforeLine)
 {
-    for (const ScriptLine& line : lines) {
+    ReplayEnd end;
+    for (const NumberedLine& line : file.lines()) {
+        const ScriptLine read = file.read(line);
         try {
-            playLine(game, line);
+            if (beforeLine) beforeLine(static_cast<std::size_t>(line.text.data() - file.text().data()));
+        } catch (const ReplayStopped&) {
+            end.stopped = true;
+            return end;
+        }
+        try {
+            playLine(game, read);
         } catch (const GameError&) {
             // The error box of this line is not shown: a replay shows where the game ended.
+        } catch (const ReplayStopped&) {
+            end.stopped = end.stoppedInLine = true;
+            return end;
         }
+        end.played = line.number;
     }
+    return end;
 }
 
 }  // namespace velisca::cli

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/scenario_file.hpp"
 
+#include <algorithm>
 #include <ctime>
 
 #include "record/script_prefixes.hpp"
@@ -69,7 +70,14 @@ ScenarioTexts readScenarioFile(const ScriptFile& file)
         if (read.kind != ScriptLine::Kind::scenarioText)
             throw ScriptFileError(file.name(), line.number,
                                   "not a scenario line: " + lineForMessage(trimmedLine(line.text)));
-        texts.emplace_back(*names.find(read.name), std::string(read.text));
+        // The last text of a name is the one that stays: it replaces the earlier one in place.
+        const ScenarioKey key = *names.find(read.name);
+        const auto earlier =
+            std::find_if(texts.begin(), texts.end(), [key](const auto& text) { return text.first == key; });
+        if (earlier == texts.end())
+            texts.emplace_back(key, std::string(read.text));
+        else
+            earlier->second.assign(read.text);
     }
     return texts;
 }

@@ -27,8 +27,8 @@ std::string scenarioFileText(const Scenario& scenario, std::string_view date);
 // The same refusal, for the texts of any record written as assignments.
 void checkWritable(std::string_view prefix, std::string_view name, std::string_view text);
 
-// The texts of a scenario file, in file order: every line must be blank, a comment or a
-// scenario line naming one of the 41 parameters. Checked whole before anything is applied;
+// The texts of a scenario file, in file order, one a parameter (the last text a file gives a
+// name): every line must be blank, a comment or a scenario line naming one of the 41 parameters. Checked whole before anything is applied;
 // the first line that is not raises ScriptFileError naming the file, the line and the reason.
 using ScenarioTexts = std::vector<std::pair<ScenarioKey, std::string>>;
 ScenarioTexts readScenarioFile(const ScriptFile& file);

@@ -124,10 +124,34 @@ ScriptLine readScriptLine(std::string_view line)
 std::string lineForMessage(std::string_view line)
 {
     constexpr std::size_t most = 80;
-    if (line.size() <= most) return std::string(line);
-    std::size_t cut = most;
-    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
-    return std::string(line.substr(0, cut)) + "…";
+    std::size_t cut = line.size();
+    if (line.size() > most) {
+        cut = most;
+        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    }
+    // A control character would act on the terminal instead of showing: it is written as an
+    // escape (a CR as \r, so a file with CR-only line ends shows what it holds).
+    constexpr std::string_view digits = "0123456789abcdef";
+    std::string shown;
+    shown.reserve(cut + 8);
+    for (std::size_t i = 0; i < cut; ++i) {
+        const auto byte = static_cast<unsigned char>(line[i]);
+        const bool c1 = byte == 0xC2 && i + 1 < cut && static_cast<unsigned char>(line[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(line[i + 1]) <= 0x9F;
+        if (byte == '\r')
+            shown += "\\r";
+        else if (byte == '\t')
+            shown += "\\t";
+        else if (byte < 0x20 || byte == 0x7F)
+            shown.append("\\x").append(1, digits[byte >> 4]).append(1, digits[byte & 0xF]);
+        else if (c1) {
+            const auto code = static_cast<unsigned char>(line[++i]);
+            shown.append("\\u00").append(1, digits[code >> 4]).append(1, digits[code & 0xF]);
+        } else
+            shown += static_cast<char>(byte);
+    }
+    if (cut < line.size()) shown += "…";
+    return shown;
 }
 
 std::string_view pressWord(ScriptLine::Kind kind)

@@ -14,6 +14,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A game that plays more days than it was allowed (the class table, the report): it stops there.
+class DayLimitReached : public ScriptError {
+public:
+    explicit DayLimitReached(std::int64_t limit);
+};
+
 // What one line of a script says. Scripts are written by hand in any editor, so a line is read
 // kindly: blanks (spaces and tabs) around a command and between a command and its argument do
 // not count, a line of blanks or one whose first non-blank is "#" says nothing, and a CR left
@@ -56,7 +62,8 @@ ScriptLine readScriptLine(std::string_view line);
 // The text without the blanks (spaces and tabs) around it.
 std::string_view trimmed(std::string_view text);
 
-// A line as a message quotes it: cut after 80 bytes (at a character's start) with "…".
+// A line as a message quotes it: cut after 80 bytes (at a character's start) with "…", its
+// control characters escaped (\r, \t, \x1b, \u009b).
 std::string lineForMessage(std::string_view line);
 
 // The script word of a press: "confirm", "step", "advise", "auto" or "new".

@@ -30,7 +30,7 @@ std::string withTrackLengths(std::string text)
 
 [[noreturn]] void unknownValue(std::string_view name)
 {
-    throw ScriptError("no value is named '" + std::string(name) + "'");
+    throw ScriptError("no value is named '" + lineForMessage(name) + "'");
 }
 
 }  // namespace
@@ -60,6 +60,20 @@ void ScriptRunner::run(const ScriptLine& line)
         out_ << "message: " << error.message() << ".\n";
     }
     attachAdvisorStream();
+    if (host_.pastTheLimit()) throw DayLimitReached(host_.limit());
+}
+
+void ScriptRunner::run(const ScriptFile& script)
+{
+    for (const NumberedLine& line : script.lines()) {
+        try {
+            run(script.read(line));
+        } catch (const ScriptFileError&) {
+            throw;
+        } catch (const ScriptError& error) {
+            throw ScriptFileError(script.name(), line.number, error.what());
+        }
+    }
 }
 
 void ScriptRunner::streamDays(DayStream* player, DayStream* advisor)
@@ -209,9 +223,13 @@ the full stop of the error box, and the script goes on with its next line.
                        the highest Profitto first, in the form of --csv (with
                        --csv-international, its international form). Columns: file, Profitto,
                        livello_servizio, venduti, persi, Profitto_consigliere, the other figures
-                       of --summary in their order, and errore. A file that cannot be played
-                       gets a row with its error in errore and the others go on; the exit
-                       status is then 2. A game that played no day has no figures.
+                       of --summary in their order, registrazione and errore. registrazione
+                       says whether a recorded game is whole ("integra"), lacks its closing
+                       line ("incompleta") or was changed since the game wrote it
+                       ("modificata"); it is empty for a file that is no recorded game. A file
+                       that cannot be played, or plays past 1,000,000 days, gets a row with its
+                       error in errore and the others go on; the exit status is then 2. A game
+                       that played no day has no figures.
   --help               prints this text
   --version            prints the version and the licence
 
@@ -221,8 +239,11 @@ reported on standard error as FILE: reason, or FILE:LINE: reason. A line that is
 command, or a NAME that no record holds, is reported with its file and line number when the
 script reaches it. A table file that cannot be opened stops the program before the first
 line is played, and one that cannot be written is reported at the end, each with one line
-naming the file and the reason. In all these cases the program stops with exit status 2;
-otherwise it exits 0.
+naming the file and the reason. A table may not be one of the scripts, nor the other table
+(names are compared as files, not as spellings). A failure to write to standard output (a
+full disk, a closed output) is reported at the end. In all these cases the program stops
+with exit status 2; otherwise it exits 0. A recorded game that is not whole (see --class)
+is played all the same, after one line on standard error that says so.
 )";
     return withTrackLengths(text);
 }

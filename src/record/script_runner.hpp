@@ -9,6 +9,7 @@
 
 #include "record/cli_host.hpp"
 #include "record/lesson_file.hpp"
+#include "record/script_file.hpp"
 #include "record/script_line.hpp"
 #include "model/game.hpp"
 
@@ -29,6 +30,12 @@ public:
     void run(std::string_view line);
     // The same for a line already read.
     void run(const ScriptLine& line);
+    // Every line of a script in turn; a line that is no command, or prints a name that no
+    // record holds, raises ScriptFileError naming the file and the line.
+    void run(const ScriptFile& script);
+
+    // A script that plays more than limit days in all stops there, with DayLimitReached.
+    void stopAfterDays(std::int64_t limit) { host_.stopAfterDays(limit); }
 
     const Game& game() const { return game_; }
     // The lesson whose header was played last, if any.

@@ -382,7 +382,7 @@ TEST_F(DayBookCli, ATableKeepsItsNameOnlyOnceWritten)
     // The days played before the bad line are still written, under the file's own name.
     EXPECT_EQ(days(slurp(dir / "old.csv")).size(), 1u);
     for (const auto& entry : std::filesystem::directory_iterator(dir))
-        EXPECT_FALSE(entry.path().filename().string().starts_with("old.csv.")) << entry.path();
+        EXPECT_EQ(entry.path().filename().string().find("old.csv."), std::string::npos) << entry.path();
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST_P(RecordOfAutomaticPlay, ReplaysToTheSameBoardScenarioAndDayBooks)
     std::ostringstream out;
     ScriptRunner replay(out, false);
     const auto script = ScriptFile::ofText("record", played.record.text());
-    for (const ScriptLine& line : script.readAll()) replay.run(line);
+    replay.run(script);
     for (std::size_t i = 0; i < Board::size; ++i)
         EXPECT_EQ(replay.game().board.text(Board::key(i)), played.game.board.text(Board::key(i)))
             << played.game.board.name(Board::key(i)) << "\n"

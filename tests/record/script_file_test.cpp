@@ -41,21 +41,21 @@ TEST(ScriptFile, LinesWithoutTheirEndsAndWithoutAByteOrderMark)
         ScriptFile::ofText("s", "\xEF\xBB\xBFscenario.durata=30\r\nconfirm\n\nstep\r\n  \nprint board.giorno");
     const std::vector<std::string> expected = {"scenario.durata=30", "confirm", "", "step", "  ", "print board.giorno"};
     EXPECT_EQ(linesOf(file), expected);
-    EXPECT_EQ(file.lines()[3].number, 4);
-    EXPECT_EQ(file.readAll().size(), 6u);
+    EXPECT_EQ(std::next(file.lines().begin(), 3)->number, 4);
+    EXPECT_NO_THROW(file.check());
 }
 
 TEST(ScriptFile, AByteOrderMarkElsewhereIsPartOfTheLine)
 {
     const auto file = ScriptFile::ofText("s", "confirm\n\xEF\xBB\xBFstep\n");
-    EXPECT_THROW(file.readAll(), ScriptFileError);
+    EXPECT_THROW(file.check(), ScriptFileError);
 }
 
 TEST(ScriptFile, TheFirstLineThatIsNoCommandNamesFileAndLine)
 {
     const auto file = ScriptFile::ofText("lesson.txt", "confirm\n# fine\n  step  \nfly away\nstep\n");
     try {
-        file.readAll();
+        file.check();
         ADD_FAILURE() << "no error";
     } catch (const ScriptFileError& error) {
         EXPECT_EQ(std::string(error.what()), "lesson.txt:4: not a command: fly away");
@@ -97,9 +97,15 @@ TEST(ScriptFile, AMillionLines)
     std::string text;
     for (int i = 0; i < 1'000'000; ++i) text += i % 2 ? "  # day\r\n" : "step\n";
     const auto file = ScriptFile::ofText("long.txt", std::move(text));
-    ASSERT_EQ(file.lines().size(), 1'000'000u);
-    EXPECT_EQ(file.lines().back().number, 1'000'000);
-    EXPECT_EQ(file.readAll().back().kind, ScriptLine::Kind::nothing);
+    NumberedLine last{0, {}};
+    long count = 0;
+    for (const NumberedLine& line : file.lines()) {
+        last = line;
+        ++count;
+    }
+    ASSERT_EQ(count, 1'000'000);
+    EXPECT_EQ(last.number, 1'000'000);
+    EXPECT_EQ(file.read(last).kind, ScriptLine::Kind::nothing);
 }
 
 class ScriptOnDisk : public ::testing::Test {
@@ -139,6 +145,41 @@ TEST_F(ScriptOnDisk, FilesThatCannotBeReadSayWhy)
         std::ofstream(dir / "locked.txt") << "confirm\n";
         fs::permissions(dir / "locked.txt", fs::perms::none);
         EXPECT_EQ(refusalOf(dir / "locked.txt"), "cannot be opened: Permission denied");
+    }
+}
+
+TEST_F(ScriptOnDisk, ADeviceWithoutEndStopsAtItsFirstChunk)
+{
+    // Read whole they would fill a gibibyte of memory before the check.
+    if (fs::exists("/dev/zero")) {
+        const auto refused = [](const char* device) {
+            try {
+                ScriptFile::read(device);
+            } catch (const ScriptFileError& error) {
+                return error.line() == 1 ? error.reason() : "line " + std::to_string(error.line());
+            }
+            return std::string("read");
+        };
+        EXPECT_EQ(refused("/dev/zero"), "holds a NUL character: not a text file");
+        if (fs::exists("/dev/urandom")) {
+            const std::string reason = refused("/dev/urandom");
+            EXPECT_TRUE(reason == "holds a NUL character: not a text file" || reason == "is not UTF-8 text") << reason;
+        }
+    }
+}
+
+TEST_F(ScriptOnDisk, ACharacterAcrossTwoChunksIsText)
+{
+    // The reading goes 64 KiB at a time: "è" falls across the first two chunks, and a NUL far on.
+    const std::string first = "# " + std::string(65533, 'a') + "\xC3\xA8\nconfirm\n";
+    std::ofstream(dir / "a.txt", std::ios::binary) << first;
+    EXPECT_EQ(linesOf(ScriptFile::read((dir / "a.txt").string())).size(), 2u);
+    std::ofstream(dir / "b.txt", std::ios::binary) << first << std::string(200'000, '\n') << '\0';
+    try {
+        ScriptFile::read((dir / "b.txt").string());
+        ADD_FAILURE() << "read";
+    } catch (const ScriptFileError& error) {
+        EXPECT_EQ(error.line(), 200'003);
     }
 }
 

@@ -85,4 +85,39 @@ expect_refusal "a line that is no command" "$work/wrong.txt:3:" --report "$work/
 touch "$work/plain"
 expect_refusal "a report that cannot be written" "cannot write $work/plain/bad.pdf" --report "$work/plain/bad.pdf" "$script"
 
+# The report never replaces the script it is made of, by any name.
+cp "$script" "$work/same.txt"
+ln -s same.txt "$work/link.txt"
+for out in "$work/same.txt" "$work/link.txt" "$work/./same.txt"; do
+  status=0
+  headless --report "$out" "$work/same.txt" 2>"$work/err" >/dev/null || status=$?
+  [[ $status == 2 ]] || fail "a report over its script ($out): status $status, not 2"
+  grep -qF "is the script $work/same.txt" "$work/err" || fail "a report over its script: '$(cat "$work/err")'"
+  cmp -s "$script" "$work/same.txt" || fail "a report over its script ($out) replaced it"
+done
+
+# A device or a pipe is written, never replaced.
+headless --report /dev/null "$script" 2>"$work/err" || fail "a report to /dev/null: $(cat "$work/err")"
+[[ -c /dev/null ]] || fail "/dev/null is no longer a device"
+if [[ -e /dev/full ]]; then
+  expect_refusal "a report to /dev/full" "cannot write /dev/full: No space left on device" --report /dev/full "$script"
+  [[ -c /dev/full ]] || fail "/dev/full is no longer a device"
+fi
+mkfifo "$work/pipe"
+cat "$work/pipe" >"$work/from-pipe.pdf" &
+headless --report "$work/pipe" "$script" 2>"$work/err" || fail "a report into a pipe: $(cat "$work/err")"
+wait
+[[ -p $work/pipe ]] || fail "the pipe is no longer a pipe"
+head -c 5 "$work/from-pipe.pdf" | grep -q '%PDF-' || fail "the pipe did not carry the report"
+
+# A recorded game that is not whole says so on the report.
+record=$work/partita.txt
+{ echo '# Velisca: partita registrata'; cat "$script"; } >"$record"
+headless --report "$work/cut.pdf" "$record" 2>"$work/err" || fail "the report of a cut record: $(cat "$work/err")"
+pdftotext "$work/cut.pdf" - | grep -q 'Partita registrata: incompleta' || fail "the report does not say 'incompleta'"
+
+# A game without end stops at the day book's limit, without a report.
+printf 'scenario.durata=2147483647\nconfirm\nauto\n' >"$work/endless.txt"
+expect_refusal "a game without end" "endless.txt:3: plays past 1000000 days" --report "$work/bad.pdf" "$work/endless.txt"
+
 exit $((failures > 0))

@@ -2,11 +2,14 @@
 // The run's exports from the window: the day table as velisca-cli writes it, the report, and
 // what a save that cannot be written leaves behind.
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QLocale>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <QTemporaryDir>
@@ -199,6 +202,23 @@ int pages(const QString& path)
     EXPECT_TRUE(about.contains(QStringLiteral("(A4)"))) << about.toStdString();
     const QRegularExpressionMatch count = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)\\n")).match(about);
     return count.hasMatch() ? count.captured(1).toInt() : 0;
+}
+
+TEST_F(Exports, ADeviceOrAPipeIsWrittenDirectlyAndStaysWhatItWas)
+{
+    confirm();
+    nextDay();
+    EXPECT_TRUE(board->debrief().saveDays(QStringLiteral("/dev/null")));
+    EXPECT_TRUE(board->debrief().saveReport(QStringLiteral("/dev/null")));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+    // A pipe nobody reads is refused at once: the window never waits on it.
+    const QString pipe = folder.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_FALSE(board->debrief().saveDays(pipe));
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_TRUE(boxes.boxes[0].text.endsWith(QStringLiteral(": nessun programma legge da quella pipe.")))
+        << boxes.boxes[0].text.toStdString();
+    EXPECT_TRUE(std::filesystem::is_fifo(QFile::encodeName(pipe).toStdString()));
 }
 
 TEST_F(Exports, ReportHoldsTheProfitAndTheServiceLevelOfBothRuns)

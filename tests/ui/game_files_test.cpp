@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -22,6 +24,7 @@
 #include "board_fixture.hpp"
 #include "queued_dialogs.hpp"
 #include "test_files.hpp"
+#include "record/record_seal.hpp"
 #include "record/script_file.hpp"
 #include "record/script_runner.hpp"
 #include "model/day_book_csv.hpp"
@@ -31,6 +34,13 @@
 
 namespace velisca::ui::test {
 namespace {
+
+// A record as its file holds it, whole: the text before its closing line.
+QByteArray sealedRecord(const QByteArray& file)
+{
+    EXPECT_EQ(cli::recordStateOf(file.toStdString()), cli::RecordState::whole) << file.toStdString();
+    return file.left(file.lastIndexOf("\n# Velisca: fine della registrazione") + 1);
+}
 
 class GameFilesTest : public BoardTest {
 protected:
@@ -248,7 +258,7 @@ TEST_F(GameFilesTest, ARecordedGameReplaysInVeliscaCliToTheSameBoardScenarioAndD
     DayBookCsvStream rows(streamed, CsvForm::game);
     runner.streamDays(&rows, nullptr);
     const auto script = cli::ScriptFile::read(path("partita.txt").toStdString());
-    for (const cli::ScriptLine& line : script.readAll()) runner.run(line);
+    runner.run(script);
     out.str("");
     runner.run("dump");
     EXPECT_EQ(scenarioAndBoardLines(out.str()), shownDump());
@@ -289,7 +299,7 @@ TEST_F(GameFilesTest, AClickAndATextBetweenTwoDaysOfAutomaticPlayReplayWhereThey
     std::ostringstream out;
     cli::ScriptRunner runner(out, false);
     const auto script = cli::ScriptFile::read(path("partita.txt").toStdString());  // the lines point into it
-    for (const cli::ScriptLine& line : script.readAll()) runner.run(line);
+    runner.run(script);
     out.str("");
     runner.run("dump");
     EXPECT_EQ(scenarioAndBoardLines(out.str()), shownDump());
@@ -302,7 +312,8 @@ TEST_F(GameFilesTest, RecordToWritesEveryPressAsItIsMade)
     ASSERT_TRUE(board->files().recordTo(board.get(), path("live.txt")));
     EXPECT_EQ(contentsOf(path("live.txt~")), QByteArray("# yesterday's game\nconfirm\n"));
     std::vector<QByteArray> seen;
-    playAGame([&] { seen.push_back(contentsOf(path("live.txt"))); });
+    // After every press the file is the record so far, sealed by its closing line.
+    playAGame([&] { seen.push_back(sealedRecord(contentsOf(path("live.txt")))); });
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_TRUE(seen[0].endsWith("\nconfirm\n"));
     // The texts the player changed, in board order (the picker only when the first run's advisor
@@ -350,16 +361,115 @@ TEST_F(GameFilesTest, OpeningARecordedGameReplaysItOntoTheBoardWithoutItsMessage
 
     // The record goes on from the replayed game, and a press more is on disk at once.
     nextDay();
-    const QByteArray continued = contentsOf(path("partita.txt"));
+    const QByteArray continued = sealedRecord(contentsOf(path("partita.txt")));
     EXPECT_TRUE(continued.startsWith("# Velisca: partita registrata\n# ripresa il ")) << continued.toStdString();
     EXPECT_TRUE(continued.endsWith("\nauto\nstep\nstep\n")) << continued.toStdString();
     std::ostringstream out;
     cli::ScriptRunner runner(out, false);
     const auto script = cli::ScriptFile::read(path("partita.txt").toStdString());
-    for (const cli::ScriptLine& line : script.readAll()) runner.run(line);
+    runner.run(script);
     out.str("");
     runner.run("dump");
     EXPECT_EQ(scenarioAndBoardLines(out.str()), shownDump());
+}
+
+TEST_F(GameFilesTest, ASecondGameAskingForTheRecordOfAFirstOneRecordsNowhere)
+{
+    ASSERT_TRUE(board->files().recordTo(board.get(), path("partita.txt")));
+    confirm();
+    const QByteArray first = contentsOf(path("partita.txt"));
+    {
+        MessageRecorder otherBoxes;
+        TMenuGEN second(otherBoxes);
+        EXPECT_FALSE(second.files().recordTo(&second, path("partita.txt")));
+        ASSERT_EQ(otherBoxes.boxes.size(), 1u);
+        EXPECT_EQ(otherBoxes.boxes[0].text,
+                  QStringLiteral("La partita non si può registrare in %1: un'altra partita di Velisca si sta "
+                                 "registrando in quel file. Questa partita non viene registrata.")
+                      .arg(path("partita.txt")));
+    }
+    EXPECT_EQ(contentsOf(path("partita.txt")), first);
+    EXPECT_FALSE(QFile::exists(path("partita.txt~")));
+    nextDay();
+    EXPECT_TRUE(sealedRecord(contentsOf(path("partita.txt"))).endsWith("\nconfirm\nstep\n"));
+}
+
+TEST_F(GameFilesTest, AReplayedRecordThatIsNotWholeSaysSo)
+{
+    playAGame();
+    dialogs.names = {path("partita.txt")};
+    item("azioneSalvaPartita")->trigger();
+    const QByteArray whole = contentsOf(path("partita.txt"));
+    ASSERT_EQ(cli::recordStateOf(whole.toStdString()), cli::RecordState::whole);
+    const QByteArray cut = whole.left(whole.lastIndexOf("\nstep\n") + 6);
+    QByteArray changed = whole;
+    changed.replace("scenario.R_pezzo=100", "scenario.R_pezzo=900");
+    struct Case {
+        QByteArray file;
+        QString note;
+    };
+    for (const Case& c : std::vector<Case>{
+             {whole, QString()},
+             {cut, QStringLiteral("è incompleta: manca la riga che la chiude")},
+             {changed, QStringLiteral("è modificata: non è più quella che il gioco ha scritto")},
+         }) {
+        writeFile(path("aperta.txt"), c.file);
+        boxes.boxes.clear();
+        board->openFile(path("aperta.txt"));
+        if (c.note.isEmpty()) {
+            EXPECT_TRUE(boxes.boxes.empty());
+            continue;
+        }
+        ASSERT_EQ(boxes.boxes.size(), 1u) << c.note.toStdString();
+        EXPECT_EQ(boxes.boxes[0].kind, MessageBoxes::Kind::information);
+        EXPECT_TRUE(
+            boxes.boxes[0].text.startsWith(QStringLiteral("La partita registrata in %1 ").arg(path("aperta.txt"))))
+            << boxes.boxes[0].text.toStdString();
+        EXPECT_TRUE(boxes.boxes[0].text.contains(c.note)) << boxes.boxes[0].text.toStdString();
+        // The run's report says so under its title.
+        ASSERT_TRUE(board->debrief().saveReport(path("resoconto.pdf")));
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {path("resoconto.pdf"), QStringLiteral("-")});
+        ASSERT_TRUE(text.waitForFinished(30000));
+        const QString word = c.file == cut ? QStringLiteral("incompleta") : QStringLiteral("modificata");
+        EXPECT_TRUE(
+            QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("Partita registrata: ") + word));
+    }
+}
+
+TEST_F(GameFilesTest, ALongReplayShowsItsProgressAndAnnullaStopsItAtTheDayReached)
+{
+    // Automatic play without end, and step lines after it that are never reached.
+    writeFile(path("lunga.txt"), "scenario.durata=2147483647\nconfirm\nauto\nstep\n");
+    bool seen = false;
+    QString label;
+    QTimer watcher;
+    watcher.setInterval(20);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* progress = board->frame().findChild<QProgressDialog*>(QStringLiteral("rigioco"));
+        if (!progress || !progress->isVisible()) return;
+        seen = true;
+        label = progress->labelText();
+        // The window answers meanwhile: this timer runs, and Annulla is pressed as a player would.
+        QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+    });
+    watcher.start();
+    board->openFile(path("lunga.txt"));
+    watcher.stop();
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(label.startsWith(QStringLiteral("Rigioco della partita registrata: giorno "))) << label.toStdString();
+    const long long reached = std::stoll(board->game().board.text(BoardKey::giorno));
+    EXPECT_GT(reached, 0);
+    EXPECT_LT(reached, 2147483647LL);
+    EXPECT_EQ(board->game().book.daysRecorded(), reached);
+    // A box says where the replay stopped; the record cannot go on from the middle of a line.
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("La partita è stata rigiocata fino al giorno %1: il resto non è "
+                                                  "stato giocato.")
+                                       .arg(reached));
+    EXPECT_NE(board->files().record().problem(), "");
+    const auto* left = board->frame().findChild<QProgressDialog*>(QStringLiteral("rigioco"));
+    EXPECT_TRUE(!left || !left->isVisible());
 }
 
 TEST_F(GameFilesTest, RegistroFollowsTheReplayedGame)

@@ -10,6 +10,9 @@
 
 #include "ui/app/fonts.hpp"
 #include "ui/app/qt_texts.hpp"
+#ifdef VELISCA_FULL_DISK_SHIM
+#include "full_disk.hpp"
+#endif
 
 namespace {
 
@@ -27,6 +30,9 @@ void usePrivateRuntimeFolder()
 
 int main(int argc, char** argv)
 {
+#ifdef VELISCA_FULL_DISK_SHIM
+    velisca::test::runWithFullDiskShim(argv);
+#endif
     ::setenv("QT_QPA_PLATFORM", "offscreen:configfile=" VELISCA_OFFSCREEN_SCREEN, 0);
 #ifdef VELISCA_SCALE_FACTOR
     ::setenv("QT_SCALE_FACTOR", VELISCA_SCALE_FACTOR, 1);

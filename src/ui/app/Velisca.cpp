@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QCommandLineParser>
 
+#include "record/output_file.hpp"
 #include "ui/board/MenuGE.hpp"
 #include "ui/app/fonts.hpp"
 #include "ui/app/information_options.hpp"
@@ -21,6 +22,7 @@ int main(int argc, char* argv[])
 {
     // Before the application object, which needs a display.
     if (const auto status = velisca::ui::answerInformationOptions(argc, argv)) return *status;
+    velisca::cli::removeTemporaryFilesOnSignals();
     const bool report = velisca::ui::asksForReport(argc, argv);
     // A report needs no screen: Qt's offscreen platform, unless another one is asked for.
     if (report && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -8,9 +8,13 @@
 #include <sstream>
 #include <string>
 
+#include "model/day_book.hpp"
 #include "model/errors.hpp"
 #include "plan/best_plan_summary.hpp"
 #include "plan/plan_worker.hpp"
+#include "record/file_identity.hpp"
+#include "record/output_file.hpp"
+#include "record/record_seal.hpp"
 #include "record/script_file.hpp"
 #include "record/script_runner.hpp"
 #include "ui/debrief/run_report.hpp"
@@ -45,15 +49,24 @@ int writeReportOfScript(int argc, char** argv)
     }
     const std::string out = argv[2];
     const std::string script = argv[3];
+    // The report may not replace the script it is made of.
+    if (cli::identityOf(script) && cli::sameFile(out, script)) {
+        std::cerr << "velisca: the report " << out << " is the script " << script << ": it would replace it\n";
+        return 2;
+    }
     Discarded discarded;
     std::ostream messages(&discarded);
     cli::ScriptRunner runner(messages, false);
+    // A game of more days than the day book keeps is not a report's.
+    runner.stopAfterDays(std::int64_t(DayBook::defaultLimit));
+    cli::RecordState state = cli::RecordState::notARecord;
     // The script is read whole and checked as velisca-cli reads it, then played line by line.
     ReportHeading heading;
     try {
         const cli::ScriptFile file = cli::ScriptFile::read(script);
-        heading = {QFileInfo(QString::fromLocal8Bit(script.c_str())).fileName(), lessonTitleOf(file)};
-        for (const cli::NumberedLine& line : file.lines()) runner.run(file.read(line));
+        heading = {QFileInfo(QString::fromLocal8Bit(script.c_str())).fileName(), lessonTitleOf(file), {}};
+        state = cli::recordStateOf(file.text());
+        runner.run(file);
     } catch (const cli::ScriptError& error) {
         std::cerr << "velisca: " << error.what() << '\n';
         return 2;
@@ -76,6 +89,10 @@ int writeReportOfScript(int argc, char** argv)
         std::cerr << "velisca: no best plan in the report: " << error.message() << ".\n";
     }
     const QString path = QString::fromLocal8Bit(out.c_str());
+    // A command waits for the reader of a pipe it is told to write to.
+    cli::OutputFile::waitForPipeReaders(true);
+    const std::string_view word = state == cli::RecordState::whole ? std::string_view() : cli::recordStateWord(state);
+    heading.recordState = QString::fromLatin1(word.data(), qsizetype(word.size()));
     if (const std::optional<QString> reason = writeReport(path, runner.game(), heading, plans ? &*plans : nullptr)) {
         std::cerr << "velisca: cannot write " << out << ": " << reason->toStdString() << '\n';
         return 2;

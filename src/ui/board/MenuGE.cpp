@@ -105,7 +105,7 @@ void TMenuGEN::connectMenus()
     runs(menus.guida, &TMenuGEN::showGuide);
     runs(menus.informazioni, &TMenuGEN::showAbout);
     debrief_->shareShortcuts(windowShortcuts());
-    debrief_->nameGameWith([this] { return ReportHeading{files_.gameName(), files_.lessonTitle()}; });
+    debrief_->nameGameWith([this] { return ReportHeading{files_.gameName(), files_.lessonTitle(), {}}; });
 }
 
 // The menu items whose keys work from every window of the game.

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QWidget>
+#include <utility>
 
 namespace velisca::ui {
 
@@ -16,7 +17,10 @@ void WindowHost::showMessage(std::string_view text)
 
 void WindowHost::processPendingMessages()
 {
-    if (quiet_) return;
+    if (quiet_) {
+        if (quietBetweenDays_) quietBetweenDays_();
+        return;
+    }
     if (beforeInput_) beforeInput_();
     boundary_.showChanges();
     QCoreApplication::processEvents();
@@ -31,8 +35,22 @@ void WindowHost::processPendingMessages()
 
 int WindowHost::trackLength(Track track) const { return lanes_ ? lanes_->trackLength(track) : 0; }
 
+void WindowHost::setQuiet(bool quiet, std::function<void()> betweenDays)
+{
+    quiet_ = quiet;
+    quietBetweenDays_ = std::move(betweenDays);
+    if (quiet) return;
+    for (std::size_t i = 0; i < placedWhileQuiet_.size(); ++i)
+        if (const auto offset = std::exchange(placedWhileQuiet_[i], std::nullopt); offset && lanes_)
+            lanes_->place(static_cast<Node>(i), *offset);
+}
+
 void WindowHost::placeVehicle(Node node, int offset)
 {
+    if (quiet_) {
+        placedWhileQuiet_[static_cast<std::size_t>(node)] = offset;
+        return;
+    }
     if (lanes_) lanes_->place(node, offset);
 }
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <functional>
+#include <optional>
 
 #include "model/host.hpp"
 #include "ui/app/event_boundary.hpp"
@@ -27,9 +29,10 @@ public:
     // The main window is being closed: once it is gone, automatic play stops at its next pause
     // between days.
     void close() { closed_ = true; }
-    // While quiet (a recorded game replayed), no message is shown and no window message is
-    // processed between days.
-    void setQuiet(bool quiet) { quiet_ = quiet; }
+    // While quiet (a recorded game replayed), no message is shown, between days only
+    // betweenDays runs (the replay's progress, which may stop it), and the vehicles go where
+    // the last day placed them once the replay is over, not day after day.
+    void setQuiet(bool quiet, std::function<void()> betweenDays = {});
 
     // Told just before and just after the player's input is let in between two days.
     void letInputInWith(std::function<void()> before, std::function<void()> after)
@@ -56,6 +59,8 @@ private:
     bool quiet_ = false;
     std::function<void()> beforeInput_, afterInput_;
     std::function<void()> dayPlayed_;
+    std::function<void()> quietBetweenDays_;
+    std::array<std::optional<int>, 6> placedWhileQuiet_{};
 };
 
 }  // namespace velisca::ui

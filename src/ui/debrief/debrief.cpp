@@ -58,15 +58,17 @@ void Debrief::showChanges()
         planner_.forget();
         if (charts_) charts_->restart();
         if (log_) log_->restart();
+        recordState_.clear();
     }
     daysSeen_ = days;
     followPlans();
     scheduleCatchUp();
 }
 
-void Debrief::booksReplaced()
+void Debrief::booksReplaced(const QString& recordState)
 {
     planner_.forget();
+    recordState_ = recordState;
     if (charts_) charts_->restart();
     if (log_) log_->restart();
     daysSeen_ = game_.book.daysRecorded();
@@ -166,7 +168,9 @@ std::optional<QString> Debrief::exportReport(const QString& path)
 {
     // A search under way is waited for (a few seconds at most): the report shows its plans.
     planner_.finishNow();
-    return writeReport(path, game_, nameOfGame_ ? nameOfGame_() : ReportHeading{}, planner_.plans());
+    ReportHeading heading = nameOfGame_ ? nameOfGame_() : ReportHeading{};
+    heading.recordState = recordState_;
+    return writeReport(path, game_, heading, planner_.plans());
 }
 
 void Debrief::exportDaysAsked()

@@ -49,8 +49,10 @@ public:
     void dayPlayed();
     // After every handler of the board: a confirmation may have started a new run.
     void showChanges();
-    // The books now hold another game (a recorded game replayed): the windows start again.
-    void booksReplaced();
+    // The books now hold another game (a recorded game replayed): the windows start again. A
+    // record that was not whole ("incompleta", "modificata") is named on the run's report
+    // until a new run starts.
+    void booksReplaced(const QString& recordState = {});
 
     // The board's window shortcuts ("Andamento", "Registro", "Guida") work in the run's windows too.
     void shareShortcuts(const QList<QAction*>& actions);
@@ -107,6 +109,7 @@ private:
     QElapsedTimer sinceCatchUp_;
     QElapsedTimer waiting_;  // since the first day not yet shown
     std::int64_t daysSeen_ = 0;
+    QString recordState_;       // of the record replayed, when it was not whole
     qint64 paintedBefore_ = 0;  // the charts' drawing time at the last catch-up
     qint64 catchUpNs_ = 0;
 };

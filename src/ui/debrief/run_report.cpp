@@ -244,6 +244,8 @@ std::optional<QString> writeReport(const QString& path, const Game& game, const 
                 .arg(days, QLocale(QLocale::Italian).toString(QDateTime::currentDateTime(), QLocale::ShortFormat)));
         if (length && played < *length)
             page.paragraph(QStringLiteral("partita incompleta: %1 di %2 giorni").arg(played).arg(*length), 9, true);
+        if (!heading.recordState.isEmpty())
+            page.paragraph(QStringLiteral("Partita registrata: %1").arg(heading.recordState), 9, true);
         page.skip(6);
 
         scenarioSection(page, game.scenario);

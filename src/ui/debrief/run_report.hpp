@@ -18,6 +18,8 @@ namespace velisca::ui {
 struct ReportHeading {
     QString game;
     QString lesson;
+    // A game replayed from a record that is not whole: "incompleta" or "modificata".
+    QString recordState;
 };
 
 // The run's report for a teacher, in PDF on A4: whose game and which lesson; the whole scenario,

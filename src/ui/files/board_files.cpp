@@ -76,11 +76,17 @@ void TMenuGEN::openFile(const QString& path)
 void TMenuGEN::replayGame(const OpenedFile& opened)
 {
     for (const Node node : nodesInDayOrder) host_.placeVehicle(node, 0);
-    files_.replay(opened, host_);
+    const QString notes = files_.replay(frame_.get(), opened, host_);
     showLesson();
-    debrief_->booksReplaced();
+    const std::string_view state =
+        opened.state == cli::RecordState::whole ? std::string_view() : cli::recordStateWord(opened.state);
+    debrief_->booksReplaced(QString::fromLatin1(state.data(), qsizetype(state.size())));
     Dati_->showEditableFlag();
     if (Dati_->isVisible()) Dati_->close();
+    if (notes.isEmpty()) return;
+    // Over the board as the replay left it.
+    showChanges();
+    boundary_.boxes().show(frame_.get(), MessageBoxes::Kind::information, QString::fromLatin1(boxCaption), notes);
 }
 
 }  // namespace velisca::ui

@@ -2,7 +2,8 @@
 #include "ui/files/game_files.hpp"
 
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QLocale>
+#include <QStringList>
 
 #include "record/lesson_identity.hpp"
 #include "record/lesson_run.hpp"
@@ -11,6 +12,8 @@
 #include "ui/board/window_host.hpp"
 #include "ui/files/italian_reasons.hpp"
 #include "ui/files/lesson_title.hpp"
+#include "ui/files/replay_progress.hpp"
+#include "ui/files/saving.hpp"
 
 namespace velisca::ui {
 
@@ -70,13 +73,18 @@ std::optional<cli::LessonIdentity> lessonNamedBy(const cli::ScriptFile& file)
     return cli::lessonOfRecord(header);
 }
 
-bool onlyScenarioLines(const std::vector<cli::ScriptLine>& lines)
+// Every line is read, the first that is no command raising; true when none of them presses.
+bool onlyScenarioLines(const cli::ScriptFile& file)
 {
-    for (const cli::ScriptLine& line : lines)
-        if (line.kind != cli::ScriptLine::Kind::nothing && line.kind != cli::ScriptLine::Kind::scenarioText)
-            return false;
-    return true;
+    bool onlyScenario = true;
+    for (const cli::NumberedLine& line : file.lines()) {
+        const cli::ScriptLine::Kind kind = file.read(line).kind;
+        if (kind != cli::ScriptLine::Kind::nothing && kind != cli::ScriptLine::Kind::scenarioText) onlyScenario = false;
+    }
+    return onlyScenario;
 }
+
+QString localPath(const std::string& name) { return QFile::decodeName(QByteArray::fromStdString(name)); }
 
 }  // namespace
 
@@ -124,39 +132,33 @@ void GameFiles::showFailure(QWidget* over, const QString& what)
 
 bool GameFiles::recordTo(QWidget* over, const QString& path)
 {
-    // An earlier game in the file is kept beside it, as FILE~, before the new record begins.
-    if (QFileInfo(path).isFile()) {
-        QFile::remove(path + QLatin1Char('~'));
-        if (!QFile::rename(path, path + QLatin1Char('~'))) {
-            showFailure(over, QStringLiteral("La partita non si può registrare in %1: il file che c'è non si può "
-                                             "mettere da parte come %1~")
-                                  .arg(path));
-            return false;
-        }
-    }
-    auto file = std::make_unique<QFile>(path);
-    const std::string& text = record_->text();
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file->write(text.data(), qint64(text.size())) != qint64(text.size()) || !file->flush()) {
-        showFailure(
-            over,
-            QStringLiteral("La partita non si può registrare in %1: %2").arg(path, italianReason(file->errorString())));
+    std::string reason;
+    recordFile_ = cli::RecordFile::open(localName(path), record_->text(), reason);
+    if (!recordFile_) {
+        const QString why = reason == cli::recordFileTaken
+                                ? QStringLiteral(
+                                      "un'altra partita di Velisca si sta registrando in quel file. "
+                                      "Questa partita non viene registrata.")
+                                : italianReason(reason);
+        showFailure(over, QStringLiteral("La partita non si può registrare in %1: %2").arg(path, why));
         return false;
     }
     record_->takeAdded();
-    recordFile_ = std::move(file);
     return true;
 }
 
-// The press is on disk before the player's next one: a game that ends by a crash or a closed
-// window keeps every press made.
+// The press is on disk before the player's next one, whole or not at all: a game that ends by a
+// crash or a closed window keeps every press made, sealed.
 void GameFiles::streamAdded()
 {
     const std::string_view added = record_->takeAdded();
     if (!recordFile_ || added.empty()) return;
-    if (recordFile_->write(added.data(), qint64(added.size())) == qint64(added.size()) && recordFile_->flush()) return;
-    const QString failure = QStringLiteral("La registrazione della partita in %1 si è fermata: %2")
-                                .arg(recordFile_->fileName(), italianReason(recordFile_->errorString()));
+    std::string reason;
+    if (recordFile_->append(added, reason)) return;
+    const QString failure = QStringLiteral(
+                                "La registrazione della partita in %1 si è fermata: %2. Il file tiene la partita fino "
+                                "alla mossa precedente.")
+                                .arg(localPath(recordFile_->path()), italianReason(reason));
     recordFile_.reset();
     showFailure(nullptr, failure);
 }
@@ -167,7 +169,10 @@ void GameFiles::remember(const QString& path, const cli::ScriptFile& file)
     openedTitle_ = lessonTitleOf(file);
 }
 
-QString GameFiles::gameName() const { return recordFile_ ? QFileInfo(*recordFile_).fileName() : opened_; }
+QString GameFiles::gameName() const
+{
+    return recordFile_ ? QFileInfo(localPath(recordFile_->path())).fileName() : opened_;
+}
 
 // The lesson the record names (a game played from a lesson, or a replayed game of one), else
 // what the file last opened says of itself.
@@ -196,14 +201,18 @@ std::optional<OpenedFile> GameFiles::read(QWidget* over, const QString& path)
         return std::nullopt;
     }
     try {
-        OpenedFile opened{std::move(*file), false, {}, {}, {}};
-        opened.lines = opened.file.readAll();
-        opened.isScenario = onlyScenarioLines(opened.lines);
+        OpenedFile opened{std::move(*file), false, {}, {}, cli::RecordState::notARecord};
+        opened.isScenario = onlyScenarioLines(opened.file);
         if (opened.isScenario) opened.scenario = cli::readScenarioFile(opened.file);
         remember(path, opened.file);
+        opened.state = cli::recordStateOf(opened.file.text());
         return opened;
     } catch (const cli::ScriptError& error) {
         showFailure(over, QStringLiteral("Il file non è stato aperto.\n") + italianError(error));
+        return std::nullopt;
+    } catch (const std::bad_alloc&) {
+        showFailure(
+            over, QStringLiteral("Il file non è stato aperto.\n%1: non c'è memoria abbastanza per leggerlo.").arg(path));
         return std::nullopt;
     }
 }
@@ -237,35 +246,49 @@ std::optional<OpenedScenario> GameFiles::readScenario(QWidget* over, const QStri
     }
 }
 
-void GameFiles::replay(const OpenedFile& opened, WindowHost& host)
+QString GameFiles::replay(QWidget* over, const OpenedFile& opened, WindowHost& host)
 {
+    ReplayProgress progress(over, game_, opened.file.text().size());
     struct Quiet {
         WindowHost& host;
-        explicit Quiet(WindowHost& h) : host(h) { host.setQuiet(true); }
+        Quiet(WindowHost& h, ReplayProgress& progress) : host(h)
+        {
+            host.setQuiet(true, [&progress] { progress.betweenDays(); });
+        }
         ~Quiet() { host.setQuiet(false); }
-    } quiet(host);
+    } quiet(host, progress);
     cli::resetGame(game_);
-    cli::replayLines(game_, opened.lines);
-    std::vector<std::string_view> kept;
-    for (std::size_t i = 0; i < opened.lines.size(); ++i)
-        if (opened.lines[i].kind != cli::ScriptLine::Kind::nothing) kept.push_back(opened.file.lines()[i].text);
-    record_->continueFrom(kept, game_, cli::headerDateNow());
+    const cli::ReplayEnd end =
+        cli::replayLines(game_, opened.file, [&progress](std::size_t offset) { progress.beforeLine(offset); });
+    progress.close();
+    record_->continueFrom(opened.file, end.played, end.stoppedInLine, game_, cli::headerDateNow());
+    QString notes = replayNotes(opened, end);
+    if (recordFile_ && end.stoppedInLine) {
+        // No record of whole lines would play the game again to where it stands.
+        notes += QStringLiteral(
+                     "\nLa registrazione della partita in %1 si è fermata: il file tiene la partita di "
+                     "prima.")
+                     .arg(localPath(recordFile_->path()));
+        recordFile_.reset();
+    }
     // The game is no longer the lesson's own, but its record keeps telling which lesson it was.
     lesson_.reset();
     record_->setLesson(lessonNamedBy(opened.file));
     restreamWhole();
+    return notes;
 }
 
-// The record changed from its start: the file on disk is written anew.
+// The record changed from its start: the file on disk becomes it anew, whole or not at all.
 void GameFiles::restreamWhole()
 {
-    if (!recordFile_) {
-        record_->takeAdded();
-        return;
-    }
-    recordFile_->resize(0);
-    recordFile_->seek(0);
-    streamAdded();
+    record_->takeAdded();
+    if (!recordFile_) return;
+    std::string reason;
+    if (recordFile_->replace(record_->text(), reason)) return;
+    const QString failure = QStringLiteral("La registrazione della partita in %1 si è fermata: %2")
+                                .arg(localPath(recordFile_->path()), italianReason(reason));
+    recordFile_.reset();
+    showFailure(nullptr, failure);
 }
 
 void GameFiles::setLesson(std::optional<cli::Lesson> lesson)
@@ -278,13 +301,39 @@ void GameFiles::setLesson(std::optional<cli::Lesson> lesson)
     restreamWhole();
 }
 
+QString GameFiles::replayNotes(const OpenedFile& opened, const cli::ReplayEnd& end) const
+{
+    const QString name = localPath(opened.file.name());
+    QStringList notes;
+    if (opened.state == cli::RecordState::incomplete)
+        notes << QStringLiteral(
+                     "La partita registrata in %1 è incompleta: manca la riga che la chiude (il gioco "
+                     "si è chiuso prima di scriverla, o il disco era pieno).")
+                     .arg(name);
+    if (opened.state == cli::RecordState::modified)
+        notes << QStringLiteral(
+                     "La partita registrata in %1 è modificata: non è più quella che il gioco ha "
+                     "scritto (la somma di controllo della riga che la chiude non corrisponde).")
+                     .arg(name);
+    if (end.stopped)
+        notes << QStringLiteral("La partita è stata rigiocata fino al giorno %1: il resto non è stato giocato.")
+                     .arg(fromUtf8(game_.board.text(BoardKey::giorno)));
+    if (game_.book.daysRecorded() > static_cast<std::int64_t>(game_.book.limit())) {
+        const QLocale italian(QLocale::Italian);
+        notes << QStringLiteral(
+                     "Sono stati giocati %1 giorni: \u00abRegistro\u00bb e \u00abAndamento\u00bb ne "
+                     "mostrano i primi %2, il riepilogo li conta tutti.")
+                     .arg(italian.toString(qlonglong(game_.book.daysRecorded())),
+                          italian.toString(qulonglong(game_.book.limit())));
+    }
+    return notes.join(u'\n');
+}
+
 bool GameFiles::writeWhole(QWidget* over, const QString& path, const std::string& text)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(text.data(), qint64(text.size())) == qint64(text.size()) &&
-        file.commit())
-        return true;
-    showFailure(over, QStringLiteral("Il file %1 non è stato salvato: %2").arg(path, file.errorString()));
+    const std::optional<QString> failure = saveWholeText(path, text);
+    if (!failure) return true;
+    showFailure(over, QStringLiteral("Il file %1 non è stato salvato: %2").arg(path, italianReason(*failure)));
     return false;
 }
 
@@ -307,7 +356,7 @@ bool GameFiles::writeGameTo(QWidget* over, const QString& path)
         showFailure(over, QStringLiteral("La partita non è stata salvata: %1").arg(fromUtf8(record_->problem())));
         return false;
     }
-    return writeWhole(over, path, record_->text());
+    return writeWhole(over, path, record_->text() + cli::closingLineOf(record_->text()));
 }
 
 bool GameFiles::saveScenario(QWidget* over)

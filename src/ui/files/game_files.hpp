@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QFile>
 #include <QString>
 #include <memory>
 #include <optional>
 
 #include "record/game_record.hpp"
 #include "record/lesson_file.hpp"
+#include "record/play_line.hpp"
+#include "record/record_file.hpp"
+#include "record/record_seal.hpp"
 #include "record/scenario_file.hpp"
 #include "model/game.hpp"
 #include "ui/files/file_dialogs.hpp"
@@ -21,13 +23,14 @@ namespace velisca::ui {
 class WindowHost;
 
 // A file opened in the window, read and checked whole: a scenario file (only scenario lines),
-// a lesson (a scenario file with a lesson's header) or a recorded game (any script that presses).
+// a lesson (a scenario file with a lesson's header) or a recorded game (any script that
+// presses), whose lines are read again as it is replayed.
 struct OpenedFile {
     cli::ScriptFile file;
     bool isScenario = false;
-    cli::ScenarioTexts scenario;         // a scenario file's texts; all 41 of a lesson's
-    std::optional<cli::Lesson> lesson;   // a lesson's header and text
-    std::vector<cli::ScriptLine> lines;  // a recorded game's lines
+    cli::ScenarioTexts scenario;        // a scenario file's texts; all 41 of a lesson's
+    std::optional<cli::Lesson> lesson;  // a lesson's header and text
+    cli::RecordState state = cli::RecordState::notARecord;
 };
 
 // A scenario file or a lesson, as the scenario window opens it.
@@ -49,8 +52,10 @@ public:
     void passEnded();
     void passResumed();
 
-    // The record goes to path as well, flushed after every press; a file already there is kept
-    // as path~. False, after a box saying why, when the file cannot be written.
+    // The record goes to path as well, written after every press and sealed by its closing
+    // line; a file already there is kept as path~. The file is this game's until it ends: a
+    // second game asking for it records nowhere. False, after a box saying why, when the file
+    // cannot be written or is taken.
     bool recordTo(QWidget* over, const QString& path);
 
     // Reads a file for the board or the command line; nothing, after a box naming the file, the
@@ -67,8 +72,12 @@ public:
     const std::optional<cli::Lesson>& lesson() const { return lesson_; }
 
     // Plays a recorded game into the game from the start; its messages are not shown (the day
-    // book keeps them). The record continues from the file's lines.
-    void replay(const OpenedFile& opened, WindowHost& host);
+    // book keeps them). A long replay shows its progress, with "Annulla" to stop it at the day
+    // it has reached, and keeps the window answering. The record continues from the lines
+    // played. Returns what the player is to be told once the board shows the game: that the
+    // record is not whole ("incompleta", "modificata"), that the replay was stopped, or that the
+    // game played past the days the day book keeps; empty when there is nothing to tell.
+    QString replay(QWidget* over, const OpenedFile& opened, WindowHost& host);
 
     // Asks for a name and writes the scenario's 41 texts (with the lesson's header and text in
     // a game of a lesson) or the record; false when cancelled or failed (after a box saying why).
@@ -92,6 +101,7 @@ private:
     void remember(const QString& path, const cli::ScriptFile& file);
     bool writeWhole(QWidget* over, const QString& path, const std::string& text);
     void showFailure(QWidget* over, const QString& what);
+    QString replayNotes(const OpenedFile& opened, const cli::ReplayEnd& end) const;
     void streamAdded();
     void restreamWhole();
 
@@ -100,7 +110,7 @@ private:
     DesktopFileDialogs desktopDialogs_;
     FileDialogs* dialogs_ = &desktopDialogs_;
     std::unique_ptr<cli::GameRecord> record_;
-    std::unique_ptr<QFile> recordFile_;
+    std::unique_ptr<cli::RecordFile> recordFile_;
     std::optional<cli::Lesson> lesson_;
     QString opened_;       // the name of the file last opened
     QString openedTitle_;  // the title it gives itself

@@ -18,7 +18,7 @@ struct Pattern {
     bool partIsAReason;  // the part between is the system's reason, said in Italian too
 };
 
-constexpr std::array<Pattern, 14> patterns = {{
+constexpr std::array<Pattern, 21> patterns = {{
     {"no value is named '", "'", "nessun valore si chiama '", "'", false},
     {"the text of ", " holds a line end: a script keeps every text on one line", "il testo di ",
      " va a capo: un file del gioco tiene ogni testo su una riga", false},
@@ -36,6 +36,14 @@ constexpr std::array<Pattern, 14> patterns = {{
     {"holds a NUL character: not a text file", "", "contiene un carattere NUL: non è un file di testo", "", false},
     {"is not UTF-8 text", "", "non è testo UTF-8", "", false},
     {"", " needs a whole number, not '", "", " vuole un numero intero, non '", false},
+    {"does not fit in the memory left to the program", "", "non entra nella memoria rimasta al programma", "", false},
+    {"nobody reads from the pipe", "", "nessun programma legge da quella pipe", "", false},
+    {"this game is being recorded into it", "", "questa partita si sta registrando in quel file", "", false},
+    {"is not a plain file", "", "non è un file normale", "", false},
+    {"the file keeps being replaced by another program", "", "un altro programma continua a sostituire il file", "", false},
+    {"the game already there cannot be kept as ", "", "la partita che c'è non si può mettere da parte come ", "", false},
+    {"plays past ", " days, as many as the day book keeps: the game was stopped there", "gioca oltre ",
+     " giorni, quanti ne tiene il registro: la partita si è fermata lì", false},
 }};
 
 // The system's reasons a file meets most, as the C library says them in English.

@@ -4,24 +4,56 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QIODevice>
 
+#include "record/output_file.hpp"
 #include "ui/app/message_boxes.hpp"
 #include "ui/files/italian_reasons.hpp"
 
 namespace velisca::ui {
 
+namespace {
+
+// Qt's writers (the PDF and SVG writers, the PNG encoder) write into the game's one writer
+// through this device. Written in order only; the position is the number of bytes written.
+class OutputDevice final : public QIODevice {
+public:
+    explicit OutputDevice(cli::OutputFile& file) : file_(file) { open(QIODevice::WriteOnly); }
+
+    bool seek(qint64 position) override { return position == pos() && QIODevice::seek(position); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        file_.stream().write(data, static_cast<std::streamsize>(size));
+        if (!file_.stream() || file_.failed()) return -1;
+        return size;
+    }
+
+private:
+    cli::OutputFile& file_;
+};
+
+}  // namespace
+
 std::optional<QString> saveWhole(const QString& path, const std::function<bool(QIODevice&)>& write)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    if (!write(file)) {
-        const QString reason =
-            file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("scrittura non riuscita");
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit()) return file.errorString();
+    std::string error;
+    const std::unique_ptr<cli::OutputFile> file = cli::OutputFile::open(QFile::encodeName(path).toStdString(), error);
+    if (!file) return QString::fromLocal8Bit(error.c_str());
+    OutputDevice device(*file);
+    // A writer that gave up without a failure of the system leaves no file: the temporary one
+    // goes with the writer.
+    if (!write(device) && !file->failed()) return QStringLiteral("scrittura non riuscita");
+    if (!file->finish(error)) return QString::fromLocal8Bit(error.c_str());
+    return std::nullopt;
+}
+
+std::optional<QString> saveWholeText(const QString& path, std::string_view text)
+{
+    if (const auto error = cli::writeWholeFile(QFile::encodeName(path).toStdString(), text))
+        return QString::fromLocal8Bit(error->c_str());
     return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 class QIODevice;
 class QWidget;
@@ -12,10 +13,14 @@ namespace velisca::ui {
 
 class MessageBoxes;
 
-// Writes a file whole or not at all: into a temporary file beside it, which replaces the file
-// only once everything is written, so a failed save leaves no half-written or clobbered file.
-// write returns false when it could not write everything. Nothing on success, else the reason.
+// Writes a file whole or not at all, through the game's one writer (record/output_file.hpp):
+// into a temporary file beside it, which replaces the file only once everything is written and
+// on the disk, so a failed save leaves no half-written or clobbered file; a device or a pipe is
+// written directly. write returns false when it could not write everything. Nothing on
+// success, else the reason.
 std::optional<QString> saveWhole(const QString& path, const std::function<bool(QIODevice&)>& write);
+// The same for a text already made.
+std::optional<QString> saveWholeText(const QString& path, std::string_view text);
 
 // The error box of a save that failed, naming the file and the reason.
 void showSaveFailure(MessageBoxes& boxes, QWidget* over, const QString& path, const QString& reason);
