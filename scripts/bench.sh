@@ -6,8 +6,9 @@
 # consecutive days alone, with the day book and with the book and the advisor's twin, the twin's
 # own day, the bytes a day of the book, the instructions a day of each (callgrind), velisca-cli
 # on a 100,000-day run with and without --csv, the class table of 40 recorded games of 365 days
-# (Google Benchmark, side by side and on one thread, and velisca-cli --class), and the peak RSS
-# after a full automatic run. The
+# (Google Benchmark, side by side and on one thread, and velisca-cli --class), the peak RSS after
+# a full automatic run, and the best plan of the default run and of the lessons (time, profit,
+# bound, gap). The
 # windows, on Qt's offscreen platform: start-up from main to the scenario window shown (median
 # of several starts), one "Giorno successivo" click until the board is repainted, automatic play
 # of the default 200-day run repainting the board every day, the same and a 2,000-day run with
@@ -30,11 +31,13 @@ jobs=$(nproc)
 (( jobs > 8 )) && jobs=8
 cmake --build --preset bench -j"$jobs" --target velisca-bench velisca-peak-rss velisca-window-start-up \
   velisca-window-bench velisca-window-peak-rss velisca-window-replay velisca-debrief-bench velisca-day-cost velisca-cli velisca-class-files velisca-class-window-bench \
-  velisca-model-instructions velisca-window-instructions velisca-window-paint-events
+  velisca-model-instructions velisca-window-instructions velisca-window-paint-events velisca-best-plan-bench
 
 repeat=(--benchmark_repetitions=10 --benchmark_report_aggregates_only=true --benchmark_min_time=0.2)
 build-bench/bench/velisca-bench "${repeat[@]}" "$@"
 build-bench/bench/velisca-peak-rss
+# The best plans: time, profit, bound and gap of the default run and of each lesson.
+build-bench/bench/velisca-best-plan-bench examples
 
 # Instructions a day of automatic play (advisor and day step): the day step alone, with the day
 # book, with the book and the advisor's twin. Two run lengths, so that start-up cancels out.

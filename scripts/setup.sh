@@ -6,6 +6,7 @@ set -euo pipefail
 
 packages=(
   cmake make g++ pkg-config
+  libglpk-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   nettle-dev
   qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev libgl-dev qt6-translations-l10n

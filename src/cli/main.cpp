@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "advice/twin_run.hpp"
+#include "model/errors.hpp"
+#include "plan/best_plan_summary.hpp"
+#include "plan/plan_worker.hpp"
 #include "record/class_table.hpp"
 #include "record/file_identity.hpp"
 #include "record/lesson_file.hpp"
@@ -39,8 +42,10 @@ struct Options {
     bool summary = false;
     bool classTable = false;
     bool summaryColumns = false;
+    bool bestPlan = false;
+    double bestPlanSeconds = velisca::plan::PlanOptions().seconds;
     velisca::CsvForm form = velisca::CsvForm::game;
-    std::optional<std::string> csv, advisorCsv;
+    std::optional<std::string> csv, advisorCsv, bestPlanCsv;
     std::vector<std::string> files;
 };
 
@@ -79,7 +84,7 @@ bool finishTable(std::optional<Table>& table)
 bool tablesReplaceNothing(const Options& options, const std::vector<velisca::cli::ScriptFile>& scripts)
 {
     const std::vector<std::pair<const char*, const std::optional<std::string>*>> tables = {
-        {"--csv", &options.csv}, {"--advisor-csv", &options.advisorCsv}};
+        {"--csv", &options.csv}, {"--advisor-csv", &options.advisorCsv}, {"--best-plan-csv", &options.bestPlanCsv}};
     for (const auto& [option, path] : tables) {
         if (!*path) continue;
         const auto table = velisca::cli::identityOf(**path);
@@ -90,12 +95,59 @@ bool tablesReplaceNothing(const Options& options, const std::vector<velisca::cli
             return false;
         }
     }
-    if (options.csv && options.advisorCsv && velisca::cli::sameFile(*options.csv, *options.advisorCsv)) {
-        std::cerr << "velisca-cli: --csv " << *options.csv << " and --advisor-csv " << *options.advisorCsv
-                  << " name the same file\n";
+    for (std::size_t a = 0; a < tables.size(); ++a)
+        for (std::size_t b = a + 1; b < tables.size(); ++b) {
+            const auto& [first, one] = tables[a];
+            const auto& [second, other] = tables[b];
+            if (!*one || !*other || !velisca::cli::sameFile(**one, **other)) continue;
+            std::cerr << "velisca-cli: " << first << ' ' << **one << " and " << second << ' ' << **other
+                      << " name the same file\n";
+            return false;
+        }
+    return true;
+}
+
+// The best plan of the run as it stands: its summary lines, and its day book into its table.
+// A scenario the game cannot play gives the game's own message and no plan.
+bool printBestPlan(const velisca::Game& game, const Options& options, std::optional<Table>& table, std::ostream& out)
+{
+    namespace plan = velisca::plan;
+    std::optional<plan::BestPlanRun> run;
+    try {
+        plan::PlanProblem problem = plan::planProblem(game.scenario, plan::demandOfRun(game.scenario, &game.book));
+        plan::PlanOptions planOptions;
+        planOptions.seconds = options.bestPlanSeconds;
+        plan::PlanWorker worker(problem, planOptions);
+        run = plan::playBestPlans(problem, worker.wait());
+    } catch (const velisca::GameError& error) {
+        out.flush();
+        std::cerr << "velisca-cli: no best plan: " << error.message() << ".\n";
         return false;
     }
+    if (options.bestPlan)
+        for (const velisca::SummaryLine& line : plan::bestPlanLines(*run, game.book))
+            out << "summary: " << line.name << '=' << line.value << '\n';
+    // The table's header is written when it is opened; the rows follow.
+    if (table) {
+        velisca::DayBookCsv rows(table->file->stream(), options.form);
+        velisca::DayBook::Reader reader = run->best->book().reader();
+        for (velisca::DayRow row; reader.next(row);) rows.writeRow(row);
+    }
     return true;
+}
+
+// A number of seconds as typed after --best-plan-time ("2", "0.5").
+std::optional<double> secondsOf(const std::string& text)
+{
+    std::size_t used = 0;
+    double seconds = 0;
+    try {
+        seconds = std::stod(text, &used);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (used != text.size() || !(seconds >= 0.01 && seconds <= 3600)) return std::nullopt;
+    return seconds;
 }
 
 // A recorded game that is not what the game wrote is played all the same, as far as it goes.
@@ -153,12 +205,24 @@ int play(int argc, char** argv, OutputFile& standardOutput)
             options.summary = true;
         } else if (argument == "--csv-international") {
             options.form = velisca::CsvForm::international;
-        } else if (argument == "--csv" || argument == "--advisor-csv") {
+        } else if (argument == "--best-plan") {
+            options.bestPlan = true;
+        } else if (argument == "--best-plan-time") {
+            const std::optional<double> seconds = i + 1 < argc ? secondsOf(argv[i + 1]) : std::nullopt;
+            if (!seconds) {
+                std::cerr << "velisca-cli: --best-plan-time needs a number of seconds from 0.01 to 3600 (see --help)\n";
+                return 2;
+            }
+            options.bestPlanSeconds = *seconds;
+            ++i;
+        } else if (argument == "--csv" || argument == "--advisor-csv" || argument == "--best-plan-csv") {
             if (i + 1 == argc) {
                 std::cerr << "velisca-cli: " << argument << " needs a file name (see --help)\n";
                 return 2;
             }
-            (argument == "--csv" ? options.csv : options.advisorCsv) = argv[++i];
+            (argument == "--csv"           ? options.csv
+             : argument == "--advisor-csv" ? options.advisorCsv
+                                           : options.bestPlanCsv) = argv[++i];
         } else if (argument.starts_with("--")) {
             std::cerr << "velisca-cli: unknown option " << argument << " (see --help)\n";
             return 2;
@@ -168,8 +232,10 @@ int play(int argc, char** argv, OutputFile& standardOutput)
     }
 
     if (options.classTable) {
-        if (options.trace || options.summary || options.csv || options.advisorCsv) {
-            std::cerr << "velisca-cli: --class takes no --trace, --summary, --csv or --advisor-csv (see --help)\n";
+        if (options.trace || options.summary || options.csv || options.advisorCsv || options.bestPlan ||
+            options.bestPlanCsv) {
+            std::cerr << "velisca-cli: --class takes no --trace, --summary, --csv, --advisor-csv or --best-plan (see "
+                         "--help)\n";
             return 2;
         }
         if (options.files.empty()) {
@@ -200,6 +266,7 @@ int play(int argc, char** argv, OutputFile& standardOutput)
     bool failed = false;
     std::optional<Table> csv = openTable(options.csv, options.form, failed);
     std::optional<Table> advisorCsv = openTable(options.advisorCsv, options.form, failed);
+    std::optional<Table> bestPlanCsv = openTable(options.bestPlanCsv, options.form, failed);
     if (failed) return 2;
 
     velisca::cli::ScriptRunner runner(out, options.trace);
@@ -213,10 +280,13 @@ int play(int argc, char** argv, OutputFile& standardOutput)
         }
     }
     if (played && options.summary) printSummary(runner.game(), out);
+    bool planned = true;
+    if (played && (options.bestPlan || options.bestPlanCsv))
+        planned = printBestPlan(runner.game(), options, bestPlanCsv, out);
     out.flush();
     // The days played so far are written even when the script stopped early.
-    const bool written = finishTable(csv) & finishTable(advisorCsv);
-    return played && written ? 0 : 2;
+    const bool written = finishTable(csv) & finishTable(advisorCsv) & finishTable(bestPlanCsv);
+    return played && planned && written ? 0 : 2;
 }
 
 }  // namespace

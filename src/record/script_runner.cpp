@@ -136,7 +136,8 @@ std::string versionText(std::string_view program)
 std::string usage()
 {
     std::string text = R"(usage: velisca-cli [--trace] [--csv FILE] [--advisor-csv FILE] [--csv-international]
-                   [--summary] [FILE...]
+                   [--summary] [--best-plan] [--best-plan-csv FILE] [--best-plan-time SECONDS]
+                   [FILE...]
        velisca-cli --class [--summary-columns] [--csv-international] FILE...
 
 Plays Velisca from a script: one command a line, read from the FILEs in turn, or from
@@ -204,6 +205,18 @@ the full stop of the error box, and the script goes on with its next line.
     text += line + "\n";
     text += R"(                       (_Nk: shop k; _X: node Ma, Mb, N1..N4; _L: supply link Ma, Mb, Nk_Ma,
                        Nk_Mb; _consigliere: the advisor's twin; _differenza: twin minus player)
+  --best-plan          after the script (and the summary), plans the best possible run on the
+                       demand the run met, known in advance (the whole run for "fisse", the
+                       days played for "variabili" and "casuali"), plays the plan through the
+                       game and prints "summary: NAME=VALUE" lines: Profitto_migliore,
+                       limite_migliore (no plan can earn more), livello_servizio_migliore,
+                       quota_del_migliore (the player's profit as a share of the best, in %)
+                       and Profitto_migliore_senza_perdite (the best plan that never replaces
+                       a shipment on the road). A scenario the game cannot play gives the
+                       game's error on standard error, no plan, and exit status 2
+  --best-plan-csv FILE the day book of the best plan, in the form of --csv
+  --best-plan-time SECONDS
+                       the time the planner may take (default 3; from 0.01 to 3600)
   --class FILE...      the class table: replays every FILE as a recorded game of its own (a
                        fresh scenario and board each, the demand generator at seed 0 until the
                        file seeds it, quietly, the files side by side on every core) and prints

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # velisca --report OUT.pdf SCRIPT plays the script without any screen and writes the run's
 # report, whose text holds the profit and the service level that velisca-cli --summary prints
-# for the same script (to two decimals, the thousands separated), the script's name and its
+# for the same script (to two decimals, the thousands separated) and the best plan's profit as
+# velisca-cli --best-plan prints it, the script's name and its
 # lesson, on two A4 pages; arguments that are not OUT.pdf SCRIPT, a script that cannot be read or
 # holds a line that is no command, and a report that cannot be written end with status 2 and
 # one line on standard error.
@@ -54,6 +55,9 @@ else
     esac
     grep -qF "$label $value $advisor" <<<"$text" || fail "the report has no line '$label $value $advisor'"
   done
+  # The best plan of the run, as velisca-cli --best-plan plans it, in a column of its own.
+  best=$(printed "$("$cli" --best-plan "$script" | sed -n 's/^summary: Profitto_migliore=//p')")
+  grep -qE "^Profitto \(€\) .* $best( |\$)" <<<"$text" || fail "the report's profit has no best plan's $best"
   grep -qF "Partita: run.txt" <<<"$text" || fail "the report does not name the script"
   grep -qF "Lezione: Lezione 8: Domanda variabile e due magazzini" <<<"$text" || fail "the report does not name the lesson"
   pages=$(pdfinfo "$work/report.pdf" | sed -n 's/^Pages: *//p')

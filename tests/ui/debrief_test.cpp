@@ -10,7 +10,9 @@
 #include <QHeaderView>
 #include <QSet>
 #include <QImage>
+#include <QLabel>
 #include <QLineSeries>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QValueAxis>
@@ -24,6 +26,8 @@
 #include "advice/twin_run.hpp"
 #include "board_fixture.hpp"
 #include "model/day_book.hpp"
+#include "model/text_forms.hpp"
+#include "plan/best_plan_summary.hpp"
 #include "ui/debrief/chart_window.hpp"
 #include "ui/debrief/day_columns.hpp"
 #include "ui/debrief/day_figures.hpp"
@@ -157,6 +161,109 @@ TEST_F(Debriefing, ChartsShowTheWholeRunAfterAutomaticPlayBesideTheAdvisorsTwin)
         for (Node node : nodesInBoardOrder) road += row.day.persiInViaggio[DayFacts::at(node)];
         EXPECT_EQ(onTheRoad->at(i).y(), road) << i;
     }
+}
+
+// Once the run is over the best plans are searched for off the board's thread: the windows say
+// so meanwhile, then the profit chart draws "Il meglio possibile" from the best plan's day book
+// as the game played it, and Registro's summary has its column; the player's book and board
+// stay as they were.
+TEST_F(Debriefing, TheBestPossibleJoinsTheProfitChartAndTheSummaryOnceTheRunIsOver)
+{
+    startRun(30);
+    ChartWindow& window = board->debrief().openCharts();
+    DayLogWindow& log = board->debrief().openLog();
+    QChart* profits = chart(window, "graficoProfitto");
+    QLineSeries* best = line(profits, bestPlanHeading());
+    ASSERT_TRUE(best);
+    playDays(29);
+    EXPECT_FALSE(best->isVisible());
+    EXPECT_FALSE(board->debrief().planner().planning());
+    auto* status = window.findChild<QLabel*>(QStringLiteral("statoMeglioPossibile"));
+    ASSERT_TRUE(status);
+    playDays(1);
+    EXPECT_TRUE(board->debrief().planner().planning());
+    EXPECT_EQ(status->text(), QStringLiteral("Calcolo del meglio possibile…"));
+    const std::string profitBefore = board->game().board.text(BoardKey::Profitto);
+    const std::int64_t daysBefore = book().daysRecorded();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->debrief().planner().plans() != nullptr; }, 20000));
+    const plan::BestPlanRun& plans = *board->debrief().planner().plans();
+    EXPECT_TRUE(status->isHidden());
+    EXPECT_EQ(board->game().board.text(BoardKey::Profitto), profitBefore);
+    EXPECT_EQ(book().daysRecorded(), daysBefore);
+    // The line is the replayed book's, day by day; its last point the best plan's profit.
+    EXPECT_TRUE(best->isVisible());
+    EXPECT_EQ(best->points(), figures(plans.best->book(), BoardKey::Profitto));
+    ASSERT_EQ(best->count(), 30);
+    EXPECT_EQ(best->points().constLast().y(), *figureOf(profitText(plans.best->profit()).str()));
+    EXPECT_GE(plans.best->profit(), plans.plans.advisorProfit);
+    // "Il meglio senza perdite" is drawn where it made less.
+    const bool differ = plans.withoutLosses->profit() != plans.best->profit();
+    EXPECT_EQ(line(profits, withoutLossesHeading())->isVisible(), differ);
+
+    auto* summary = log.findChild<QTableWidget*>(QStringLiteral("resoconto"));
+    ASSERT_TRUE(summary);
+    ASSERT_EQ(summary->columnCount(), differ ? 5 : 4);
+    EXPECT_EQ(summary->horizontalHeaderItem(3)->text(), bestPlanHeading());
+    const auto cell = [&](const QString& label, int column) {
+        for (int r = 0; r < summary->rowCount(); ++r)
+            if (summary->verticalHeaderItem(r)->text() == label) return summary->item(r, column)->text();
+        ADD_FAILURE() << "no row " << label.toStdString();
+        return QString();
+    };
+    EXPECT_EQ(cell(QStringLiteral("Profitto (€)"), 3), QString::fromStdString(profitText(plans.best->profit()).str()));
+    EXPECT_EQ(cell(QStringLiteral("Giorni giocati"), 3), QStringLiteral("30"));
+    const Money mine = *runFigures(book()).profit;
+    EXPECT_EQ(cell(QStringLiteral("Quota del meglio (%)"), 0),
+              QString::fromStdString(moneyText(*plan::shareOfBest(mine, plans.best->profit())).str()));
+    EXPECT_EQ(cell(QStringLiteral("Quota del meglio (%)"), 3), QStringLiteral("100"));
+    EXPECT_FALSE(cell(QStringLiteral("Limite dimostrato (€)"), 3).isEmpty());
+
+    // A new run: the plans of the last one are let go, and their lines and columns with them.
+    confirm();
+    EXPECT_EQ(board->debrief().planner().plans(), nullptr);
+    EXPECT_FALSE(best->isVisible());
+    board->debrief().catchUp();
+    EXPECT_EQ(summary->columnCount(), 3);
+}
+
+// Asked for during a run, the best plans are of the days played so far; the next day lets them go.
+TEST_F(Debriefing, TheBestPossibleOfTheDaysSoFarOnDemand)
+{
+    startRun(60);
+    ChartWindow& window = board->debrief().openCharts();
+    playDays(12);
+    board->debrief().catchUp();
+    auto* ask = window.findChild<QPushButton*>(QStringLiteral("calcolaMeglioPossibile"));
+    ASSERT_TRUE(ask);
+    ASSERT_TRUE(ask->isEnabled());
+    QTest::mouseClick(ask, Qt::LeftButton);
+    EXPECT_FALSE(ask->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->debrief().planner().plans() != nullptr; }, 20000));
+    QLineSeries* best = line(chart(window, "graficoProfitto"), bestPlanHeading());
+    EXPECT_EQ(best->count(), 12);
+    EXPECT_EQ(board->debrief().planner().plans()->best->book().daysRecorded(), 12);
+    playDays(1);
+    board->debrief().catchUp();
+    EXPECT_EQ(board->debrief().planner().plans(), nullptr);
+    EXPECT_FALSE(best->isVisible());
+    EXPECT_TRUE(ask->isEnabled());
+}
+
+// A search under way ends soon once the board starts a new run, and its plans are never shown.
+TEST_F(Debriefing, ANewRunCancelsTheSearchForTheBestPossible)
+{
+    startRun(200);
+    board->debrief().planner().setSeconds(30);
+    ChartWindow& window = board->debrief().openCharts();
+    playDays(40);
+    board->debrief().planNow();
+    ASSERT_TRUE(board->debrief().planner().planning());
+    confirm();
+    EXPECT_FALSE(board->debrief().planner().planning());
+    QTest::qWait(200);
+    EXPECT_EQ(board->debrief().planner().plans(), nullptr);
+    EXPECT_FALSE(line(chart(window, "graficoProfitto"), bestPlanHeading())->isVisible());
 }
 
 TEST_F(Debriefing, PiecesLostOnTheRoadAreASeriesOfTheirOwnBesideTheSalesMissed)
@@ -302,9 +409,12 @@ TEST_F(Debriefing, EachChartHasATitleAndEachLineAColourAndAPatternOfItsOwn)
         QChart* shown = view->chart();
         EXPECT_FALSE(shown->title().isEmpty()) << view->objectName().toStdString();
         std::vector<std::pair<QRgb, Qt::PenStyle>> looks;
+        std::vector<bool> visible;
         for (QAbstractSeries* s : shown->series())
-            if (auto* drawn = qobject_cast<QLineSeries*>(s))
+            if (auto* drawn = qobject_cast<QLineSeries*>(s)) {
                 looks.emplace_back(drawn->pen().color().rgb(), drawn->pen().style());
+                visible.push_back(drawn->isVisible());
+            }
         for (std::size_t a = 0; a < looks.size(); ++a)
             for (std::size_t b = a + 1; b < looks.size(); ++b) {
                 EXPECT_NE(looks[a].first, looks[b].first)
@@ -316,7 +426,10 @@ TEST_F(Debriefing, EachChartHasATitleAndEachLineAColourAndAPatternOfItsOwn)
         auto* legend = window.findChild<QWidget*>(view->objectName() + QStringLiteral("Legenda"));
         ASSERT_NE(legend, nullptr) << view->objectName().toStdString();
         const QImage drawn = legend->grab().toImage();
-        for (const auto& [colour, style] : looks) {
+        // (The best plans' lines wait, hidden, for the plans of a run over.)
+        for (std::size_t i = 0; i < looks.size(); ++i) {
+            if (!visible[i]) continue;
+            const QRgb colour = looks[i].first;
             bool found = false;
             for (int y = 0; y < drawn.height() && !found; ++y)
                 for (int x = 0; x < drawn.width() && !found; ++x) found = drawn.pixel(x, y) == colour;

@@ -18,6 +18,8 @@
 #include "board_fixture.hpp"
 #include "model/day_book.hpp"
 #include "model/run_summary.hpp"
+#include "model/text_forms.hpp"
+#include "plan/best_plan_summary.hpp"
 #include "advice/twin_run.hpp"
 #include "ui/debrief/chart_window.hpp"
 
@@ -234,14 +236,40 @@ TEST_F(Exports, ReportHoldsTheProfitAndTheServiceLevelOfBothRuns)
     ASSERT_TRUE(summary["Profitto_differenza"].starts_with('-')) << summary["Profitto_differenza"];
     EXPECT_TRUE(lines.join(QLatin1Char(' ')).contains(QStringLiteral("Vantaggio del giocatore")));
     const auto opposite = [](const std::string& text) { return text.starts_with('-') ? text.substr(1) : "-" + text; };
+    // The run is over: the report waited for its best plans, and shows them in a column of their
+    // own (and "il meglio senza perdite" beside it where it made less).
+    const plan::BestPlanRun* plans = board->debrief().planner().plans();
+    ASSERT_NE(plans, nullptr);
+    EXPECT_TRUE(
+        lines.join(QLatin1Char(' ')).contains(QStringLiteral("Risultati: giocatore, consigliere e il meglio possibile")));
+    const auto bestColumns = [&](const std::string& name) {
+        QString columns;
+        std::vector<const DayBook*> books = {&plans->best->book()};
+        if (plans->withoutLosses->profit() != plans->best->profit()) books.push_back(&plans->withoutLosses->book());
+        for (const DayBook* book : books)
+            for (const SummaryLine& line : summaryLines(summarize(*book, nullptr)))
+                if (line.name == name) columns += QLatin1Char(' ') + printed(line.value);
+        return columns;
+    };
     EXPECT_EQ(lineStartingWith(lines, QStringLiteral("Profitto (€)")),
               QStringLiteral("Profitto (€) %1 %2 %3")
-                  .arg(printed(summary["Profitto"]), printed(summary["Profitto_consigliere"]),
-                       printed(opposite(summary["Profitto_differenza"]))));
+                      .arg(printed(summary["Profitto"]), printed(summary["Profitto_consigliere"]),
+                           printed(opposite(summary["Profitto_differenza"]))) +
+                  bestColumns("Profitto"));
     EXPECT_EQ(lineStartingWith(lines, QStringLiteral("Livello di servizio (%)")),
               QStringLiteral("Livello di servizio (%) %1 %2 %3")
-                  .arg(printed(summary["livello_servizio"]), printed(summary["livello_servizio_consigliere"]),
-                       printed(opposite(summary["livello_servizio_differenza"]))));
+                      .arg(printed(summary["livello_servizio"]), printed(summary["livello_servizio_consigliere"]),
+                           printed(opposite(summary["livello_servizio_differenza"]))) +
+                  bestColumns("livello_servizio"));
+    const Money best = plans->best->profit();
+    const auto share = [&](const std::optional<Money>& profit) {
+        return printed(moneyText(*plan::shareOfBest(*profit, best)).str());
+    };
+    const QString quota = lineStartingWith(lines, QStringLiteral("Quota del meglio (%)"));
+    EXPECT_TRUE(
+        quota.startsWith(QStringLiteral("Quota del meglio (%) %1 %2 100,00")
+                             .arg(share(runFigures(board->game().book).profit), share(runFigures(*advisor).profit))))
+        << quota.toStdString();
     EXPECT_TRUE(lines.join(QLatin1Char(' ')).contains(QStringLiteral("Scorte dei negozi")));
     // The run's figures on the first A4 page, the charts on the second.
     EXPECT_EQ(pages(path), 2);

@@ -2,8 +2,8 @@
 // Plays a few days of the default scenario with goods on the road and saves the board (alone,
 // and in its window with the menu bar) and, opened with "Vedi Dati", the scenario window:
 // board.png, board-window.png and scenario.png in the folder given
-// (docs by default). Then plays on to day 60 with a student's lots and saves the "Andamento"
-// and "Registro" windows at the size they open on the screen: andamento.png and registro.png on
+// (docs by default). Then plays on to day 60 with a student's lots, asks for the best possible
+// of those days, and saves the "Andamento" and "Registro" windows at the size they open on the screen: andamento.png and registro.png on
 // a 1280 x 1024 screen, andamento-1024x768.png and registro-1024x768.png on a classroom
 // projector's (only those then). Run under an X server.
 // With --no-tahoma the windows show as on a system without Tahoma.
@@ -110,6 +110,10 @@ int main(int argc, char** argv)
     }
     QTest::qWait(100);
     velisca::ui::ChartWindow& charts = board.debrief().openCharts();
+    QTest::qWait(300);
+    // "Il meglio possibile" of the 60 days, asked for as a player would.
+    QTest::mouseClick(control(charts, "calcolaMeglioPossibile"), Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return board.debrief().planner().plans() != nullptr; }, 20000)) return 1;
     QTest::qWait(300);
     charts.grab().save(folder + QStringLiteral("/andamento") + suffix);
     velisca::ui::DayLogWindow& log = board.debrief().openLog();

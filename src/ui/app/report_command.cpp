@@ -9,6 +9,9 @@
 #include <string>
 
 #include "model/day_book.hpp"
+#include "model/errors.hpp"
+#include "plan/best_plan_summary.hpp"
+#include "plan/plan_worker.hpp"
 #include "record/file_identity.hpp"
 #include "record/output_file.hpp"
 #include "record/record_seal.hpp"
@@ -68,12 +71,29 @@ int writeReportOfScript(int argc, char** argv)
         std::cerr << "velisca: " << error.what() << '\n';
         return 2;
     }
+    // The best plans of the days played, beside the player and the advisor; a scenario the
+    // game cannot plan gives a report without them, and says why.
+    std::optional<plan::BestPlanRun> plans;
+    try {
+        const Game& game = runner.game();
+        // As in the window: the plans of the days played, fixed demand being known for more.
+        std::vector<GivenDemand> demand = plan::demandOfRun(game.scenario, &game.book);
+        const auto days = std::size_t(game.book.daysRecorded());
+        if (demand.size() > days) demand.resize(days);
+        if (days > 0) {
+            const plan::PlanProblem problem = plan::planProblem(game.scenario, std::move(demand));
+            plan::PlanWorker worker(problem, plan::PlanOptions());
+            plans = plan::playBestPlans(problem, worker.wait());
+        }
+    } catch (const GameError& error) {
+        std::cerr << "velisca: no best plan in the report: " << error.message() << ".\n";
+    }
     const QString path = QString::fromLocal8Bit(out.c_str());
     // A command waits for the reader of a pipe it is told to write to.
     cli::OutputFile::waitForPipeReaders(true);
     const std::string_view word = state == cli::RecordState::whole ? std::string_view() : cli::recordStateWord(state);
     heading.recordState = QString::fromLatin1(word.data(), qsizetype(word.size()));
-    if (const std::optional<QString> reason = writeReport(path, runner.game(), heading)) {
+    if (const std::optional<QString> reason = writeReport(path, runner.game(), heading, plans ? &*plans : nullptr)) {
         std::cerr << "velisca: cannot write " << out << ": " << reason->toStdString() << '\n';
         return 2;
     }

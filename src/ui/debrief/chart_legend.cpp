@@ -26,6 +26,7 @@ double layOut(const QChart& chart, const QFont& font, const QPaintDevice* device
     double y = 0;
     bool any = false;
     for (QAbstractSeries* series : chart.series()) {
+        if (!series->isVisible()) continue;  // a line the run has none of
         const double text = metrics.horizontalAdvance(series->name());
         const double needed = stroke + gap / 2 + text;
         if (x > 0 && x + needed > width) {
@@ -88,10 +89,11 @@ ChartLegend::ChartLegend(const QChart& chart, QWidget* parent) : QWidget(parent)
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     for (QAbstractSeries* series : chart.series())
-        connect(series, &QAbstractSeries::nameChanged, this, [this] {
-            updateGeometry();
-            update();
-        });
+        for (auto changed : {&QAbstractSeries::nameChanged, &QAbstractSeries::visibleChanged})
+            connect(series, changed, this, [this] {
+                updateGeometry();
+                update();
+            });
 }
 
 int ChartLegend::heightForWidth(int width) const

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSvgGenerator>
 
+#include "plan/best_plan_summary.hpp"
 #include "ui/debrief/chart_legend.hpp"
 #include "ui/debrief/chart_view.hpp"
 #include "ui/files/saving.hpp"
@@ -67,8 +68,22 @@ ChartWindow::ChartWindow(MessageBoxes& boxes, QWidget& board) : QWidget(&board, 
     save->setAccessibleName(QStringLiteral("Salva immagine dei grafici"));
     connect(save, &QPushButton::clicked, this, &ChartWindow::saveImageAsked);
 
+    // The search for the best plans says it is under way, or why it found none.
+    planStatus_ = new QLabel(this);
+    planStatus_->setObjectName(QStringLiteral("statoMeglioPossibile"));
+    planStatus_->setWordWrap(true);
+    planStatus_->hide();
+    planButton_ = new QPushButton(QStringLiteral("Calcola il &meglio possibile"), this);
+    planButton_->setObjectName(QStringLiteral("calcolaMeglioPossibile"));
+    planButton_->setToolTip(
+        QStringLiteral("Il profitto massimo che un giocatore poteva fare sulla domanda dei giorni "
+                       "giocati, sapendola in anticipo"));
+    connect(planButton_, &QPushButton::clicked, this, &ChartWindow::bestPlanAsked);
+
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(hint, 1);
+    bottom->addWidget(planStatus_);
+    bottom->addWidget(planButton_);
     bottom->addWidget(save);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid, 1);
@@ -78,12 +93,27 @@ ChartWindow::ChartWindow(MessageBoxes& boxes, QWidget& board) : QWidget(&board, 
 void ChartWindow::follow(const DayBook& player, const DayBook* advisor)
 {
     charts_.follow(player, advisor);
+    planButton_->setEnabled(!plansShown_ && charts_.days() > 0);
     // The charts lay themselves out and tell their views what changed in posted events, one
     // round after another; settle them now, so that the window is drawn once for the catch-up.
     for (ChartView* view : views_) {
         QCoreApplication::sendPostedEvents(view->chart(), QEvent::LayoutRequest);
         QCoreApplication::sendPostedEvents(view->scene(), QEvent::MetaCall);
     }
+}
+
+void ChartWindow::showPlans(const plan::BestPlanRun* plans, const QString& status)
+{
+    const DayBook* best = plans ? &plans->best->book() : nullptr;
+    const DayBook* withoutLosses =
+        plans && plans->withoutLosses->profit() != plans->best->profit() ? &plans->withoutLosses->book() : nullptr;
+    charts_.showPlans(best, withoutLosses);
+    planStatus_->setText(status);
+    planStatus_->setVisible(!status.isEmpty());
+    // Asked for again only once the days have moved on from the plans shown or searched for.
+    plansShown_ = plans != nullptr || !status.isEmpty();
+    planButton_->setEnabled(!plansShown_ && charts_.days() > 0);
+    for (ChartView* view : views_) QCoreApplication::sendPostedEvents(view->chart(), QEvent::LayoutRequest);
 }
 
 QFont ChartWindow::legendFont() const

@@ -8,8 +8,14 @@
 
 #include "ui/debrief/run_charts.hpp"
 
+class QLabel;
+class QPushButton;
+
 namespace velisca {
 class DayBook;
+}
+namespace velisca::plan {
+struct BestPlanRun;
 }
 
 namespace velisca::ui {
@@ -29,6 +35,9 @@ public:
     static constexpr QSize preferredSize{1240, 800};
 
     void follow(const DayBook& player, const DayBook* advisor);
+    // The best plans' runs on the profit chart (none: their lines hidden), and what the search
+    // for them says: under way, or why there are none.
+    void showPlans(const plan::BestPlanRun* plans, const QString& status);
     // A new run: the charts start again.
     void restart() { charts_.restart(); }
     const RunCharts& charts() const { return charts_; }
@@ -44,6 +53,10 @@ public:
     // The time spent drawing the window so far.
     qint64 paintNanoseconds() const { return paintNanoseconds_; }
 
+signals:
+    // "Calcola il meglio possibile": the best plans of the days played so far.
+    void bestPlanAsked();
+
 protected:
     bool event(QEvent* event) override;
 
@@ -53,6 +66,9 @@ private:
     RunCharts charts_;  // first: it lets go of the charts before the views are destroyed
     MessageBoxes& boxes_;
     std::array<ChartView*, RunCharts::chartCount> views_{};
+    QLabel* planStatus_;
+    QPushButton* planButton_;
+    bool plansShown_ = false;  // or searched for
     qint64 paintNanoseconds_ = 0;
 };
 

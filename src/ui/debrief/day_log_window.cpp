@@ -58,6 +58,10 @@ DayLogWindow::DayLogWindow(MessageBoxes& boxes, QWidget& board)
     choice->addWidget(playerButton_);
     choice->addWidget(advisorButton_);
     choice->addStretch(1);
+    planStatus_ = new QLabel(this);
+    planStatus_->setObjectName(QStringLiteral("statoMeglioPossibile"));
+    planStatus_->hide();
+    choice->addWidget(planStatus_);
 
     summary_ = new QTableWidget(0, 0, this);
     summary_->setObjectName(QStringLiteral("resoconto"));
@@ -121,6 +125,14 @@ void DayLogWindow::follow(const DayBook& player, const DayBook* advisor)
     showSummary();
 }
 
+void DayLogWindow::showPlans(const plan::BestPlanRun* plans, const QString& status)
+{
+    plans_ = plans;
+    planStatus_->setText(status);
+    planStatus_->setVisible(!status.isEmpty());
+    showSummary();
+}
+
 bool DayLogWindow::showsAdvisor() const { return advisorButton_->isChecked(); }
 
 void DayLogWindow::showAdvisor(bool advisor)
@@ -149,10 +161,11 @@ void DayLogWindow::fitHeadings()
 void DayLogWindow::showSummary()
 {
     if (!player_) return;
-    const SummaryTable table = summaryTable(summarize(*player_, advisor_));
+    const SummaryTable table = summaryTable(summarize(*player_, advisor_), plans_);
     const int rows = int(table.labels.size());
     const int columns = int(table.columns.size());
     if (summary_->columnCount() != columns || summary_->rowCount() != rows) {
+        summary_->clear();
         summary_->setRowCount(rows);
         summary_->setColumnCount(columns);
         QStringList labels;

@@ -5,12 +5,16 @@
 
 #include "ui/debrief/day_table_model.hpp"
 
+class QLabel;
 class QRadioButton;
 class QTableView;
 class QTableWidget;
 
 namespace velisca {
 class DayBook;
+}
+namespace velisca::plan {
+struct BestPlanRun;
 }
 
 namespace velisca::ui {
@@ -29,6 +33,9 @@ public:
 
     // Brings the table and the summary up to the books; advisor is null before there is a twin.
     void follow(const DayBook& player, const DayBook* advisor);
+    // The best plans' columns in the summary (none: no such columns), and what the search for
+    // them says: under way, or why there are none.
+    void showPlans(const plan::BestPlanRun* plans, const QString& status);
     // A new run: the table starts again.
     void restart() { model_.showBook(model_.book()); }
 
@@ -51,6 +58,8 @@ private:
     DayTableModel model_;
     const DayBook* player_ = nullptr;
     const DayBook* advisor_ = nullptr;
+    const plan::BestPlanRun* plans_ = nullptr;
+    QLabel* planStatus_;
     QRadioButton* playerButton_;
     QRadioButton* advisorButton_;
     QTableWidget* summary_;

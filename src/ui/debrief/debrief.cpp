@@ -6,6 +6,9 @@
 
 #include "advice/twin_run.hpp"
 #include "model/day_book_csv.hpp"
+#include "model/day_stages.hpp"
+#include "model/errors.hpp"
+#include "model/game.hpp"
 #include "ui/debrief/chart_window.hpp"
 #include "ui/debrief/day_log_window.hpp"
 #include "ui/files/device_stream.hpp"
@@ -15,9 +18,24 @@
 
 namespace velisca::ui {
 
-Debrief::Debrief(const Game& game, MessageBoxes& boxes, QWidget& board)
-    : QObject(&board), game_(game), boxes_(boxes), board_(board)
+namespace {
+
+// The run is over once its last day is played; a scenario whose length does not read is not.
+bool runEnded(const Game& game)
 {
+    try {
+        return game.book.daysRecorded() > 0 && dayStage::runIsOver(game);
+    } catch (const GameError&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+Debrief::Debrief(const Game& game, MessageBoxes& boxes, QWidget& board)
+    : QObject(&board), game_(game), boxes_(boxes), board_(board), planner_(game)
+{
+    connect(&planner_, &BestPlanner::changed, this, &Debrief::showPlans);
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &Debrief::catchUp);
     sinceCatchUp_.start();
@@ -37,21 +55,38 @@ void Debrief::showChanges()
 {
     const std::int64_t days = game_.book.daysRecorded();
     if (days < daysSeen_) {
+        planner_.forget();
         if (charts_) charts_->restart();
         if (log_) log_->restart();
         recordState_.clear();
     }
     daysSeen_ = days;
+    followPlans();
     scheduleCatchUp();
 }
 
 void Debrief::booksReplaced(const QString& recordState)
 {
+    planner_.forget();
     recordState_ = recordState;
     if (charts_) charts_->restart();
     if (log_) log_->restart();
     daysSeen_ = game_.book.daysRecorded();
+    followPlans();
     scheduleCatchUp();
+}
+
+void Debrief::followPlans()
+{
+    planner_.followBooks();
+    if (runEnded(game_)) planner_.plan();
+}
+
+// The plans shown are the planner's, or none: the windows never keep plans it let go.
+void Debrief::showPlans()
+{
+    if (charts_) charts_->showPlans(planner_.plans(), planner_.status());
+    if (log_) log_->showPlans(planner_.plans(), planner_.status());
 }
 
 // The windows catch up once the days pause for a frame (a click on "Giorno successivo"), and
@@ -85,6 +120,7 @@ void Debrief::catchUp()
 void Debrief::closeWindows()
 {
     timer_.stop();
+    planner_.forget();
     if (charts_) charts_->close();
     if (log_) log_->close();
 }
@@ -96,6 +132,8 @@ ChartWindow& Debrief::openCharts()
     if (!charts_) {
         charts_ = new ChartWindow(boxes_, board_);
         charts_->addActions(shortcuts_);
+        connect(charts_, &ChartWindow::bestPlanAsked, this, &Debrief::planNow);
+        charts_->showPlans(planner_.plans(), planner_.status());
         placeBeside(*charts_, ChartWindow::preferredSize, board_);
     }
     charts_->follow(game_.book, advisorBook());
@@ -108,6 +146,7 @@ DayLogWindow& Debrief::openLog()
     if (!log_) {
         log_ = new DayLogWindow(boxes_, board_);
         log_->addActions(shortcuts_);
+        log_->showPlans(planner_.plans(), planner_.status());
         placeBeside(*log_, DayLogWindow::preferredSize, board_);
     }
     log_->follow(game_.book, advisorBook());
@@ -125,11 +164,13 @@ std::optional<QString> Debrief::exportDays(const QString& path) const
     });
 }
 
-std::optional<QString> Debrief::exportReport(const QString& path) const
+std::optional<QString> Debrief::exportReport(const QString& path)
 {
+    // A search under way is waited for (a few seconds at most): the report shows its plans.
+    planner_.finishNow();
     ReportHeading heading = nameOfGame_ ? nameOfGame_() : ReportHeading{};
     heading.recordState = recordState_;
-    return writeReport(path, game_, heading);
+    return writeReport(path, game_, heading, planner_.plans());
 }
 
 void Debrief::exportDaysAsked()

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "ui/debrief/best_planner.hpp"
 #include "ui/debrief/run_report.hpp"
 
 class QAction;
@@ -67,8 +68,8 @@ public:
 
     // The player's day book as velisca-cli --csv writes it. Nothing on success, else the reason.
     std::optional<QString> exportDays(const QString& path) const;
-    // The PDF report of the run.
-    std::optional<QString> exportReport(const QString& path) const;
+    // The PDF report of the run, with the best plans once a search under way has ended.
+    std::optional<QString> exportReport(const QString& path);
     // The same, a failure shown in a box naming the file and the reason; false then.
     bool saveDays(const QString& path);
     bool saveReport(const QString& path);
@@ -76,8 +77,12 @@ public:
     void exportDaysAsked();
     void exportReportAsked();
 
-    // The board closed: so do the run's windows.
+    // The board closed: so do the run's windows, and a search for the best plans ends.
     void closeWindows();
+
+    // The best plans of the run, searched for once it is over, or now on the days so far.
+    BestPlanner& planner() { return planner_; }
+    void planNow() { planner_.plan(); }
 
     // Brings the open windows up to the books at once.
     void catchUp();
@@ -88,6 +93,9 @@ signals:
 private:
     void scheduleCatchUp();
     const DayBook* advisorBook() const;
+    // A run over is planned; plans of other days are let go.
+    void followPlans();
+    void showPlans();
 
     const Game& game_;
     MessageBoxes& boxes_;
@@ -96,6 +104,7 @@ private:
     QPointer<DayLogWindow> log_;
     QList<QAction*> shortcuts_;
     std::function<ReportHeading()> nameOfGame_;
+    BestPlanner planner_;
     QTimer timer_;
     QElapsedTimer sinceCatchUp_;
     QElapsedTimer waiting_;  // since the first day not yet shown

@@ -172,6 +172,11 @@ RunCharts::RunCharts()
     profit_ = &addLine(profit, QStringLiteral("Giocatore"), {blue, Qt::SolidLine, 3.2});
     advisorProfit_ = &addLine(profit, QStringLiteral("Consigliere"), {vermillion, Qt::DashLine, 1.0});
     advantage_ = &addLine(profit, advantageName(true), {black, Qt::DotLine, 1.0});
+    // The yardstick of every run, shown once the run's best plans are known.
+    bestProfit_ = &addLine(profit, bestPlanHeading(), {bluishGreen, Qt::DashDotLine, 1.0});
+    withoutLossesProfit_ = &addLine(profit, withoutLossesHeading(), {reddishPurple, Qt::DashDotDotLine, 1.0});
+    bestProfit_->series->setVisible(false);
+    withoutLossesProfit_->series->setVisible(false);
 
     for (std::size_t k = 0; k < lostSales_.size(); ++k) {
         const NodeLine& n = nodeLines[firstShop + k];
@@ -274,9 +279,32 @@ void RunCharts::addNodeMarks(std::size_t chart, std::size_t firstNode, std::size
                          firstNode, nodes});
 }
 
+void RunCharts::showPlans(const DayBook* best, const DayBook* withoutLosses)
+{
+    best_ = best;
+    withoutLosses_ = best ? withoutLosses : nullptr;
+    for (auto [line, book] : {std::pair(bestProfit_, best_), std::pair(withoutLossesProfit_, withoutLosses_)}) {
+        line->data.clear();
+        if (book) addProfits(*line, *book, 1, book->size(), false);
+        line->series->setVisible(book != nullptr);
+    }
+    // A run's figures axis only ever widens; the plans' may be narrower than the last ones.
+    axes_[profit].ySpan = {};
+    drawAll();
+    if (charts_[profit]->isZoomed()) showDetail(profit);
+}
+
+void RunCharts::addProfits(Line& line, const DayBook& book, std::size_t first, std::size_t last, bool detail)
+{
+    if (first < 1 || last < first) return;
+    for (const ChartDay& d : readChartDays(book, nullptr, first - 1, std::min(last, book.size())))
+        if (d.profit) (detail ? line.detail : line.data).add(d.day, *d.profit);
+}
+
 void RunCharts::restart()
 {
     for (auto& line : lines_) line->data.clear();
+    showPlans(nullptr, nullptr);
     for (auto& marks : marks_) marks->data.clear();
     days_ = 0;
     lastDay_ = 0;
@@ -361,9 +389,13 @@ void RunCharts::showDetail(std::size_t chart)
             if (line->chart == chart) line->detail = ThinnedLine(defaultCapacity, first);
         for (auto& marks : marks_)
             if (marks->chart == chart) marks->detail = ThinnedMarks(marks->detail.lanes(), marksCapacity, first);
-        if (last >= first)
+        if (last >= first) {
             for (const ChartDay& d : readChartDays(*player_, advisor_, std::size_t(first) - 1, std::size_t(last)))
                 addDay(d, int(chart));
+            if (chart == profit)
+                for (auto [line, book] : {std::pair(bestProfit_, best_), std::pair(withoutLossesProfit_, withoutLosses_)})
+                    if (book) addProfits(*line, *book, std::size_t(first), std::size_t(last), true);
+        }
     }
     for (auto& line : lines_) {
         if (line->chart != chart) continue;

@@ -53,6 +53,8 @@ public:
     // Brings the charts up to the books: the days recorded since the last call are added.
     // advisor is the twin's book, null before there is one.
     void follow(const DayBook& player, const DayBook* advisor);
+    // The best plans' runs on the profit chart, or none: their lines hidden.
+    void showPlans(const DayBook* best, const DayBook* withoutLosses);
     // A new run: every line starts again.
     void restart();
     // The axes of every chart not zoomed into span the whole run.
@@ -131,6 +133,8 @@ private:
     void addNodeMarks(std::size_t chart, std::size_t firstNode, std::size_t nodes);
     // Adds a day to the lines of the whole run, or to the detail of one chart's lines.
     void addDay(const ChartDay& day, int detailOf = -1);
+    // The profits of a best plan's run, of its days first to last (row i is day i + 1).
+    void addProfits(Line& line, const DayBook& book, std::size_t first, std::size_t last, bool detail);
     // The advantage is the advisor's while the twin's profit is not below the player's.
     void nameAdvantage();
     // A chart zoomed into draws the days it shows, thinned afresh from the books.
@@ -151,6 +155,8 @@ private:
     Line* profit_ = nullptr;
     Line* advisorProfit_ = nullptr;
     Line* advantage_ = nullptr;
+    Line* bestProfit_ = nullptr;
+    Line* withoutLossesProfit_ = nullptr;
     double lastAdvantage_ = 0;  // the advisor's profit less the player's, on the last day of both
     std::array<Line*, 4> lostSales_{};
     Line* lostOnRoad_ = nullptr;
@@ -159,6 +165,8 @@ private:
     double lastDay_ = 0;
     const DayBook* player_ = nullptr;
     const DayBook* advisor_ = nullptr;
+    const DayBook* best_ = nullptr;
+    const DayBook* withoutLosses_ = nullptr;
     std::array<bool, chartCount> detailPending_{};
 };
 

@@ -12,6 +12,7 @@
 #include "model/game.hpp"
 #include "model/run_summary.hpp"
 #include "model/readings.hpp"
+#include "plan/best_plan_summary.hpp"
 #include "ui/debrief/report_page.hpp"
 #include "ui/debrief/run_charts.hpp"
 #include "ui/debrief/summary_figures.hpp"
@@ -121,22 +122,38 @@ void scenarioSection(ReportPage& page, const Scenario& scenario)
     page.skip(5);
 }
 
-void resultsSection(ReportPage& page, const SummaryTable& table)
+void resultsSection(ReportPage& page, const SummaryTable& table, bool withPlans)
 {
-    page.heading(QStringLiteral("Risultati: giocatore e consigliere"));
+    page.heading(withPlans ? QStringLiteral("Risultati: giocatore, consigliere e il meglio possibile")
+                           : QStringLiteral("Risultati: giocatore e consigliere"));
     QStringList header{QString()};
-    for (const SummaryColumn& column : table.columns) header << column.heading;
+    // Beside the best plans the headings go on two lines each, broken where the eye expects.
+    for (const SummaryColumn& column : table.columns) {
+        QString heading = column.heading;
+        if (withPlans)
+            for (const QString& before : {QStringLiteral(" ("), QStringLiteral("Il meglio ")})
+                if (const qsizetype at = heading.indexOf(before); at >= 0)
+                    heading[at + (before.startsWith(QLatin1Char(' ')) ? 0 : before.size() - 1)] = QLatin1Char('\n');
+        header << heading;
+    }
     std::vector<QStringList> rows = {header};
     for (std::size_t r = 0; r < table.labels.size(); ++r) {
         QStringList row{table.labels[r]};
         for (const SummaryColumn& column : table.columns) row << reportFigure(column.values[r], table.decimals[r]);
         rows.push_back(row);
     }
-    // The figures' column, then the runs' columns sharing the rest of the page.
-    std::vector<double> widths = {0.30};
-    for (std::size_t c = 0; c < table.columns.size(); ++c) widths.push_back(0.70 / double(table.columns.size()));
+    // The figures' column, then the runs' columns sharing the rest of the page; beside the best
+    // plans each as wide as its heading on two lines needs.
+    const double label = withPlans ? 0.22 : 0.30;
+    std::vector<double> weights;
+    for (std::size_t c = 0; c < table.columns.size(); ++c)
+        weights.push_back(!withPlans ? 1.0 : c == 2 ? 2.4 : c == 3 ? 1.35 : c == 4 ? 1.55 : 1.0);
+    double total = 0;
+    for (double w : weights) total += w;
+    std::vector<double> widths = {label};
+    for (double w : weights) widths.push_back((1 - label) * w / total);
     page.table(rows, widths);
-    page.skip(5);
+    page.skip(withPlans ? 3 : 5);
 }
 
 void shopsSection(ReportPage& page, const std::map<std::string, QString, std::less<>>& figures)
@@ -186,13 +203,18 @@ void chartsSection(ReportPage& page, RunCharts& charts)
 
 }  // namespace
 
-std::optional<QString> writeReport(const QString& path, const Game& game, const ReportHeading& heading)
+std::optional<QString> writeReport(const QString& path, const Game& game, const ReportHeading& heading,
+                                   const plan::BestPlanRun* plans)
 {
     const DayBook* advisor = game.twin ? &game.twin->book() : nullptr;
     RunCharts charts;
     charts.follow(game.book, advisor);
+    if (plans)
+        charts.showPlans(&plans->best->book(), plans->withoutLosses->profit() != plans->best->profit()
+                                                   ? &plans->withoutLosses->book()
+                                                   : nullptr);
     const RunSummary summary = summarize(game.book, advisor);
-    const SummaryTable table = summaryTable(summary);
+    const SummaryTable table = summaryTable(summary, plans);
     std::map<std::string, QString, std::less<>> playerFigures;
     for (const SummaryLine& line : summaryLines(summary)) playerFigures[line.name] = textOf(line.value);
 
@@ -227,7 +249,7 @@ std::optional<QString> writeReport(const QString& path, const Game& game, const 
         page.skip(6);
 
         scenarioSection(page, game.scenario);
-        resultsSection(page, table);
+        resultsSection(page, table, plans != nullptr);
         shopsSection(page, playerFigures);
 
         if (!page.newPage(true)) return false;

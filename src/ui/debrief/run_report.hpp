@@ -7,6 +7,9 @@
 namespace velisca {
 struct Game;
 }
+namespace velisca::plan {
+struct BestPlanRun;
+}
 
 namespace velisca::ui {
 
@@ -21,9 +24,10 @@ struct ReportHeading {
 
 // The run's report for a teacher, in PDF on A4: whose game and which lesson; the whole scenario,
 // grouped as the scenario window groups it; whether the run is complete; the player's run beside
-// the advisor's twin; the shops' figures and the supply links' orders beside their economic lots;
+// the advisor's twin, and beside them the best plans when known (`plans`, of the same days); the shops' figures and the supply links' orders beside their economic lots;
 // then, on a page of their own, the charts of the run with their legends whole.
 // Written whole or not at all; nothing on success, else the reason.
-std::optional<QString> writeReport(const QString& path, const Game& game, const ReportHeading& heading = {});
+std::optional<QString> writeReport(const QString& path, const Game& game, const ReportHeading& heading = {},
+                                   const plan::BestPlanRun* plans = nullptr);
 
 }  // namespace velisca::ui

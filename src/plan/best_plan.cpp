@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "plan/best_plan.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "plan/advisor_plan.hpp"
+#include "plan/plan_model.hpp"
+#include "plan/plan_replay.hpp"
+#include "plan/plan_simulator.hpp"
+#include "plan/sales_bound.hpp"
+#include "plan/start_plans.hpp"
+
+namespace velisca::plan {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The longest run the solver searches whole for its best integer plan; longer runs take their
+// bound from its relaxation and their plan from the search.
+constexpr std::int32_t mipDays = 45;
+
+bool acceptable(const PlanOutcome& out, Losses losses)
+{
+    return out.valid && (losses == Losses::allowed || out.lostOnRoad == 0);
+}
+
+// The better of two plans under the rules; the first on a tie.
+const OrderPlan& better(const PlanProblem& p, const OrderPlan& a, const OrderPlan& b, Losses losses)
+{
+    const PlanOutcome x = simulatePlan(p, a), y = simulatePlan(p, b);
+    if (!acceptable(y, losses)) return a;
+    if (!acceptable(x, losses)) return b;
+    return y.profitTicks > x.profitTicks ? b : a;
+}
+
+SearchBudget phase(const PlanOptions& options, Clock::time_point start, double share, std::int64_t evaluations)
+{
+    SearchBudget budget;
+    budget.deadline =
+        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds * share));
+    budget.cancelled = options.cancelled;
+    budget.evaluationsLeft = evaluations;
+    return budget;
+}
+
+PlanWithBound measured(const PlanProblem& p, OrderPlan plan, std::optional<double> bound)
+{
+    PlanWithBound result;
+    const PlayedPlan played(p, plan);
+    result.profit = played.profit();
+    const PlanOutcome out = simulatePlan(p, plan);
+    result.sold = out.sold;
+    result.demand = out.demand;
+    result.lostOnRoad = out.lostOnRoad;
+    result.plan = std::move(plan);
+    if (bound && p.ordinaryCosts()) {
+        // A bound below a plan that the game played is only the solver's tolerance.
+        const auto ticks = static_cast<std::int64_t>(std::ceil(*bound * Money::ticksPerUnit));
+        result.bound = Money::fromTicks(std::max(ticks, result.profit.ticks()));
+    }
+    return result;
+}
+
+}  // namespace
+
+std::optional<double> PlanWithBound::gap() const
+{
+    if (!bound) return std::nullopt;
+    const double b = static_cast<double>(bound->ticks());
+    if (b <= 0) return bound->ticks() == profit.ticks() ? std::optional<double>(0.0) : std::nullopt;
+    return std::max(0.0, (b - static_cast<double>(profit.ticks())) / b);
+}
+
+BestPlans findBestPlans(const PlanProblem& p, const PlanOptions& options)
+{
+    const Clock::time_point start = Clock::now();
+    BestPlans result;
+    const OrderPlan advisor = advisorPlan(p);
+    result.advisorProfit = Money::fromTicks(simulatePlan(p, advisor).profitTicks);
+    auto profitOf = [&](const OrderPlan& plan) {
+        const PlanOutcome out = simulatePlan(p, plan);
+        return acceptable(out, Losses::none) ? out.profitTicks : INT64_MIN;
+    };
+
+    // Starts without losses: the advisor's plan, the best cover plan and, for a run short
+    // enough, the solver's own plan, which on a proof is the best there is.
+    OrderPlan noLoss = better(p, advisor, coverPlan(p, bestCoverRule(p, profitOf)), Losses::none);
+    SearchBudget modelBudget = phase(options, start, 0.45, INT64_MAX);
+    const ModelResult model = solveModel(p, Losses::none, modelBudget, p.days > mipDays);
+    if (model.plan) noLoss = better(p, noLoss, *model.plan, Losses::none);
+    std::optional<double> noLossBound = model.bound;
+    if (!model.optimal) {
+        SearchBudget polish = phase(options, start, 0.7, options.evaluations / 2);
+        noLoss = improvePlan(p, noLoss, Losses::none, polish);
+    }
+
+    // With losses allowed: the plan without losses may still gain by throwing goods away.
+    SearchBudget lossBudget = phase(options, start, 0.85, INT64_MAX);
+    const ModelResult lossModel = solveModel(p, Losses::allowed, lossBudget, true);
+    SearchBudget losses = phase(options, start, 1.0, options.evaluations / 2);
+    OrderPlan best = improvePlan(p, better(p, noLoss, advisor, Losses::allowed), Losses::allowed, losses);
+
+    std::optional<double> lossBound = lossModel.bound;
+    // Without a solver's bound in time, the sales alone bound the profit.
+    if (!lossBound) lossBound = salesBound(p);
+    if (!noLossBound) noLossBound = lossBound;
+    result.stoppedEarly = (options.cancelled && options.cancelled->load()) ||
+                          Clock::now() - start > std::chrono::duration<double>(options.seconds);
+    result.withoutLosses = measured(p, std::move(noLoss), noLossBound);
+    result.best = measured(p, better(p, result.withoutLosses.plan, best, Losses::allowed), lossBound);
+    return result;
+}
+
+}  // namespace velisca::plan

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <functional>
+
+#include "plan/order_plan.hpp"
+#include "plan/plan_problem.hpp"
+
+namespace velisca::plan {
+
+// How often each node orders in a cover plan: a shop's order arrives as its stock runs out and
+// covers `shopDays` days of its demand; a warehouse's covers `warehouseDays` days of what its
+// shops take from it.
+struct CoverRule {
+    std::array<Supplier, 4> supplier{};
+    std::array<std::int32_t, 4> shopDays{};
+    std::array<std::int32_t, 2> warehouseDays{};
+    bool operator==(const CoverRule&) const = default;
+};
+
+// The plan of a cover rule, built day by day on the demand known in advance: no shipment is
+// ever sent while another travels to the same node, so none is lost on the road.
+OrderPlan coverPlan(const PlanProblem& problem, const CoverRule& rule);
+
+// The best cover rule found by trying each node's choices in turn, measured by `profit`.
+CoverRule bestCoverRule(const PlanProblem& problem, const std::function<std::int64_t(const OrderPlan&)>& profit);
+
+}  // namespace velisca::plan

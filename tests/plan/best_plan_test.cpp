@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "model/errors.hpp"
+#include "plan/best_plan.hpp"
+#include "plan/best_plan_summary.hpp"
+#include "plan/plan_model.hpp"
+#include "plan/plan_replay.hpp"
+#include "plan/plan_simulator.hpp"
+#include "plan/plan_worker.hpp"
+#include "plan_fixture.hpp"
+
+namespace velisca::plan {
+namespace {
+
+using testing::lessonFiles;
+using testing::lessonScenario;
+using testing::problemOf;
+
+// What every best plan must show: the game's own profit, at least the advisor's, never above
+// its bound, and the plan without losses loses nothing and earns no more.
+void expectSoundPlans(const PlanProblem& problem, const BestPlans& plans)
+{
+    for (const PlanWithBound* plan : {&plans.best, &plans.withoutLosses}) {
+        EXPECT_EQ(PlayedPlan(problem, plan->plan).profit(), plan->profit);
+        EXPECT_GE(plan->profit, plans.advisorProfit);
+        ASSERT_TRUE(plan->bound);
+        EXPECT_GE(*plan->bound, plan->profit);
+        ASSERT_TRUE(plan->gap());
+        const double bound = static_cast<double>(plan->bound->ticks());
+        EXPECT_NEAR(static_cast<double>(plan->profit.ticks()), bound * (1 - *plan->gap()), 1.0);
+    }
+    EXPECT_EQ(plans.withoutLosses.lostOnRoad, 0);
+    EXPECT_GE(plans.best.profit, plans.withoutLosses.profit);
+}
+
+TEST(BestPlan, BeatsTheAdvisorOnEveryLessonWithinItsBound)
+{
+    for (const std::string& file : lessonFiles()) {
+        SCOPED_TRACE(file);
+        const PlanProblem problem = problemOf(lessonScenario(file), 60);
+        PlanOptions options;
+        options.seconds = 2;
+        expectSoundPlans(problem, findBestPlans(problem, options));
+    }
+}
+
+TEST(BestPlan, BeatsTheAdvisorOnTheDefaultRun)
+{
+    const PlanProblem problem = problemOf(Scenario(), 200);
+    PlanOptions options;
+    options.seconds = 2;
+    const BestPlans plans = findBestPlans(problem, options);
+    expectSoundPlans(problem, plans);
+    // The advisor serves barely half of the demand; the best plan almost all of it.
+    EXPECT_GT(plans.best.sold * 100, plans.best.demand * 95);
+}
+
+TEST(BestPlan, ATenthOfASecondStillGivesAPlanAndABound)
+{
+    const PlanProblem problem = problemOf(Scenario(), 365);
+    PlanOptions options;
+    options.seconds = 0.1;
+    const auto start = std::chrono::steady_clock::now();
+    PlanWorker worker(problem, options);
+    const BestPlans& plans = worker.wait();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(plans.best.plan.steps.size(), 365u);
+    expectSoundPlans(problem, plans);
+}
+
+TEST(BestPlan, ACancelledSearchEndsWithTheBestSoFar)
+{
+    const PlanProblem problem = problemOf(Scenario(), 365);
+    PlanOptions options;
+    options.seconds = 600;
+    PlanWorker worker(problem, options);
+    worker.cancel();
+    const BestPlans& plans = worker.wait();
+    EXPECT_TRUE(plans.stoppedEarly);
+    expectSoundPlans(problem, plans);
+}
+
+TEST(BestPlan, TheSameRunGivesTheSamePlan)
+{
+    const PlanProblem problem = problemOf(lessonScenario("03-mantenimento-caro.txt"), 90);
+    PlanOptions options;
+    options.seconds = 60;
+    options.evaluations = 20'000;
+    const BestPlans first = findBestPlans(problem, options);
+    const BestPlans second = findBestPlans(problem, options);
+    EXPECT_EQ(first.best.plan, second.best.plan);
+    EXPECT_EQ(first.withoutLosses.plan, second.withoutLosses.plan);
+}
+
+// The solver's own profit of its plan is the game's, to the cent, on fixed demand.
+TEST(PlanModel, ItsObjectiveIsTheReplayedProfitToTheCent)
+{
+    for (const char* file : {"01-lotto-economico.txt", "03-mantenimento-caro.txt", "06-scelta-magazzino.txt"}) {
+        SCOPED_TRACE(file);
+        const PlanProblem problem = problemOf(lessonScenario(file), 20);
+        SearchBudget budget;
+        const ModelResult model = solveModel(problem, Losses::none, budget, false);
+        ASSERT_TRUE(model.plan);
+        EXPECT_TRUE(model.optimal);
+        const double replayed = static_cast<double>(PlayedPlan(problem, *model.plan).profit().ticks()) / 1e4;
+        EXPECT_EQ(std::llround(model.objective * 100), std::llround(replayed * 100));
+    }
+}
+
+TEST(PlanProblem, AScenarioTheGameCannotPlayGivesTheGamesOwnError)
+{
+    struct Case {
+        ScenarioKey key;
+        const char* text;
+        const char* message;
+    };
+    for (const Case& c : {Case{ScenarioKey::durata, "dieci", "''dieci'' is not a valid integer value"},
+                          Case{ScenarioKey::C_pezzo, "0", "Floating point division by zero"},
+                          Case{ScenarioKey::viaggio_N2_Mb, "2,5", "''2,5'' is not a valid integer value"},
+                          Case{ScenarioKey::Pos_N1, "1,5", "''1,5'' is not a valid integer value"},
+                          Case{ScenarioKey::anno, "0", "Floating point division by zero"}}) {
+        Scenario scenario;
+        scenario.setText(c.key, c.text);
+        SCOPED_TRACE(c.text);
+        try {
+            planProblem(scenario, demandOfRun(scenario, nullptr));
+            ADD_FAILURE() << "planned";
+        } catch (const GameError& error) {
+            EXPECT_EQ(error.message(), c.message);
+        }
+    }
+}
+
+TEST(BestPlanSummary, TheShareOfTheBestIsRoundedHalfToEven)
+{
+    EXPECT_EQ(shareOfBest(Money::whole(1), Money::whole(8)), Money::fromTicks(125000));     // 12,5
+    EXPECT_EQ(shareOfBest(Money::whole(1), Money::whole(3)), Money::fromTicks(333300));     // 33,33
+    EXPECT_EQ(shareOfBest(Money::fromTicks(1), Money::whole(20000)), Money());              // 0,00005 % → 0
+    EXPECT_EQ(shareOfBest(Money::whole(-5), Money::whole(10)), Money::fromTicks(-500000));  // -50
+    EXPECT_EQ(shareOfBest(Money::whole(5), Money()), std::nullopt);
+}
+
+}  // namespace
+}  // namespace velisca::plan

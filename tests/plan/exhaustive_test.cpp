@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+#include <vector>
+
+#include "advice/confirmation.hpp"
+#include "model/day_step.hpp"
+#include "model/headless_host.hpp"
+#include "plan/best_plan.hpp"
+#include "plan/plan_replay.hpp"
+
+namespace velisca::plan {
+namespace {
+
+// Every plan of a small run, played through the game's own day step: a search over every order
+// each step could carry, merged where two plans reach the same board (what is left to earn
+// depends on the board alone). Only shop 1 meets customers; shop 2 may still take a
+// warehouse's whole stock or clear its own shipment with an order of 1, the two ways it can
+// throw goods away. A warehouse order larger than the demand left, or one that cannot arrive
+// before the end, can only add costs, and a shop order larger than its warehouse's stock ships
+// the same as one equal to it, so those are left out.
+class EveryPlan {
+public:
+    EveryPlan(const PlanProblem& problem, Losses losses) : p_(problem), losses_(losses), game_(host_)
+    {
+        game_.scenario = problem.scenario;
+        confermaClick(game_);
+        game_.twin.reset();
+    }
+
+    std::int64_t bestProfit()
+    {
+        const Board start = game_.board;
+        return best(0, start);
+    }
+
+private:
+    static Money profitOf(const Board& b)
+    {
+        return b.money(BoardKey::Ric_TN) - b.money(BoardKey::Acq_TN) - b.money(BoardKey::Ord_TN) -
+               b.money(BoardKey::Mant_TN);
+    }
+
+    std::vector<std::int32_t> stateOf(std::size_t t, const Board& b) const
+    {
+        std::vector<std::int32_t> key{static_cast<std::int32_t>(t)};
+        for (const NodeValues& n : allNodes) {
+            key.push_back(b.whole(n.Pos));
+            key.push_back(b.whole(n.inv));
+            key.push_back(b.whole(n.gg));
+        }
+        return key;
+    }
+
+    std::int64_t demandLeft(std::size_t from) const
+    {
+        std::int64_t left = 0;
+        for (std::size_t t = from; t < p_.demand.size(); ++t) left += p_.demand[t][0];
+        return left;
+    }
+
+    // The most that steps t.. can still add to the profit, from the board b.
+    std::int64_t best(std::size_t t, const Board& b)
+    {
+        if (t == static_cast<std::size_t>(p_.days)) return 0;
+        const auto key = stateOf(t, b);
+        if (const auto known = memo_.find(key); known != memo_.end()) return known->second;
+        const std::int64_t before = profitOf(b).ticks();
+        std::int64_t most = INT64_MIN;
+        std::array<std::int32_t, 2> warehouseMost{};
+        for (Supplier w : suppliers)
+            if (static_cast<std::int32_t>(t) + p_.leadTime[factoryLink(w)] - 1 < p_.days)
+                warehouseMost[at(w)] = static_cast<std::int32_t>(demandLeft(t));
+        std::vector<std::pair<std::int32_t, Supplier>> shopOrders{{0, Supplier::Ma}}, secondShop{{0, Supplier::Ma}};
+        for (Supplier w : suppliers) {
+            // What the warehouse holds once today's arrival is in.
+            const std::int32_t stock = b.whole(warehouses[at(w)].own.Pos) + b.whole(warehouses[at(w)].own.inv);
+            for (std::int32_t q = 1; q <= std::max(1, stock); ++q) shopOrders.push_back({q, w});
+            secondShop.push_back({1, w});
+            if (stock > 1) secondShop.push_back({stock, w});
+        }
+        for (const auto& [q1, w1] : shopOrders)
+            for (const auto& [q2, w2] : secondShop)
+                for (std::int32_t qa = 0; qa <= warehouseMost[0]; ++qa)
+                    for (std::int32_t qb = 0; qb <= warehouseMost[1]; ++qb) {
+                        DayOrders orders;
+                        orders.ordine = {q1, q2, 0, 0, qa, qb};
+                        orders.mag = {w1, w2, Supplier::Ma, Supplier::Ma};
+                        game_.board = b;
+                        typeOrders(game_.board, orders);
+                        playQuietDay(game_, p_.demand[t]);
+                        bool lost = false;
+                        for (std::int32_t pieces : game_.day.persiInViaggio) lost |= pieces > 0;
+                        if (lost && losses_ == Losses::none) continue;
+                        const Board after = game_.board;
+                        const std::int64_t gained = profitOf(after).ticks() - before;
+                        most = std::max(most, gained + best(t + 1, after));
+                    }
+        memo_[key] = most;
+        return most;
+    }
+
+    const PlanProblem& p_;
+    Losses losses_;
+    HeadlessHost host_;
+    Game game_;
+    std::map<std::vector<std::int32_t>, std::int64_t> memo_;
+};
+
+// A small chain where every cost counts: dear holding, short lead times, one shop with customers.
+PlanProblem smallRun(std::int32_t days, std::uint32_t seed)
+{
+    Scenario s;
+    s.setText(ScenarioKey::TipoVendite, "variabili");
+    s.setText(ScenarioKey::venditemax, "1");
+    s.setText(ScenarioKey::R_pezzo, "10");
+    s.setText(ScenarioKey::C_pezzo, "7");
+    for (ScenarioKey key : {ScenarioKey::C_scorte_Ma, ScenarioKey::C_scorte_Mb}) s.setText(key, "9");
+    for (const ShopValues& shop : shops) s.setText(shop.own.C_scorte, "14");
+    s.setText(ScenarioKey::C_ordine_Ma, "3");
+    s.setText(ScenarioKey::C_ordine_Mb, "2");
+    s.setText(ScenarioKey::Viaggio_Ma, "2");
+    s.setText(ScenarioKey::Viaggio_Mb, "3");
+    s.setText(ScenarioKey::viaggio_N1_Ma, "3");
+    s.setText(ScenarioKey::viaggio_N1_Mb, "1");
+    s.setText(ScenarioKey::viaggio_N2_Ma, "3");
+    s.setText(ScenarioKey::viaggio_N2_Mb, "3");
+    s.setText(ScenarioKey::C_ordine_N1_Ma, "0,5");
+    s.setText(ScenarioKey::C_ordine_N1_Mb, "1,5");
+    s.setText(ScenarioKey::C_ordine_N2_Ma, "0,1");
+    s.setText(ScenarioKey::C_ordine_N2_Mb, "0,1");
+    s.setText(ScenarioKey::Pos_Ma, seed % 2 ? "3" : "0");
+    s.setText(ScenarioKey::Pos_Mb, seed % 3 ? "1" : "4");
+    s.setText(ScenarioKey::Pos_N1, "1");
+    for (ScenarioKey key : {ScenarioKey::Pos_N2, ScenarioKey::Pos_N3, ScenarioKey::Pos_N4}) s.setText(key, "0");
+    s.setWhole(ScenarioKey::durata, days);
+    std::vector<GivenDemand> demand(static_cast<std::size_t>(days));
+    std::uint32_t x = seed * 2654435761u + 1;
+    for (GivenDemand& d : demand) {
+        x = x * 1103515245u + 12345u;
+        d = {static_cast<std::int32_t>((x >> 16) % 2), 0, 0, 0};
+    }
+    return planProblem(s, std::move(demand));
+}
+
+// Four-day runs: five days already take minutes through the day step. Without losses the planner's plan is the best of all. With losses allowed its search may fall
+// short of the best (the figure below shows by how much), but its bound never does.
+TEST(BestPlan, EarnsWhatTheBestOfEveryPlanEarnsOnSmallRuns)
+{
+    for (const auto& [days, seed] : {std::pair{4, 1u}, std::pair{4, 2u}}) {
+        SCOPED_TRACE("days " + std::to_string(days) + ", seed " + std::to_string(seed));
+        const PlanProblem problem = smallRun(days, seed);
+        PlanOptions options;
+        options.seconds = 20;
+        const BestPlans plans = findBestPlans(problem, options);
+        EXPECT_EQ(plans.withoutLosses.profit.ticks(), EveryPlan(problem, Losses::none).bestProfit());
+        const std::int64_t best = EveryPlan(problem, Losses::allowed).bestProfit();
+        EXPECT_LE(plans.best.profit.ticks(), best);
+        EXPECT_GE(plans.best.profit, plans.withoutLosses.profit);
+        ASSERT_TRUE(plans.best.bound);
+        EXPECT_GE(plans.best.bound->ticks(), best);
+        RecordProperty("shortfall_ticks_" + std::to_string(seed), std::to_string(best - plans.best.profit.ticks()));
+    }
+}
+
+}  // namespace
+}  // namespace velisca::plan
