@@ -361,6 +361,9 @@ private:
 
 ModelResult solveModel(const PlanProblem& problem, Losses losses, SearchBudget& budget, bool relaxationOnly)
 {
+    // GLPK's simplex cannot be interrupted once it runs: a search already cancelled or out of
+    // time does not start one, nor build its model.
+    if (budget.exhausted()) return ModelResult{};
     RunModel model(problem, losses);
     return model.solve(budget, relaxationOnly);
 }
