@@ -9,6 +9,7 @@
 #include "model/day_step.hpp"
 #include "model/headless_host.hpp"
 #include "plan/best_plan.hpp"
+#include "plan/echelon_bound.hpp"
 #include "plan/plan_replay.hpp"
 
 namespace velisca::plan {
@@ -161,6 +162,11 @@ TEST(BestPlan, EarnsWhatTheBestOfEveryPlanEarnsOnSmallRuns)
         EXPECT_GE(plans.best.profit, plans.withoutLosses.profit);
         ASSERT_TRUE(plans.best.bound);
         EXPECT_GE(plans.best.bound->ticks(), best);
+        // The echelon bound alone, before any other bound tightens it.
+        SearchBudget budget;
+        const std::optional<double> echelon = echelonBound(problem, 0, 300, budget).bound;
+        ASSERT_TRUE(echelon);
+        EXPECT_GE(*echelon * 1e4, static_cast<double>(best));
         RecordProperty("shortfall_ticks_" + std::to_string(seed), std::to_string(best - plans.best.profit.ticks()));
     }
 }
