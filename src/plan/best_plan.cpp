@@ -21,8 +21,11 @@ using Clock = std::chrono::steady_clock;
 // The longest run the solver searches whole for its best integer plan; longer runs take their
 // bound from its relaxation and their plan from the search.
 constexpr std::int32_t mipDays = 45;
-// Rounds of the echelon bound's search for the prices where shops and warehouses agree.
+// Rounds of the echelon bound's search for the prices where shops and warehouses agree, the
+// shares of the holding it charges the warehouses, and the gap that needs no second try.
 constexpr int echelonIterations = 300;
+constexpr std::array<double, 3> echelonShares{1.0, 0.0, 0.75};
+constexpr double closeEnough = 0.003;
 
 bool acceptable(const PlanOutcome& out, Losses losses)
 {
@@ -91,17 +94,21 @@ BestPlans findBestPlans(const PlanProblem& p, const PlanOptions& options)
     // shops make at its best prices and, for a run short enough, the solver's own plan, which
     // on a proof is the best there is.
     OrderPlan noLoss = better(p, advisor, coverPlan(p, bestCoverRule(p, profitOf)), Losses::none);
-    SearchBudget echelonBudget = phase(options, start, 0.25, INT64_MAX);
-    const double startProfit = static_cast<double>(simulatePlan(p, noLoss).profitTicks) / Money::ticksPerUnit;
-    const EchelonResult echelon = echelonBound(p, startProfit, echelonIterations, echelonBudget);
-    const std::size_t tried = std::min<std::size_t>(echelon.shopPlans.size(), 6);
-    for (std::size_t i = echelon.shopPlans.size() - tried; i < echelon.shopPlans.size(); ++i)
-        noLoss = better(p, noLoss, planOfShops(p, echelon.shopPlans[i]), Losses::none);
-
-    std::optional<double> noLossBound = echelon.bound, lossBound = echelon.bound;
+    std::optional<double> noLossBound, lossBound;
     auto tighter = [](std::optional<double>& bound, std::optional<double> other) {
         if (other && (!bound || *other < *bound)) bound = other;
     };
+    // The echelon bound with the warehouses charged for their stock, then, while the gap is
+    // still wide, with the shops charged for their lots; the shops' plans of each are starts.
+    for (const double share : echelonShares) {
+        const double known = static_cast<double>(simulatePlan(p, noLoss).profitTicks) / Money::ticksPerUnit;
+        if (noLossBound && *noLossBound - known <= closeEnough * std::abs(*noLossBound)) break;
+        SearchBudget echelonBudget = phase(options, start, share == echelonShares[0] ? 0.3 : 0.5, INT64_MAX);
+        const EchelonResult echelon = echelonBound(p, known, echelonIterations, echelonBudget, share);
+        tighter(noLossBound, echelon.bound);
+        for (const auto& shops : echelon.shopPlans) noLoss = better(p, noLoss, planOfShops(p, shops), Losses::none);
+    }
+    lossBound = noLossBound;
     bool optimal = false;
     if (p.days <= mipDays) {
         SearchBudget modelBudget = phase(options, start, 0.45, INT64_MAX);

@@ -63,13 +63,14 @@ void serveBest(std::vector<Offer> offers, double limit, std::vector<double>& ser
 
 class Echelon {
 public:
-    explicit Echelon(const PlanProblem& p) : p_(p), H_(p.days), margin_(euros(p.margin()))
+    Echelon(const PlanProblem& p, double share) : p_(p), H_(p.days), margin_(euros(p.margin()))
     {
         for (std::size_t n = 0; n < 6; ++n) h_[n] = p.holdingPerPieceDay(n) / Money::ticksPerUnit;
         for (Supplier w : suppliers) {
             double g = h_[warehouseNode(w)];
             for (std::size_t k = 0; k < 4; ++k) g = std::min(g, h_[k]);
-            g_[at(w)] = std::max(g, 0.0);
+            g_[at(w)] = std::max(g, 0.0) * std::clamp(share, 0.0, 1.0);
+            pipeline_[at(w)] = (h_[warehouseNode(w)] - g_[at(w)]) * warehouseLag(w);
         }
         const auto cells = static_cast<std::size_t>(8 * std::max(H_, 0));
         price_.assign(cells, firstPrice());
@@ -219,10 +220,9 @@ private:
             const Supplier w = static_cast<std::size_t>(i) < H ? Supplier::Ma : Supplier::Mb;
             const auto s = static_cast<std::int32_t>(static_cast<std::size_t>(i) % H);
             const std::int64_t after = next[static_cast<std::size_t>(i)];
-            const std::int32_t until =
-                after < 0 ? H_
-                          : static_cast<std::int32_t>(static_cast<std::size_t>(after) % H) +
-                                lag[static_cast<std::size_t>(after) < H ? 0 : 1];
+            const std::int32_t until = after < 0 ? H_
+                                                 : static_cast<std::int32_t>(static_cast<std::size_t>(after) % H) +
+                                                       lag[static_cast<std::size_t>(after) < H ? 0 : 1];
             double pieces = 0;
             for (std::int32_t t = s + lag[at(w)]; t < until; ++t) {
                 if (margin_ - price(k, w, t) - rate[at(w)] * (t - s) <= 0) continue;
@@ -240,7 +240,7 @@ private:
     double warehouse(Supplier w)
     {
         const auto H = static_cast<std::size_t>(H_);
-        const double g = g_[at(w)], cost = euros(p_.orderCost[factoryLink(w)]);
+        const double g = g_[at(w)], pipeline = pipeline_[at(w)], cost = euros(p_.orderCost[factoryLink(w)]);
         const std::int32_t spacing = warehouseLag(w);
         std::array<std::int32_t, 4> lag{}, shipLag{};
         for (std::size_t k = 0; k < 4; ++k) {
@@ -249,7 +249,7 @@ private:
         }
         const std::int32_t shortest = *std::min_element(lag.begin(), lag.end());
         auto worth = [&](std::size_t k, std::int32_t t, std::int32_t from) {
-            return demand(t, k) * positive(price(k, w, t) - g * (t - from));
+            return demand(t, k) * positive(price(k, w, t) - g * (t - from) - pipeline);
         };
         std::vector<double> value(H, none);
         std::vector<std::int32_t> next(H, -1);
@@ -311,7 +311,7 @@ private:
             for (std::size_t k = 0; k < 4; ++k) {
                 const std::int32_t until = after < 0 ? H_ : std::min(after + lag[k], H_);
                 for (std::int32_t t = tau + lag[k]; t < until; ++t)
-                    if (price(k, w, t) - g * (t - tau) > 0) warehouseSold_[cell(k, w, t)] += demand(t, k);
+                    if (price(k, w, t) - g * (t - tau) - pipeline > 0) warehouseSold_[cell(k, w, t)] += demand(t, k);
             }
         }
         return best;
@@ -323,7 +323,7 @@ private:
     std::int32_t H_;
     double margin_;
     std::array<double, 6> h_{};
-    std::array<double, 2> g_{};
+    std::array<double, 2> g_{}, pipeline_{};
     std::array<std::vector<double>, 4> initial_;
     // By shop, warehouse and step: what the warehouse is paid for a piece the shop sells (the
     // shop keeps the rest of the margin), and the pieces each side's plan sells there.
@@ -332,7 +332,7 @@ private:
 
 }  // namespace
 
-EchelonResult echelonBound(const PlanProblem& p, double target, int iterations, SearchBudget& budget)
+EchelonResult echelonBound(const PlanProblem& p, double target, int iterations, SearchBudget& budget, double share)
 {
     EchelonResult result;
     if (!p.ordinaryCosts()) return result;
@@ -340,7 +340,7 @@ EchelonResult echelonBound(const PlanProblem& p, double target, int iterations, 
         result.bound = 0;
         return result;
     }
-    Echelon model(p);
+    Echelon model(p, share);
     double best = std::numeric_limits<double>::infinity();
     std::vector<double> bestPrices = model.prices();
     double scale = 1;
@@ -422,7 +422,8 @@ OrderPlan planOfShops(const PlanProblem& p, const std::array<std::vector<ShopShi
         std::int32_t first = -1;
         for (std::int32_t tau = 0; tau < Hi; ++tau) {
             if (least[static_cast<std::size_t>(tau)] == std::numeric_limits<double>::infinity()) continue;
-            const double c = least[static_cast<std::size_t>(tau)] + margin * std::max(0.0, takenBefore(tau + lag) - stock);
+            const double c =
+                least[static_cast<std::size_t>(tau)] + margin * std::max(0.0, takenBefore(tau + lag) - stock);
             if (c < best) {
                 best = c;
                 first = tau;
@@ -434,7 +435,8 @@ OrderPlan planOfShops(const PlanProblem& p, const std::array<std::vector<ShopShi
             double q = takenBefore(after < 0 ? Hi : after + lag) - takenBefore(tau + lag) - left;
             left = std::max(0.0, -q);
             if (q > 0)
-                plan.steps[static_cast<std::size_t>(tau)].ordine[warehouseNode(w)] = static_cast<std::int32_t>(std::llround(q));
+                plan.steps[static_cast<std::size_t>(tau)].ordine[warehouseNode(w)] =
+                    static_cast<std::int32_t>(std::llround(q));
         }
     }
     return plan;
