@@ -26,6 +26,8 @@ constexpr std::int32_t mipDays = 45;
 constexpr int echelonIterations = 300;
 constexpr std::array<double, 3> echelonShares{1.0, 0.0, 0.75};
 constexpr double closeEnough = 0.003;
+// Rounds of shops and warehouses planning in turn.
+constexpr int coordinationRounds = 12;
 
 bool acceptable(const PlanOutcome& out, Losses losses)
 {
@@ -109,6 +111,8 @@ BestPlans findBestPlans(const PlanProblem& p, const PlanOptions& options)
         for (const auto& shops : echelon.shopPlans) noLoss = better(p, noLoss, planOfShops(p, shops), Losses::none);
     }
     lossBound = noLossBound;
+    for (const OrderPlan& plan : coordinatedPlans(p, noLoss, coordinationRounds))
+        noLoss = better(p, noLoss, plan, Losses::none);
     bool optimal = false;
     if (p.days <= mipDays) {
         SearchBudget modelBudget = phase(options, start, 0.45, INT64_MAX);

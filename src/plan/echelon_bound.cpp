@@ -99,10 +99,17 @@ public:
             norm += g * g;
         }
         if (norm == 0) return false;
+        // Half of the last direction is kept, which damps the zigzag between two corners.
+        if (direction_.size() != price_.size()) direction_.assign(price_.size(), 0);
+        norm = 0;
+        for (std::size_t i = 0; i < price_.size(); ++i) {
+            direction_[i] = warehouseSold_[i] - shopSold_[i] + direction_[i] / 2;
+            norm += direction_[i] * direction_[i];
+        }
         const double size = scale * std::max(value - target, 1e-3 * std::abs(value) + 1e-6) / norm;
         // Every price gives a bound; one outside the margin only makes it looser.
         for (std::size_t i = 0; i < price_.size(); ++i)
-            price_[i] = std::clamp(price_[i] - size * (warehouseSold_[i] - shopSold_[i]), 0.0, margin_);
+            price_[i] = std::clamp(price_[i] - size * direction_[i], 0.0, margin_);
         return true;
     }
 
@@ -179,6 +186,7 @@ private:
                 const std::int32_t u = s + lag[at(w)];
                 if (u >= H_) continue;
                 const std::int32_t earliest = u + (lag[at(w)] == 0 ? 1 : 0);
+                const double charge = shipmentCharge(w, s);
                 double acc = 0, best = none;
                 std::int64_t arg = -1;
                 for (std::int32_t b = u; b <= H_; ++b) {
@@ -197,7 +205,7 @@ private:
                         }
                         break;
                     }
-                    acc += demand(b, k) * positive(margin_ - price(k, w, b) - rate[at(w)] * (b - s));
+                    acc += demand(b, k) * positive(margin_ - price(k, w, b) - charge - rate[at(w)] * (b - s));
                 }
                 const std::size_t i = at(w) * H + static_cast<std::size_t>(s);
                 value[i] = best - cost[at(w)];
@@ -225,7 +233,7 @@ private:
                                                        lag[static_cast<std::size_t>(after) < H ? 0 : 1];
             double pieces = 0;
             for (std::int32_t t = s + lag[at(w)]; t < until; ++t) {
-                if (margin_ - price(k, w, t) - rate[at(w)] * (t - s) <= 0) continue;
+                if (margin_ - price(k, w, t) - shipmentCharge(w, s) - rate[at(w)] * (t - s) <= 0) continue;
                 shopSold_[cell(k, w, t)] += demand(t, k);
                 pieces += demand(t, k);
             }
@@ -318,7 +326,24 @@ private:
     }
 
     double price(std::size_t k, Supplier w, std::int32_t t) const { return price_[cell(k, w, t)]; }
+    double shipmentCharge(Supplier w, std::int32_t s) const
+    {
+        return charge_.empty() ? 0 : charge_[at(w) * static_cast<std::size_t>(H_) + static_cast<std::size_t>(s)];
+    }
 
+public:
+    // Shop k's best plan when each piece costs the warehouse's charge of its shipment's step,
+    // the shop holding it from then on: the shops' side of a plan whose warehouses are set.
+    std::vector<ShopShipment> shopAtCharges(std::size_t k, std::vector<double> charges)
+    {
+        charge_ = std::move(charges);
+        std::fill(price_.begin(), price_.end(), 0);
+        std::vector<ShopShipment> plan;
+        shop(k, &plan);
+        return plan;
+    }
+
+private:
     const PlanProblem& p_;
     std::int32_t H_;
     double margin_;
@@ -328,7 +353,38 @@ private:
     // By shop, warehouse and step: what the warehouse is paid for a piece the shop sells (the
     // shop keeps the rest of the margin), and the pieces each side's plan sells there.
     std::vector<double> price_, shopSold_, warehouseSold_;
+    std::vector<double> charge_;     // by warehouse and step: what a piece shipped then costs a shop
+    std::vector<double> direction_;  // the subgradient search's last step
 };
+
+// What a piece shipped from each warehouse at each step costs under a plan's orders from the
+// factory: its holding since the order that brought it, from the first stock its holding since
+// the start, the whole margin once the first stock is gone before an order has arrived.
+std::vector<double> chargesOf(const PlanProblem& p, const OrderPlan& plan)
+{
+    const auto H = static_cast<std::size_t>(p.days);
+    std::vector<double> charges(2 * H);
+    const double margin = euros(p.margin());
+    for (Supplier w : suppliers) {
+        const std::int32_t lag = std::max(p.leadTime[factoryLink(w)] - 1, 1);
+        const double hw = p.holdingPerPieceDay(warehouseNode(w)) / Money::ticksPerUnit;
+        double stock = p.initialStock[warehouseNode(w)];
+        std::int32_t last = -1;  // the latest order that has arrived
+        for (std::size_t s = 0; s < H; ++s) {
+            const auto step = static_cast<std::int32_t>(s);
+            if (step >= lag && plan.steps[s - static_cast<std::size_t>(lag)].ordine[warehouseNode(w)] > 0)
+                last = step - lag;
+            double& c = charges[at(w) * H + s];
+            if (last >= 0)
+                c = hw * (step - last);
+            else
+                c = stock > 0 ? hw * step : margin;
+            for (std::size_t k = 0; k < 4; ++k)
+                if (plan.steps[s].mag[k] == w) stock -= std::max(plan.steps[s].ordine[k], 0);
+        }
+    }
+    return charges;
+}
 
 }  // namespace
 
@@ -353,7 +409,7 @@ EchelonResult echelonBound(const PlanProblem& p, double target, int iterations, 
             bestPrices = model.prices();
             stale = 0;
             result.shopPlans.push_back(std::move(plans));
-        } else if (++stale >= 5) {
+        } else if (++stale >= 10) {
             // Back to the best prices, with smaller steps.
             scale /= 2;
             stale = 0;
@@ -364,6 +420,24 @@ EchelonResult echelonBound(const PlanProblem& p, double target, int iterations, 
     }
     result.bound = best + model.slack();
     return result;
+}
+
+std::vector<OrderPlan> coordinatedPlans(const PlanProblem& p, const OrderPlan& start, int rounds)
+{
+    std::vector<OrderPlan> plans;
+    if (p.days <= 0 || !p.ordinaryCosts()) return plans;
+    Echelon shops(p, 0);
+    OrderPlan plan = start;
+    plan.steps.resize(static_cast<std::size_t>(p.days));
+    for (int round = 0; round < rounds; ++round) {
+        const std::vector<double> charges = chargesOf(p, plan);
+        std::array<std::vector<ShopShipment>, 4> shipments;
+        for (std::size_t k = 0; k < 4; ++k) shipments[k] = shops.shopAtCharges(k, charges);
+        plan = planOfShops(p, shipments);
+        if (!plans.empty() && plans.back() == plan) break;
+        plans.push_back(plan);
+    }
+    return plans;
 }
 
 OrderPlan planOfShops(const PlanProblem& p, const std::array<std::vector<ShopShipment>, 4>& shops)

@@ -46,4 +46,9 @@ EchelonResult echelonBound(const PlanProblem& problem, double target, int iterat
 // by its own lot-sizing on what its shops take from it, as late as the lead time allows.
 OrderPlan planOfShops(const PlanProblem& problem, const std::array<std::vector<ShopShipment>, 4>& shops);
 
+// Plans made one side at a time from `start`: each shop plans its own shipments as if each
+// piece cost what its warehouse's orders make it cost at the step it leaves, then the
+// warehouses plan for what the shops take, and again; every round's plan, the first first.
+std::vector<OrderPlan> coordinatedPlans(const PlanProblem& problem, const OrderPlan& start, int rounds);
+
 }  // namespace velisca::plan
