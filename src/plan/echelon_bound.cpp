@@ -357,30 +357,38 @@ private:
     std::vector<double> direction_;  // the subgradient search's last step
 };
 
+// The first step on which each warehouse can ship what a plan's first order from the factory
+// brings (the run's length when it orders nothing).
+std::array<std::int32_t, 2> firstArrivals(const PlanProblem& p, const OrderPlan& plan)
+{
+    std::array<std::int32_t, 2> first{p.days, p.days};
+    for (Supplier w : suppliers) {
+        const std::int32_t lag = std::max(p.leadTime[factoryLink(w)] - 1, 1);
+        for (std::size_t t = 0; t < plan.steps.size(); ++t)
+            if (plan.steps[t].ordine[warehouseNode(w)] > 0) {
+                first[at(w)] = std::min(p.days, static_cast<std::int32_t>(t) + lag);
+                break;
+            }
+    }
+    return first;
+}
+
 // What a piece shipped from each warehouse at each step costs under a plan's orders from the
-// factory: its holding since the order that brought it, from the first stock its holding since
-// the start, the whole margin once the first stock is gone before an order has arrived.
-std::vector<double> chargesOf(const PlanProblem& p, const OrderPlan& plan)
+// factory: its holding since the order that brought it; before the first order arrives, its
+// holding since the start and the price of the warehouse's first stock running short.
+std::vector<double> chargesOf(const PlanProblem& p, const OrderPlan& plan, const std::array<double, 2>& scarcity)
 {
     const auto H = static_cast<std::size_t>(p.days);
     std::vector<double> charges(2 * H);
-    const double margin = euros(p.margin());
     for (Supplier w : suppliers) {
         const std::int32_t lag = std::max(p.leadTime[factoryLink(w)] - 1, 1);
         const double hw = p.holdingPerPieceDay(warehouseNode(w)) / Money::ticksPerUnit;
-        double stock = p.initialStock[warehouseNode(w)];
         std::int32_t last = -1;  // the latest order that has arrived
         for (std::size_t s = 0; s < H; ++s) {
             const auto step = static_cast<std::int32_t>(s);
             if (step >= lag && plan.steps[s - static_cast<std::size_t>(lag)].ordine[warehouseNode(w)] > 0)
                 last = step - lag;
-            double& c = charges[at(w) * H + s];
-            if (last >= 0)
-                c = hw * (step - last);
-            else
-                c = stock > 0 ? hw * step : margin;
-            for (std::size_t k = 0; k < 4; ++k)
-                if (plan.steps[s].mag[k] == w) stock -= std::max(plan.steps[s].ordine[k], 0);
+            charges[at(w) * H + s] = last >= 0 ? hw * (step - last) : hw * step + scarcity[at(w)];
         }
     }
     return charges;
@@ -429,10 +437,28 @@ std::vector<OrderPlan> coordinatedPlans(const PlanProblem& p, const OrderPlan& s
     Echelon shops(p, 0);
     OrderPlan plan = start;
     plan.steps.resize(static_cast<std::size_t>(p.days));
+    const double margin = euros(p.margin());
     for (int round = 0; round < rounds; ++round) {
-        const std::vector<double> charges = chargesOf(p, plan);
+        const std::array<std::int32_t, 2> first = firstArrivals(p, plan);
+        std::array<double, 2> scarcity{};
         std::array<std::vector<ShopShipment>, 4> shipments;
-        for (std::size_t k = 0; k < 4; ++k) shipments[k] = shops.shopAtCharges(k, charges);
+        // The shops take no more of a warehouse's first stock than it holds: its price rises
+        // until they do.
+        for (int tries = 0; tries < 12; ++tries) {
+            const std::vector<double> charges = chargesOf(p, plan, scarcity);
+            for (std::size_t k = 0; k < 4; ++k) shipments[k] = shops.shopAtCharges(k, charges);
+            std::array<double, 2> taken{};
+            for (const auto& shop : shipments)
+                for (const ShopShipment& s : shop)
+                    if (s.step < first[at(s.from)]) taken[at(s.from)] += s.pieces;
+            bool short_ = false;
+            for (Supplier w : suppliers) {
+                if (taken[at(w)] <= p.initialStock[warehouseNode(w)]) continue;
+                short_ = true;
+                scarcity[at(w)] = std::min(margin, std::max(2 * scarcity[at(w)], margin / 64));
+            }
+            if (!short_) break;
+        }
         plan = planOfShops(p, shipments);
         if (!plans.empty() && plans.back() == plan) break;
         plans.push_back(plan);
