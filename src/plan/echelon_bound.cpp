@@ -84,6 +84,7 @@ public:
     {
         std::fill(shopSold_.begin(), shopSold_.end(), 0);
         std::fill(warehouseSold_.begin(), warehouseSold_.end(), 0);
+        stockSold_.fill(0);
         double total = 0;
         for (std::size_t k = 0; k < 4; ++k) total += shop(k, plans ? &(*plans)[k] : nullptr);
         for (Supplier w : suppliers) total += warehouse(w);
@@ -106,15 +107,27 @@ public:
             direction_[i] = warehouseSold_[i] - shopSold_[i] + direction_[i] / 2;
             norm += direction_[i] * direction_[i];
         }
+        std::array<double, 4> stockStep{};
+        for (std::size_t k = 0; k < 4; ++k) {
+            stockStep[k] = stockSold_[k] - std::max(p_.initialStock[k], 0) + stockDirection_[k] / 2;
+            stockDirection_[k] = stockStep[k];
+            norm += stockStep[k] * stockStep[k];
+        }
         const double size = scale * std::max(value - target, 1e-3 * std::abs(value) + 1e-6) / norm;
         // Every price gives a bound; one outside the margin only makes it looser.
         for (std::size_t i = 0; i < price_.size(); ++i)
             price_[i] = std::clamp(price_[i] - size * direction_[i], 0.0, margin_);
+        for (std::size_t k = 0; k < 4; ++k)
+            stockPrice_[k] = std::clamp(stockPrice_[k] + size * stockStep[k], 0.0, margin_);
         return true;
     }
 
-    const std::vector<double>& prices() const { return price_; }
-    void setPrices(const std::vector<double>& prices) { price_ = prices; }
+    std::pair<std::vector<double>, std::array<double, 4>> prices() const { return {price_, stockPrice_}; }
+    void setPrices(const std::pair<std::vector<double>, std::array<double, 4>>& prices)
+    {
+        price_ = prices.first;
+        stockPrice_ = prices.second;
+    }
 
     // The first price: what a piece costs the cheaper warehouse that orders its economic lot,
     // its holding on the road to the shop included; never above the margin.
@@ -153,17 +166,31 @@ private:
     std::int32_t shopLag(std::size_t k, Supplier w) const { return std::max(p_.leadTime[shopLink(k, w)] - 1, 0); }
     std::int32_t warehouseLag(Supplier w) const { return std::max(p_.leadTime[factoryLink(w)] - 1, 1); }
 
-    // The shop's own stock sells first, each piece at its margin less its holding to the sale:
-    // what it earns on the days before step u, for every u.
+    // A shop's own stock is limited; the bound instead lets it sell any number of pieces, each
+    // at a price paid for the whole stock up front (a Lagrangian price: every price from 0 up
+    // keeps the bound valid, and the search moves it with the others). Its first price is the
+    // worth of the last piece the stock would cover, selling from the start.
     void initialShopValue(std::size_t k)
+    {
+        double held = 0;
+        for (std::int32_t t = 0; t < H_ && held < p_.initialStock[k]; ++t) {
+            held += demand(t, k);
+            stockPrice_[k] = positive(margin_ - h_[k] * t);
+        }
+        if (held < p_.initialStock[k]) stockPrice_[k] = 0;
+    }
+
+    // What a piece of shop k's own stock sold at step t earns beyond its price.
+    double own(std::size_t k, std::int32_t t) const { return positive(margin_ - h_[k] * t - stockPrice_[k]); }
+
+    // What the shop's own stock earns on the days before step u, for every u, at its price.
+    void ownValues(std::size_t k)
     {
         std::vector<double>& value = initial_[k];
         value.assign(static_cast<std::size_t>(H_ + 1), 0);
-        BestUnits best(p_.initialStock[k]);
-        for (std::int32_t u = 1; u <= H_; ++u) {
-            best.offer(margin_ - h_[k] * (u - 1), demand(u - 1, k));
-            value[static_cast<std::size_t>(u)] = best.sum();
-        }
+        for (std::int32_t u = 1; u <= H_; ++u)
+            value[static_cast<std::size_t>(u)] =
+                value[static_cast<std::size_t>(u - 1)] + demand(u - 1, k) * own(k, u - 1);
     }
 
     // Shop k's best plan at the prices: shipments one at a time on the road, each serving the
@@ -205,13 +232,16 @@ private:
                         }
                         break;
                     }
-                    acc += demand(b, k) * positive(margin_ - price(k, w, b) - charge - rate[at(w)] * (b - s));
+                    acc += demand(b, k) *
+                           std::max(positive(margin_ - price(k, w, b) - charge - rate[at(w)] * (b - s)), own(k, b));
                 }
                 const std::size_t i = at(w) * H + static_cast<std::size_t>(s);
                 value[i] = best - cost[at(w)];
                 next[i] = arg;
             }
         }
+        ownValues(k);
+        const double stockPaid = stockPrice_[k] * std::max(p_.initialStock[k], 0);
         double best = initial_[k][H];
         std::int64_t first = -1;
         for (std::size_t i = 0; i < 2 * H; ++i) {
@@ -224,6 +254,11 @@ private:
             }
         }
         if (plan) plan->clear();
+        const std::int32_t firstArrival = first < 0 ? H_
+                                                    : static_cast<std::int32_t>(static_cast<std::size_t>(first) % H) +
+                                                          lag[static_cast<std::size_t>(first) < H ? 0 : 1];
+        for (std::int32_t t = 0; t < firstArrival; ++t)
+            if (own(k, t) > 0) stockSold_[k] += demand(t, k);
         for (std::int64_t i = first; i >= 0; i = next[static_cast<std::size_t>(i)]) {
             const Supplier w = static_cast<std::size_t>(i) < H ? Supplier::Ma : Supplier::Mb;
             const auto s = static_cast<std::int32_t>(static_cast<std::size_t>(i) % H);
@@ -233,13 +268,17 @@ private:
                                                        lag[static_cast<std::size_t>(after) < H ? 0 : 1];
             double pieces = 0;
             for (std::int32_t t = s + lag[at(w)]; t < until; ++t) {
-                if (margin_ - price(k, w, t) - shipmentCharge(w, s) - rate[at(w)] * (t - s) <= 0) continue;
+                const double shipped = margin_ - price(k, w, t) - shipmentCharge(w, s) - rate[at(w)] * (t - s);
+                if (shipped <= 0 || shipped <= own(k, t)) {
+                    if (own(k, t) > 0) stockSold_[k] += demand(t, k);
+                    continue;
+                }
                 shopSold_[cell(k, w, t)] += demand(t, k);
                 pieces += demand(t, k);
             }
             if (plan && pieces > 0) plan->push_back({s, w, static_cast<std::int32_t>(pieces)});
         }
-        return best;
+        return best + stockPaid;
     }
 
     // Warehouse w's best plan at the prices: orders from the factory one at a time on the road,
@@ -286,8 +325,33 @@ private:
             value[static_cast<std::size_t>(tau)] = best - cost;
             next[static_cast<std::size_t>(tau)] = arg;
         }
-        // The warehouse's stock serves the days before the first order can.
+        // The warehouse's stock serves the days before the first order can: the best use of it
+        // when an order's piece never earns less than one of the stock, that is, when the
+        // warehouse pays no holding on the road beyond g. Otherwise the stock is counted apart,
+        // on its best days, as though orders served every day as well.
         const double stock = p_.initialStock[warehouseNode(w)];
+        if (pipeline > 0) {
+            BestUnits apart(stock);
+            for (std::size_t k = 0; k < 4; ++k)
+                for (std::int32_t t = shipLag[k]; t < H_; ++t) apart.offer(price(k, w, t) - g * t, demand(t, k));
+            double best = 0;
+            std::int32_t first = -1;
+            for (std::int32_t tau = 0; tau < H_; ++tau)
+                if (value[static_cast<std::size_t>(tau)] != none && value[static_cast<std::size_t>(tau)] > best) {
+                    best = value[static_cast<std::size_t>(tau)];
+                    first = tau;
+                }
+            for (std::int32_t tau = first; tau >= 0; tau = next[static_cast<std::size_t>(tau)]) {
+                const std::int32_t after = next[static_cast<std::size_t>(tau)];
+                for (std::size_t k = 0; k < 4; ++k) {
+                    const std::int32_t until = after < 0 ? H_ : std::min(after + lag[k], H_);
+                    for (std::int32_t t = tau + lag[k]; t < until; ++t)
+                        if (price(k, w, t) - g * (t - tau) - pipeline > 0)
+                            warehouseSold_[cell(k, w, t)] += demand(t, k);
+                }
+            }
+            return best + apart.sum();
+        }
         BestUnits initial(stock);
         auto offerUpTo = [&](std::int32_t tau1, std::int32_t tauFrom) {
             for (std::size_t k = 0; k < 4; ++k)
@@ -353,6 +417,8 @@ private:
     // By shop, warehouse and step: what the warehouse is paid for a piece the shop sells (the
     // shop keeps the rest of the margin), and the pieces each side's plan sells there.
     std::vector<double> price_, shopSold_, warehouseSold_;
+    // By shop: the price of a piece of its own stock, the pieces of it sold, the last step.
+    std::array<double, 4> stockPrice_{}, stockSold_{}, stockDirection_{};
     std::vector<double> charge_;     // by warehouse and step: what a piece shipped then costs a shop
     std::vector<double> direction_;  // the subgradient search's last step
 };
@@ -406,7 +472,7 @@ EchelonResult echelonBound(const PlanProblem& p, double target, int iterations, 
     }
     Echelon model(p, share);
     double best = std::numeric_limits<double>::infinity();
-    std::vector<double> bestPrices = model.prices();
+    auto bestPrices = model.prices();
     double scale = 1;
     int stale = 0;
     for (int i = 0; i < iterations; ++i) {
