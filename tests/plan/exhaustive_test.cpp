@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <vector>
@@ -132,8 +133,9 @@ private:
     {
         if (t == static_cast<std::size_t>(p_.days)) return 0;
         const std::array<std::int64_t, 18> nodes = sim.nodes();
-        std::vector<std::int64_t> key(nodes.begin(), nodes.end());
-        key.push_back(static_cast<std::int64_t>(t));
+        std::array<std::int64_t, 19> key{};
+        std::copy(nodes.begin(), nodes.end(), key.begin());
+        key[18] = static_cast<std::int64_t>(t);
         if (const auto known = memo_.find(key); known != memo_.end()) return known->second;
         const PlanOutcome before = sim.outcome();
         // No order brings more than shop 1 can still sell once it is there.
@@ -177,7 +179,7 @@ private:
 
     const PlanProblem& p_;
     Losses losses_;
-    std::map<std::vector<std::int64_t>, std::int64_t> memo_;
+    std::map<std::array<std::int64_t, 19>, std::int64_t> memo_;
 };
 
 // A small chain where every cost counts: dear holding, short lead times, one shop with customers.
