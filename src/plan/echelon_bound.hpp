@@ -24,20 +24,21 @@ struct EchelonResult {
 };
 
 // A bound on the profit of any plan, losses allowed or not, found in milliseconds by splitting
-// the chain into its nodes. A piece that leaves the factory at step τ, leaves its warehouse w at
-// step s and is sold at step t costs h_w·(s − τ) + h_k·(t − s), which is at least
+// the chain into its nodes. A piece that leaves the factory at step τ, leaves its warehouse w
+// at step s and is sold at step t costs h_w·(s − τ) + h_k·(t − s), which is at least
 // g·(t − τ) + (h_w − g)·L_w + (h_k − g)·(t − s) for any g from 0 to min(h_w, h_shops), L_w the
 // fewest steps from the factory to a shipment on to a shop (a piece of the warehouse's first
 // stock has none): the warehouse pays g from the factory to the sale and the rest of its own
 // holding on the road, the shop the rest from its warehouse to the sale. `share` sets g as a
 // share of its largest value: all of it charges a warehouse for its stock, none of it charges
-// a shop for the whole time it holds its lots. Each warehouse and each shop is then a lot-sizing problem of
-// its own, solved exactly by dynamic programming (one shipment on the road at a time, lost
-// sales, its stock at the start), in which a warehouse need not hold a piece before its shop
-// ships it. The two sides meet through a price per piece for each shop, warehouse and day (a
-// Lagrangian relaxation of "what a shop sells through w, w supplied"); every price gives a valid
-// bound, and a subgradient search lowers it towards `target`, the best profit known (euros).
-// Goods thrown away, held to the end or lost on the road only add costs, and are left out.
+// a shop for the whole time it holds its lots. Each warehouse and each shop is then a
+// lot-sizing problem of its own, solved exactly by dynamic programming (one shipment on the
+// road at a time, lost sales), in which a warehouse need not hold a piece before its shop
+// ships it; a shop's own first stock sells any number of pieces at a price paid for all of it.
+// The two sides meet through a price per piece for each shop, warehouse and day (a Lagrangian
+// relaxation of "what a shop sells through w, w supplied"); every price gives a valid bound,
+// and a subgradient search lowers it towards `target`, the best profit known (euros). Goods
+// thrown away, held to the end or lost on the road only add costs, and are left out.
 // Meaningful only for ordinary costs (PlanProblem::ordinaryCosts); none otherwise.
 EchelonResult echelonBound(const PlanProblem& problem, double target, int iterations, SearchBudget& budget,
                            double share = 1);
