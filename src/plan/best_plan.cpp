@@ -113,6 +113,7 @@ BestPlans findBestPlans(const PlanProblem& p, const PlanOptions& options)
     lossBound = noLossBound;
     for (const OrderPlan& plan : coordinatedPlans(p, noLoss, coordinationRounds))
         noLoss = better(p, noLoss, plan, Losses::none);
+    noLoss = bestCyclePlan(p, noLoss, profitOf);
     bool optimal = false;
     if (p.days <= mipDays) {
         SearchBudget modelBudget = phase(options, start, 0.45, INT64_MAX);

@@ -25,4 +25,12 @@ OrderPlan coverPlan(const PlanProblem& problem, const CoverRule& rule);
 // The best cover rule found by trying each node's choices in turn, measured by `profit`.
 CoverRule bestCoverRule(const PlanProblem& problem, const std::function<std::int64_t(const OrderPlan&)>& profit);
 
+// The best plan, measured by `profit`, in which one warehouse orders from the factory every
+// few steps and each shop takes from it, as soon as an order arrives, what it sells until the
+// next order's pieces can reach it; before the first such arrival the shops live on the first
+// stocks. When holding is dear everywhere, the warehouse orders as often as its road allows
+// and the shops follow it. `early` when no such plan does better.
+OrderPlan bestCyclePlan(const PlanProblem& problem, const OrderPlan& early,
+                        const std::function<std::int64_t(const OrderPlan&)>& profit);
+
 }  // namespace velisca::plan
