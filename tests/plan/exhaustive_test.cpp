@@ -183,7 +183,8 @@ private:
 };
 
 // A small chain where every cost counts: dear holding, short lead times, one shop with customers.
-PlanProblem smallRun(std::int32_t days, std::uint32_t seed)
+// `shopHolding`: the shops' yearly holding rate, dearer than the warehouses' unless told.
+PlanProblem smallRun(std::int32_t days, std::uint32_t seed, const char* shopHolding = "14")
 {
     Scenario s;
     s.setText(ScenarioKey::TipoVendite, "variabili");
@@ -191,7 +192,7 @@ PlanProblem smallRun(std::int32_t days, std::uint32_t seed)
     s.setText(ScenarioKey::R_pezzo, "10");
     s.setText(ScenarioKey::C_pezzo, "7");
     for (ScenarioKey key : {ScenarioKey::C_scorte_Ma, ScenarioKey::C_scorte_Mb}) s.setText(key, "9");
-    for (const ShopValues& shop : shops) s.setText(shop.own.C_scorte, "14");
+    for (const ShopValues& shop : shops) s.setText(shop.own.C_scorte, shopHolding);
     s.setText(ScenarioKey::C_ordine_Ma, "3");
     s.setText(ScenarioKey::C_ordine_Mb, "2");
     s.setText(ScenarioKey::Viaggio_Ma, "2");
@@ -249,9 +250,16 @@ TEST(BestPlan, EarnsWhatTheBestOfEveryPlanEarnsOnSmallRuns)
 // shows, and the echelon bound, before any other bound tightens it, is never below the best.
 TEST(BestPlan, EarnsWhatTheBestOfEveryPlanEarnsOnRunsOfUpToEightDays)
 {
-    for (const auto& [days, seed] : {std::pair{5, 3u}, std::pair{6, 4u}, std::pair{7, 5u}, std::pair{8, 6u}}) {
+    struct Run {
+        std::int32_t days;
+        std::uint32_t seed;
+        const char* shopHolding;
+    };
+    // The last two: shops that hold for less than the warehouses, which the bound charges apart.
+    for (const auto& [days, seed, shopHolding] :
+         {Run{5, 3u, "14"}, Run{6, 4u, "14"}, Run{7, 5u, "14"}, Run{8, 6u, "14"}, Run{6, 9u, "4"}, Run{7, 10u, "1"}}) {
         SCOPED_TRACE("days " + std::to_string(days) + ", seed " + std::to_string(seed));
-        const PlanProblem problem = smallRun(days, seed);
+        const PlanProblem problem = smallRun(days, seed, shopHolding);
         PlanOptions options;
         options.seconds = 20;
         const BestPlans plans = findBestPlans(problem, options);
@@ -262,7 +270,7 @@ TEST(BestPlan, EarnsWhatTheBestOfEveryPlanEarnsOnRunsOfUpToEightDays)
         const std::optional<double> echelon = echelonBound(problem, 0, 300, budget).bound;
         ASSERT_TRUE(echelon);
         EXPECT_GE(*echelon * 1e4, static_cast<double>(best));
-        RecordProperty("shortfall_ticks_" + std::to_string(days), std::to_string(best - plans.best.profit.ticks()));
+        RecordProperty("shortfall_ticks_" + std::to_string(seed), std::to_string(best - plans.best.profit.ticks()));
     }
 }
 
