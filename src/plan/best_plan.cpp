@@ -108,12 +108,17 @@ BestPlans findBestPlans(const PlanProblem& p, const PlanOptions& options)
         SearchBudget echelonBudget = phase(options, start, share == echelonShares[0] ? 0.3 : 0.5, INT64_MAX);
         const EchelonResult echelon = echelonBound(p, known, echelonIterations, echelonBudget, share);
         tighter(noLossBound, echelon.bound);
-        for (const auto& shops : echelon.shopPlans) noLoss = better(p, noLoss, planOfShops(p, shops), Losses::none);
+        const SearchBudget starts = phase(options, start, 0.6, INT64_MAX);
+        for (const auto& shops : echelon.shopPlans) {
+            if (starts.exhausted()) break;
+            noLoss = better(p, noLoss, planOfShops(p, shops), Losses::none);
+        }
     }
     lossBound = noLossBound;
-    for (const OrderPlan& plan : coordinatedPlans(p, noLoss, coordinationRounds))
+    const SearchBudget starts = phase(options, start, 0.6, INT64_MAX);
+    for (const OrderPlan& plan : coordinatedPlans(p, noLoss, coordinationRounds, starts))
         noLoss = better(p, noLoss, plan, Losses::none);
-    noLoss = bestCyclePlan(p, noLoss, profitOf);
+    noLoss = bestCyclePlan(p, noLoss, profitOf, starts);
     bool optimal = false;
     if (p.days <= mipDays) {
         SearchBudget modelBudget = phase(options, start, 0.45, INT64_MAX);

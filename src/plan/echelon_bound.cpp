@@ -496,7 +496,8 @@ EchelonResult echelonBound(const PlanProblem& p, double target, int iterations, 
     return result;
 }
 
-std::vector<OrderPlan> coordinatedPlans(const PlanProblem& p, const OrderPlan& start, int rounds)
+std::vector<OrderPlan> coordinatedPlans(const PlanProblem& p, const OrderPlan& start, int rounds,
+                                        const SearchBudget& budget)
 {
     std::vector<OrderPlan> plans;
     if (p.days <= 0 || !p.ordinaryCosts()) return plans;
@@ -504,7 +505,7 @@ std::vector<OrderPlan> coordinatedPlans(const PlanProblem& p, const OrderPlan& s
     OrderPlan plan = start;
     plan.steps.resize(static_cast<std::size_t>(p.days));
     const double margin = euros(p.margin());
-    for (int round = 0; round < rounds; ++round) {
+    for (int round = 0; round < rounds && !budget.exhausted(); ++round) {
         const std::array<std::int32_t, 2> first = firstArrivals(p, plan);
         std::array<double, 2> scarcity{};
         std::array<std::vector<ShopShipment>, 4> shipments;

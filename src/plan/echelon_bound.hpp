@@ -49,7 +49,9 @@ OrderPlan planOfShops(const PlanProblem& problem, const std::array<std::vector<S
 
 // Plans made one side at a time from `start`: each shop plans its own shipments as if each
 // piece cost what its warehouse's orders make it cost at the step it leaves, then the
-// warehouses plan for what the shops take, and again; every round's plan, the first first.
-std::vector<OrderPlan> coordinatedPlans(const PlanProblem& problem, const OrderPlan& start, int rounds);
+// warehouses plan for what the shops take, and again; every round's plan, the first first,
+// until the rounds or the budget end.
+std::vector<OrderPlan> coordinatedPlans(const PlanProblem& problem, const OrderPlan& start, int rounds,
+                                        const SearchBudget& budget);
 
 }  // namespace velisca::plan

@@ -207,13 +207,13 @@ OrderPlan cyclePlan(const PlanProblem& p, Supplier w, std::int32_t cycle, std::i
 }  // namespace
 
 OrderPlan bestCyclePlan(const PlanProblem& p, const OrderPlan& early,
-                        const std::function<std::int64_t(const OrderPlan&)>& profit)
+                        const std::function<std::int64_t(const OrderPlan&)>& profit, const SearchBudget& budget)
 {
     OrderPlan best = early;
     std::int64_t most = profit(early);
     for (Supplier w : suppliers) {
         const std::int32_t gap = gapOf(p.leadTime[factoryLink(w)]);
-        for (std::int32_t cycle = gap; cycle <= gap + 30; ++cycle)
+        for (std::int32_t cycle = gap; cycle <= gap + 30 && !budget.exhausted(); ++cycle)
             for (std::int32_t offset = 0; offset < std::min(cycle, p.days); ++offset) {
                 OrderPlan plan = cyclePlan(p, w, cycle, offset);
                 const std::int64_t value = profit(plan);
