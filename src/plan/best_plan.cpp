@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "plan/advisor_plan.hpp"
+#include "plan/echelon_bound.hpp"
 #include "plan/plan_model.hpp"
 #include "plan/plan_replay.hpp"
 #include "plan/plan_simulator.hpp"
@@ -20,6 +21,13 @@ using Clock = std::chrono::steady_clock;
 // The longest run the solver searches whole for its best integer plan; longer runs take their
 // bound from its relaxation and their plan from the search.
 constexpr std::int32_t mipDays = 45;
+// Rounds of the echelon bound's search for the prices where shops and warehouses agree, the
+// shares of the holding it charges the warehouses, and the gap that needs no second try.
+constexpr int echelonIterations = 300;
+constexpr std::array<double, 3> echelonShares{1.0, 0.0, 0.75};
+constexpr double closeEnough = 0.003;
+// Rounds of shops and warehouses planning in turn.
+constexpr int coordinationRounds = 12;
 
 bool acceptable(const PlanOutcome& out, Losses losses)
 {
@@ -84,26 +92,55 @@ BestPlans findBestPlans(const PlanProblem& p, const PlanOptions& options)
         return acceptable(out, Losses::none) ? out.profitTicks : INT64_MIN;
     };
 
-    // Starts without losses: the advisor's plan, the best cover plan and, for a run short
-    // enough, the solver's own plan, which on a proof is the best there is.
+    // Starts without losses: the advisor's plan, the best cover plan, the plans the bound's
+    // shops make at its best prices and, for a run short enough, the solver's own plan, which
+    // on a proof is the best there is.
     OrderPlan noLoss = better(p, advisor, coverPlan(p, bestCoverRule(p, profitOf)), Losses::none);
-    SearchBudget modelBudget = phase(options, start, 0.45, INT64_MAX);
-    const ModelResult model = solveModel(p, Losses::none, modelBudget, p.days > mipDays);
-    if (model.plan) noLoss = better(p, noLoss, *model.plan, Losses::none);
-    std::optional<double> noLossBound = model.bound;
-    if (!model.optimal) {
+    std::optional<double> noLossBound, lossBound;
+    auto tighter = [](std::optional<double>& bound, std::optional<double> other) {
+        if (other && (!bound || *other < *bound)) bound = other;
+    };
+    // The echelon bound with the warehouses charged for their stock, then, while the gap is
+    // still wide, with the shops charged for their lots; the shops' plans of each are starts.
+    for (const double share : echelonShares) {
+        const double known = static_cast<double>(simulatePlan(p, noLoss).profitTicks) / Money::ticksPerUnit;
+        if (noLossBound && *noLossBound - known <= closeEnough * std::abs(*noLossBound)) break;
+        SearchBudget echelonBudget = phase(options, start, share == echelonShares[0] ? 0.3 : 0.5, INT64_MAX);
+        const EchelonResult echelon = echelonBound(p, known, echelonIterations, echelonBudget, share);
+        tighter(noLossBound, echelon.bound);
+        const SearchBudget starts = phase(options, start, 0.6, INT64_MAX);
+        for (const auto& shops : echelon.shopPlans) {
+            if (starts.exhausted()) break;
+            noLoss = better(p, noLoss, planOfShops(p, shops), Losses::none);
+        }
+    }
+    lossBound = noLossBound;
+    const SearchBudget starts = phase(options, start, 0.6, INT64_MAX);
+    for (const OrderPlan& plan : coordinatedPlans(p, noLoss, coordinationRounds, starts))
+        noLoss = better(p, noLoss, plan, Losses::none);
+    noLoss = bestCyclePlan(p, noLoss, profitOf, starts);
+    bool optimal = false;
+    if (p.days <= mipDays) {
+        SearchBudget modelBudget = phase(options, start, 0.45, INT64_MAX);
+        const ModelResult model = solveModel(p, Losses::none, modelBudget, false);
+        if (model.plan) noLoss = better(p, noLoss, *model.plan, Losses::none);
+        tighter(noLossBound, model.bound);
+        optimal = model.optimal;
+    }
+    if (!optimal) {
         SearchBudget polish = phase(options, start, 0.7, options.evaluations / 2);
         noLoss = improvePlan(p, noLoss, Losses::none, polish);
     }
 
     // With losses allowed: the plan without losses may still gain by throwing goods away.
-    SearchBudget lossBudget = phase(options, start, 0.85, INT64_MAX);
-    const ModelResult lossModel = solveModel(p, Losses::allowed, lossBudget, true);
+    if (p.days <= mipDays) {
+        SearchBudget lossBudget = phase(options, start, 0.85, INT64_MAX);
+        tighter(lossBound, solveModel(p, Losses::allowed, lossBudget, true).bound);
+    }
     SearchBudget losses = phase(options, start, 1.0, options.evaluations / 2);
     OrderPlan best = improvePlan(p, better(p, noLoss, advisor, Losses::allowed), Losses::allowed, losses);
 
-    std::optional<double> lossBound = lossModel.bound;
-    // Without a solver's bound in time, the sales alone bound the profit.
+    // Without a bound in time, the sales alone bound the profit.
     if (!lossBound) lossBound = salesBound(p);
     if (!noLossBound) noLossBound = lossBound;
     result.stoppedEarly = (options.cancelled && options.cancelled->load()) ||

@@ -39,6 +39,17 @@ PlanOutcome PlanSimulation::outcome() const
     return out;
 }
 
+std::array<std::int64_t, 18> PlanSimulation::nodes() const
+{
+    std::array<std::int64_t, 18> state{};
+    for (std::size_t n = 0; n < 6; ++n) {
+        state[3 * n] = node_[n].stock;
+        state[3 * n + 1] = node_[n].onRoad;
+        state[3 * n + 2] = node_[n].days;
+    }
+    return state;
+}
+
 void PlanSimulation::receiveArrivals()
 {
     for (Slot& s : node_) {

@@ -30,6 +30,9 @@ public:
     void step(std::size_t t, const DayOrders& orders);
     PlanOutcome outcome() const;
     bool valid() const { return out_.valid; }
+    // Each node's stock, pieces on the road and steps until they arrive, by Node: all that the
+    // rest of the run depends on, apart from the rounding of the costs booked so far.
+    std::array<std::int64_t, 18> nodes() const;
 
 private:
     struct Slot {

@@ -2,6 +2,7 @@
 #include "plan/start_plans.hpp"
 
 #include <algorithm>
+#include <tuple>
 
 namespace velisca::plan {
 
@@ -123,6 +124,106 @@ CoverRule bestCoverRule(const PlanProblem& p, const std::function<std::int64_t(c
         if (rule == before) break;
     }
     return rule;
+}
+
+namespace {
+
+// Before a cycle's first order arrives, each shop sells its own stock, then takes from the
+// warehouse nearer to it what it sells until a shipment from the other one can arrive, then
+// from the other one what it sells until the cycle's first shipment reaches it, as far as the
+// warehouses' first stocks go.
+void earlyShipments(const PlanProblem& p, OrderPlan& plan, Supplier w, std::int32_t firstArrival)
+{
+    const std::int32_t H = p.days;
+    std::array<std::int64_t, 2> stock{p.initialStock[4], p.initialStock[5]};
+    auto demand = [&](std::int32_t t, std::size_t k) { return p.demand[static_cast<std::size_t>(t)][k]; };
+    auto toShop = [&](std::size_t k, Supplier v) { return std::max(p.leadTime[shopLink(k, v)] - 1, 0); };
+    std::array<std::int64_t, 4> unmet{};
+    for (std::size_t k = 0; k < 4; ++k) {
+        const std::int32_t end = std::min(H, firstArrival + toShop(k, w));
+        const Supplier near = toShop(k, Supplier::Mb) < toShop(k, Supplier::Ma) ? Supplier::Mb : Supplier::Ma;
+        const Supplier far = near == Supplier::Ma ? Supplier::Mb : Supplier::Ma;
+        const std::int32_t second = gapOf(p.leadTime[shopLink(k, near)]);
+        std::int64_t own = p.initialStock[k];
+        std::int32_t day = 0;
+        for (; day < end && own >= demand(day, k); ++day) own -= demand(day, k);
+        const std::array<std::tuple<std::int32_t, Supplier, std::int32_t>, 2> shipments{
+            std::tuple{0, near, std::min(end, second + toShop(k, far))}, std::tuple{second, far, end}};
+        for (const auto& [step, from, until] : shipments) {
+            if (step >= H) break;
+            const std::int32_t arrival = step + toShop(k, from);
+            std::int64_t wanted = -own;
+            for (std::int32_t t = std::max(day, arrival); t < until; ++t) wanted += demand(t, k);
+            const std::int64_t q = std::min(wanted, stock[at(from)]);
+            if (q <= 0) continue;
+            DayOrders& d = plan.steps[static_cast<std::size_t>(step)];
+            d.ordine[k] = pieces(q);
+            d.mag[k] = from;
+            stock[at(from)] -= q;
+            own = std::max<std::int64_t>(own, 0) + q;
+            for (day = std::max(day, arrival); day < end && own >= demand(day, k); ++day) own -= demand(day, k);
+        }
+        for (std::int32_t t = day; t < end; ++t) unmet[k] += demand(t, k);
+        unmet[k] -= std::max<std::int64_t>(own, 0);
+    }
+    // What the farther warehouse could not give, the nearer one's first shipment brings.
+    for (std::size_t k = 0; k < 4; ++k) {
+        const Supplier near = toShop(k, Supplier::Mb) < toShop(k, Supplier::Ma) ? Supplier::Mb : Supplier::Ma;
+        const std::int64_t extra = std::min(unmet[k], stock[at(near)]);
+        DayOrders& d = plan.steps[0];
+        if (extra <= 0 || (d.ordine[k] > 0 && d.mag[k] != near)) continue;
+        d.ordine[k] = pieces(d.ordine[k] + extra);
+        d.mag[k] = near;
+        stock[at(near)] -= extra;
+    }
+}
+
+OrderPlan cyclePlan(const PlanProblem& p, Supplier w, std::int32_t cycle, std::int32_t offset)
+{
+    const std::int32_t H = p.days;
+    const std::int32_t lag = gapOf(p.leadTime[factoryLink(w)]);
+    OrderPlan plan;
+    plan.steps.assign(static_cast<std::size_t>(H), DayOrders{});
+    earlyShipments(p, plan, w, offset + lag);
+    for (std::int32_t tau = offset; tau + lag < H; tau += cycle) {
+        const std::int32_t s = tau + lag;
+        std::int64_t total = 0;
+        for (std::size_t k = 0; k < 4; ++k) {
+            const std::int32_t toShop = std::max(p.leadTime[shopLink(k, w)] - 1, 0);
+            std::int64_t q = 0;
+            for (std::int32_t t = s + toShop; t < std::min(H, s + cycle + toShop); ++t)
+                q += p.demand[static_cast<std::size_t>(t)][k];
+            if (q <= 0) continue;
+            DayOrders& day = plan.steps[static_cast<std::size_t>(s)];
+            day.ordine[k] = pieces(q);
+            day.mag[k] = w;
+            total += q;
+        }
+        if (total > 0) plan.steps[static_cast<std::size_t>(tau)].ordine[warehouseNode(w)] = pieces(total);
+    }
+    return plan;
+}
+
+}  // namespace
+
+OrderPlan bestCyclePlan(const PlanProblem& p, const OrderPlan& early,
+                        const std::function<std::int64_t(const OrderPlan&)>& profit, const SearchBudget& budget)
+{
+    OrderPlan best = early;
+    std::int64_t most = profit(early);
+    for (Supplier w : suppliers) {
+        const std::int32_t gap = gapOf(p.leadTime[factoryLink(w)]);
+        for (std::int32_t cycle = gap; cycle <= gap + 30 && !budget.exhausted(); ++cycle)
+            for (std::int32_t offset = 0; offset < std::min(cycle, p.days); ++offset) {
+                OrderPlan plan = cyclePlan(p, w, cycle, offset);
+                const std::int64_t value = profit(plan);
+                if (value > most) {
+                    most = value;
+                    best = std::move(plan);
+                }
+            }
+    }
+    return best;
 }
 
 }  // namespace velisca::plan

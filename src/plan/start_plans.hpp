@@ -5,6 +5,7 @@
 
 #include "plan/order_plan.hpp"
 #include "plan/plan_problem.hpp"
+#include "plan/search_budget.hpp"
 
 namespace velisca::plan {
 
@@ -24,5 +25,14 @@ OrderPlan coverPlan(const PlanProblem& problem, const CoverRule& rule);
 
 // The best cover rule found by trying each node's choices in turn, measured by `profit`.
 CoverRule bestCoverRule(const PlanProblem& problem, const std::function<std::int64_t(const OrderPlan&)>& profit);
+
+// The best plan, measured by `profit`, in which one warehouse orders from the factory every
+// few steps and each shop takes from it, as soon as an order arrives, what it sells until the
+// next order's pieces can reach it; before the first such arrival the shops live on the first
+// stocks. When holding is dear everywhere, the warehouse orders as often as its road allows
+// and the shops follow it. `early` when no such plan does better.
+// Stops early, with the best so far, when `budget` is exhausted.
+OrderPlan bestCyclePlan(const PlanProblem& problem, const OrderPlan& early,
+                        const std::function<std::int64_t(const OrderPlan&)>& profit, const SearchBudget& budget);
 
 }  // namespace velisca::plan

@@ -6,6 +6,7 @@
 #include "model/errors.hpp"
 #include "plan/best_plan.hpp"
 #include "plan/best_plan_summary.hpp"
+#include "plan/echelon_bound.hpp"
 #include "plan/plan_model.hpp"
 #include "plan/plan_replay.hpp"
 #include "plan/plan_simulator.hpp"
@@ -56,6 +57,25 @@ TEST(BestPlan, BeatsTheAdvisorOnTheDefaultRun)
     expectSoundPlans(problem, plans);
     // The advisor serves barely half of the demand; the best plan almost all of it.
     EXPECT_GT(plans.best.sold * 100, plans.best.demand * 95);
+}
+
+// The echelon bound on its own, never raised to the plan it proves, is above every plan the
+// game plays: the best found on each lesson and the default run, losses allowed.
+TEST(EchelonBound, IsAboveTheBestPlanOfEveryLesson)
+{
+    std::vector<PlanProblem> problems{problemOf(Scenario(), 180)};
+    for (const std::string& file : lessonFiles()) problems.push_back(problemOf(lessonScenario(file), 120));
+    for (const PlanProblem& problem : problems) {
+        SCOPED_TRACE(problem.scenario.text(ScenarioKey::Viaggio_Ma) + " " +
+                     problem.scenario.text(ScenarioKey::C_scorte_N1));
+        PlanOptions options;
+        options.seconds = 2;
+        const BestPlans plans = findBestPlans(problem, options);
+        SearchBudget budget;
+        const EchelonResult echelon = echelonBound(problem, 0, 300, budget);
+        ASSERT_TRUE(echelon.bound);
+        EXPECT_GE(*echelon.bound * 1e4, static_cast<double>(plans.best.profit.ticks()));
+    }
 }
 
 TEST(BestPlan, ATenthOfASecondStillGivesAPlanAndABound)

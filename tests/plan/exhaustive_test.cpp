@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <vector>
@@ -9,7 +10,9 @@
 #include "model/day_step.hpp"
 #include "model/headless_host.hpp"
 #include "plan/best_plan.hpp"
+#include "plan/echelon_bound.hpp"
 #include "plan/plan_replay.hpp"
+#include "plan/plan_simulator.hpp"
 
 namespace velisca::plan {
 namespace {
@@ -109,8 +112,79 @@ private:
     std::map<std::vector<std::int32_t>, std::int64_t> memo_;
 };
 
+// The same search on the planner's quick simulation of the game's rules, which the test above
+// and the simulator's own tests match to the game's day step: fast enough for runs of up to
+// a dozen days.
+class EveryPlanQuickly {
+public:
+    EveryPlanQuickly(const PlanProblem& problem, Losses losses) : p_(problem), losses_(losses) {}
+
+    std::int64_t bestProfit() { return best(0, PlanSimulation(p_)); }
+
+private:
+    std::int64_t demandLeft(std::size_t from) const
+    {
+        std::int64_t left = 0;
+        for (std::size_t t = from; t < p_.demand.size(); ++t) left += p_.demand[t][0];
+        return left;
+    }
+
+    std::int64_t best(std::size_t t, const PlanSimulation& sim)
+    {
+        if (t == static_cast<std::size_t>(p_.days)) return 0;
+        const std::array<std::int64_t, 18> nodes = sim.nodes();
+        std::array<std::int64_t, 19> key{};
+        std::copy(nodes.begin(), nodes.end(), key.begin());
+        key[18] = static_cast<std::int64_t>(t);
+        if (const auto known = memo_.find(key); known != memo_.end()) return known->second;
+        const PlanOutcome before = sim.outcome();
+        // No order brings more than shop 1 can still sell once it is there.
+        const auto T = static_cast<std::int32_t>(t);
+        auto shopLag = [&](Supplier w) { return std::max(p_.leadTime[shopLink(0, w)] - 1, 0); };
+        std::array<std::int32_t, 2> warehouseMost{};
+        for (Supplier w : suppliers) {
+            const std::int32_t reach = T + std::max(p_.leadTime[factoryLink(w)] - 1, 1);
+            if (reach < p_.days)
+                warehouseMost[at(w)] = static_cast<std::int32_t>(demandLeft(
+                    static_cast<std::size_t>(reach + std::min(shopLag(Supplier::Ma), shopLag(Supplier::Mb)))));
+        }
+        std::vector<std::pair<std::int32_t, Supplier>> shopOrders{{0, Supplier::Ma}}, secondShop{{0, Supplier::Ma}};
+        for (Supplier w : suppliers) {
+            const std::size_t n = warehouseNode(w);
+            const auto stock = static_cast<std::int32_t>(nodes[3 * n] + nodes[3 * n + 1]);
+            const auto most = static_cast<std::int32_t>(demandLeft(static_cast<std::size_t>(T + shopLag(w))));
+            for (std::int32_t q = 1; q <= std::max(1, std::min(stock, most)); ++q) shopOrders.push_back({q, w});
+            // Without losses shop 2, which meets no customers, has nothing to gain.
+            if (losses_ == Losses::none) continue;
+            secondShop.push_back({1, w});
+            if (stock > 1) secondShop.push_back({stock, w});
+        }
+        std::int64_t most = INT64_MIN;
+        for (const auto& [q1, w1] : shopOrders)
+            for (const auto& [q2, w2] : secondShop)
+                for (std::int32_t qa = 0; qa <= warehouseMost[0]; ++qa)
+                    for (std::int32_t qb = 0; qb <= warehouseMost[1]; ++qb) {
+                        DayOrders orders;
+                        orders.ordine = {q1, q2, 0, 0, qa, qb};
+                        orders.mag = {w1, w2, Supplier::Ma, Supplier::Ma};
+                        PlanSimulation after = sim;
+                        after.step(t, orders);
+                        const PlanOutcome out = after.outcome();
+                        if (losses_ == Losses::none && out.lostOnRoad > before.lostOnRoad) continue;
+                        most = std::max(most, out.profitTicks - before.profitTicks + best(t + 1, after));
+                    }
+        memo_[key] = most;
+        return most;
+    }
+
+    const PlanProblem& p_;
+    Losses losses_;
+    std::map<std::array<std::int64_t, 19>, std::int64_t> memo_;
+};
+
 // A small chain where every cost counts: dear holding, short lead times, one shop with customers.
-PlanProblem smallRun(std::int32_t days, std::uint32_t seed)
+// `shopHolding`: the shops' yearly holding rate, dearer than the warehouses' unless told.
+PlanProblem smallRun(std::int32_t days, std::uint32_t seed, const char* shopHolding = "14")
 {
     Scenario s;
     s.setText(ScenarioKey::TipoVendite, "variabili");
@@ -118,7 +192,7 @@ PlanProblem smallRun(std::int32_t days, std::uint32_t seed)
     s.setText(ScenarioKey::R_pezzo, "10");
     s.setText(ScenarioKey::C_pezzo, "7");
     for (ScenarioKey key : {ScenarioKey::C_scorte_Ma, ScenarioKey::C_scorte_Mb}) s.setText(key, "9");
-    for (const ShopValues& shop : shops) s.setText(shop.own.C_scorte, "14");
+    for (const ShopValues& shop : shops) s.setText(shop.own.C_scorte, shopHolding);
     s.setText(ScenarioKey::C_ordine_Ma, "3");
     s.setText(ScenarioKey::C_ordine_Mb, "2");
     s.setText(ScenarioKey::Viaggio_Ma, "2");
@@ -145,8 +219,9 @@ PlanProblem smallRun(std::int32_t days, std::uint32_t seed)
     return planProblem(s, std::move(demand));
 }
 
-// Four-day runs: five days already take minutes through the day step. Without losses the planner's plan is the best of all. With losses allowed its search may fall
-// short of the best (the figure below shows by how much), but its bound never does.
+// Four-day runs through the game's own day step (five take minutes there). Without losses the
+// planner's plan is the best of all. With losses allowed its search may fall short of the best
+// (the figure below shows by how much), but its bound never does.
 TEST(BestPlan, EarnsWhatTheBestOfEveryPlanEarnsOnSmallRuns)
 {
     for (const auto& [days, seed] : {std::pair{4, 1u}, std::pair{4, 2u}}) {
@@ -161,6 +236,40 @@ TEST(BestPlan, EarnsWhatTheBestOfEveryPlanEarnsOnSmallRuns)
         EXPECT_GE(plans.best.profit, plans.withoutLosses.profit);
         ASSERT_TRUE(plans.best.bound);
         EXPECT_GE(plans.best.bound->ticks(), best);
+        // The echelon bound alone, before any other bound tightens it.
+        SearchBudget budget;
+        const std::optional<double> echelon = echelonBound(problem, 0, 300, budget).bound;
+        ASSERT_TRUE(echelon);
+        EXPECT_GE(*echelon * 1e4, static_cast<double>(best));
+        RecordProperty("shortfall_ticks_" + std::to_string(seed), std::to_string(best - plans.best.profit.ticks()));
+    }
+}
+
+// Five- to eight-day runs searched whole on the quick simulation: the plan without losses is the
+// best of all, the plan with losses allowed falls short of the best by what the figure below
+// shows, and the echelon bound, before any other bound tightens it, is never below the best.
+TEST(BestPlan, EarnsWhatTheBestOfEveryPlanEarnsOnRunsOfUpToEightDays)
+{
+    struct Run {
+        std::int32_t days;
+        std::uint32_t seed;
+        const char* shopHolding;
+    };
+    // The last two: shops that hold for less than the warehouses, which the bound charges apart.
+    for (const auto& [days, seed, shopHolding] :
+         {Run{5, 3u, "14"}, Run{6, 4u, "14"}, Run{7, 5u, "14"}, Run{8, 6u, "14"}, Run{6, 9u, "4"}, Run{7, 10u, "1"}}) {
+        SCOPED_TRACE("days " + std::to_string(days) + ", seed " + std::to_string(seed));
+        const PlanProblem problem = smallRun(days, seed, shopHolding);
+        PlanOptions options;
+        options.seconds = 20;
+        const BestPlans plans = findBestPlans(problem, options);
+        EXPECT_EQ(plans.withoutLosses.profit.ticks(), EveryPlanQuickly(problem, Losses::none).bestProfit());
+        const std::int64_t best = EveryPlanQuickly(problem, Losses::allowed).bestProfit();
+        EXPECT_LE(plans.best.profit.ticks(), best);
+        SearchBudget budget;
+        const std::optional<double> echelon = echelonBound(problem, 0, 300, budget).bound;
+        ASSERT_TRUE(echelon);
+        EXPECT_GE(*echelon * 1e4, static_cast<double>(best));
         RecordProperty("shortfall_ticks_" + std::to_string(seed), std::to_string(best - plans.best.profit.ticks()));
     }
 }
