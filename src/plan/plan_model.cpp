@@ -364,6 +364,11 @@ ModelResult solveModel(const PlanProblem& problem, Losses losses, SearchBudget& 
     // GLPK's simplex cannot be interrupted once it runs: a search already cancelled or out of
     // time does not start one, nor build its model.
     if (budget.exhausted()) return ModelResult{};
+    // GLPK keeps an environment for each thread that calls it; the model is the only GLPK object
+    // of its thread, so the environment goes with it (a worker's thread would otherwise leak it).
+    struct EnvironmentFreed {
+        ~EnvironmentFreed() { glp_free_env(); }
+    } freed;
     RunModel model(problem, losses);
     return model.solve(budget, relaxationOnly);
 }
