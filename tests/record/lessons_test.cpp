@@ -14,6 +14,7 @@
 #include "advice/twin_run.hpp"
 #include "model/demand_generator.hpp"
 #include "model/run_summary.hpp"
+#include "plan/best_plan_summary.hpp"
 #include "record/lesson_file.hpp"
 #include "record/lesson_identity.hpp"
 #include "record/script_runner.hpp"
@@ -66,7 +67,9 @@ using Orders = std::function<void(ScriptRunner&, int day)>;
 
 // A lesson played as its text tells: every line of the file (its header seeds the run), the
 // confirmation, then the advisor's automatic play or the player's orders, to the end of the run.
-std::map<std::string, std::string> playLesson(const std::string& file, const Orders& orders)
+// With `bestPlan`, the figures of the best plan on the run's demand too ("Profitto_migliore", …),
+// searched with time enough that its work limit, never the clock, ends it.
+std::map<std::string, std::string> playLesson(const std::string& file, const Orders& orders, bool bestPlan = false)
 {
     demandGenerator::forgetQueuedReseeds();
     demandGenerator::seed(12345);  // whatever the program started with
@@ -90,6 +93,14 @@ std::map<std::string, std::string> playLesson(const std::string& file, const Ord
     std::map<std::string, std::string> figures;
     for (SummaryLine& line : summaryLines(summarize(game.book, game.twin ? &game.twin->book() : nullptr)))
         figures.emplace(std::move(line.name), std::move(line.value));
+    if (bestPlan) {
+        const plan::PlanProblem problem = plan::planProblem(game.scenario, plan::demandOfRun(game.scenario, &game.book));
+        plan::PlanOptions options;
+        options.seconds = 600;
+        const plan::BestPlanRun run = plan::playBestPlans(problem, plan::findBestPlans(problem, options));
+        for (SummaryLine& line : plan::bestPlanLines(run, game.book))
+            figures.emplace(std::move(line.name), std::move(line.value));
+    }
     return figures;
 }
 
@@ -124,6 +135,7 @@ const Plan leadTimeDemand{{5, 5, 8, 8, 14, 20}, {20, 20, 32, 32, 112, 160}};
 struct Claim {
     const char* file;
     const char* game;  // what the text says is played, for the failure message
+                       // (a figure named …_migliore is the best plan's on the same demand)
     Orders orders;     // none: the advisor plays the whole run (tutor mode, A)
     const char* figure;
     const char* value;
@@ -134,7 +146,7 @@ class LessonClaims : public ::testing::TestWithParam<Claim> {};
 TEST_P(LessonClaims, TheGameTheTextDescribesGivesTheFigureItQuotes)
 {
     const Claim& claim = GetParam();
-    const auto figures = playLesson(claim.file, claim.orders);
+    const auto figures = playLesson(claim.file, claim.orders, std::string_view(claim.figure).ends_with("_migliore"));
     ASSERT_TRUE(figures.contains(claim.figure)) << claim.figure;
     EXPECT_EQ(figures.at(claim.figure), claim.value) << claim.file << ": " << claim.game;
     // The lesson's text and the teachers' guide quote it.
@@ -153,6 +165,7 @@ const Claim claims[] = {
     {"01-lotto-economico.txt", "the advisor", nullptr, "Profitto", "31039,92"},
     {"01-lotto-economico.txt", "the lead time's demand", regularly(leadTimeDemand), "livello_servizio", "100"},
     {"01-lotto-economico.txt", "the lead time's demand", regularly(leadTimeDemand), "Profitto", "51001,16"},
+    {"01-lotto-economico.txt", "the best plan", nullptr, "Profitto_migliore", "54818,7"},
 
     {"02-tempi-lunghi-scorta.txt", "the advisor", nullptr, "persi", "1292"},
     {"02-tempi-lunghi-scorta.txt", "the advisor", nullptr, "livello_servizio", "32,71"},
@@ -161,6 +174,7 @@ const Claim claims[] = {
      regularly({{10, 10, 12, 12, 30, 30}, {40, 40, 48, 48, 240, 240}}), "livello_servizio", "80,83"},
     {"02-tempi-lunghi-scorta.txt", "40 every 10 days",
      regularly({{10, 10, 12, 12, 30, 30}, {40, 40, 48, 48, 240, 240}}), "Profitto", "40967,21"},
+    {"02-tempi-lunghi-scorta.txt", "the best plan", nullptr, "Profitto_migliore", "45299,52"},
 
     {"03-mantenimento-caro.txt", "the advisor", nullptr, "Qm_Ma", "25"},
     {"03-mantenimento-caro.txt", "the advisor", nullptr, "Qm_N1_Ma", "5"},
@@ -173,6 +187,7 @@ const Claim claims[] = {
      "livello_servizio", "95,21"},
     {"03-mantenimento-caro.txt", "40 every 10 days", regularly({{10, 10, 10, 10, 20, 20}, {40, 40, 40, 40, 160, 160}}),
      "Profitto", "29151,51"},
+    {"03-mantenimento-caro.txt", "the best plan", nullptr, "Profitto_migliore", "42169,37"},
 
     {"04-magazzino-piccolo.txt", "the advisor", nullptr, "livello_servizio", "34,51"},
     {"04-magazzino-piccolo.txt", "the advisor", nullptr, "Profitto", "26918,35"},
@@ -180,6 +195,7 @@ const Claim claims[] = {
      regularly({{5, 5, 8, 8, 25, 30}, {30, 30, 48, 48, 300, 360}}), "livello_servizio", "74,86"},
     {"04-magazzino-piccolo.txt", "a lot for each lead time",
      regularly({{5, 5, 8, 8, 25, 30}, {30, 30, 48, 48, 300, 360}}), "Profitto", "57909,43"},
+    {"04-magazzino-piccolo.txt", "the best plan", nullptr, "Profitto_migliore", "66044,48"},
 
     {"05-domanda-variabile.txt", "the advisor, seed 1", nullptr, "livello_servizio", "72,53"},
     {"05-domanda-variabile.txt", "the lead time's mean demand", regularly(leadTimeDemand), "livello_servizio", "97,63"},
@@ -188,6 +204,7 @@ const Claim claims[] = {
      "livello_servizio", "100"},
     {"05-domanda-variabile.txt", "a fifth more", regularly({{5, 5, 8, 8, 14, 20}, {24, 24, 36, 36, 130, 180}}),
      "Profitto", "52048,58"},
+    {"05-domanda-variabile.txt", "the best plan", nullptr, "Profitto_migliore", "56560,29"},
 
     {"06-scelta-magazzino.txt", "the advisor", nullptr, "ordini_N3_Mb", "28"},
     {"06-scelta-magazzino.txt", "the advisor", nullptr, "ordini_N3_Ma", "0"},
@@ -199,6 +216,7 @@ const Claim claims[] = {
      "livello_servizio", "98,96"},
     {"06-scelta-magazzino.txt", "shops 3 and 4 from B", regularly({{5, 5, 2, 2, 14, 20}, {20, 20, 8, 8, 112, 160}}),
      "Profitto", "51887,07"},
+    {"06-scelta-magazzino.txt", "the best plan", nullptr, "Profitto_migliore", "54217,06"},
 
     {"07-riordino-in-viaggio.txt", "the advisor", nullptr, "persi_in_viaggio", "0"},
     {"07-riordino-in-viaggio.txt", "5 a day to shop 1 for 30 days",
@@ -207,6 +225,7 @@ const Claim claims[] = {
      regularly({{1, 0, 0, 0, 0, 0}, {5, 0, 0, 0, 0, 0}, "AAAA", 30}), "persi_in_viaggio", "120"},
     {"07-riordino-in-viaggio.txt", "5 a day to shop 1 for 30 days",
      regularly({{1, 0, 0, 0, 0, 0}, {5, 0, 0, 0, 0, 0}, "AAAA", 30}), "venduti_N1", "20"},
+    {"07-riordino-in-viaggio.txt", "the best plan", nullptr, "Profitto_migliore", "53045,26"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lessons, LessonClaims, ::testing::ValuesIn(claims), [](const auto& info) {
