@@ -48,13 +48,6 @@ std::optional<std::string> failure(Reading reading, std::string_view text)
 
 }  // namespace
 
-std::string_view nodeWords(Node node)
-{
-    constexpr std::array<std::string_view, 6> words = {"Negozio 1", "Negozio 2",   "Negozio 3",
-                                                       "Negozio 4", "Magazzino A", "Magazzino B"};
-    return words[static_cast<std::size_t>(node)];
-}
-
 FieldAdvice orderBoxAdvice(const Board& board, const NodeValues& node)
 {
     const std::string& order = board.text(node.ordine);

@@ -38,7 +38,4 @@ FieldAdvice pickerAdvice(const Board& board, const ShopValues& shop);
 // reading and fails the day step's whole-number reading of its copy on the board.
 FieldAdvice scenarioFieldAdvice(const Scenario& scenario, ScenarioKey key);
 
-// The node in words: "Magazzino A", "Negozio 1".
-std::string_view nodeWords(Node node);
-
 }  // namespace velisca

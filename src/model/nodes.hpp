@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "model/board.hpp"
@@ -14,6 +15,21 @@ enum class Node : std::uint8_t { N1, N2, N3, N4, Ma, Mb };
 inline constexpr std::array<Node, 6> nodesInDayOrder = {Node::N1, Node::N2, Node::N3, Node::N4, Node::Ma, Node::Mb};
 // The suffix that ends each node's value names (Pos_N1, gg_Ma), by node in day order.
 inline constexpr std::array<std::string_view, 6> nodeSuffixes = {"N1", "N2", "N3", "N4", "Ma", "Mb"};
+// Each node in words, by node in day order.
+inline constexpr std::array<std::string_view, 6> nodeWordsInDayOrder = {"Negozio 1", "Negozio 2",   "Negozio 3",
+                                                                        "Negozio 4", "Magazzino A", "Magazzino B"};
+constexpr std::string_view nodeWords(Node n) { return nodeWordsInDayOrder[static_cast<std::size_t>(n)]; }
+
+// The place a value name ends with, in words: a node's suffix, "F" for the factory and "TN" for
+// the four shops together; none for any other text.
+constexpr std::optional<std::string_view> placeWords(std::string_view suffix)
+{
+    for (std::size_t i = 0; i < nodeSuffixes.size(); ++i)
+        if (suffix == nodeSuffixes[i]) return nodeWordsInDayOrder[i];
+    if (suffix == "F") return "Fabbrica";
+    if (suffix == "TN") return "Totali";
+    return std::nullopt;
+}
 
 // A shop is supplied by warehouse A or B; per-link values are indexed by the supplier.
 enum class Supplier : std::uint8_t { Ma = 0, Mb = 1 };

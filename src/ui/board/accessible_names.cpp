@@ -6,21 +6,13 @@
 #include <span>
 #include <utility>
 
+#include "model/nodes.hpp"
+
 namespace velisca::ui {
 
 namespace {
 
 using Words = std::pair<std::string_view, std::string_view>;
-
-constexpr std::array<Words, 7> places = {{
-    {"Ma", "Magazzino A"},
-    {"Mb", "Magazzino B"},
-    {"N1", "Negozio 1"},
-    {"N2", "Negozio 2"},
-    {"N3", "Negozio 3"},
-    {"N4", "Negozio 4"},
-    {"TN", "Totali"},
-}};
 
 // What a control is called and what it tells, in Italian, with its unit. In a description
 // {n} stands for the node in words and {from} for the node that supplies it: the warehouse of
@@ -86,12 +78,7 @@ constexpr std::array<Role, 16> scenarioRoles = {{
 
 QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
-QString placeWords(std::string_view code)
-{
-    for (const auto& [c, words] : places)
-        if (c == code) return utf8(words);
-    return utf8(code);
-}
+QString placeInWords(std::string_view code) { return utf8(placeWords(code).value_or(code)); }
 
 // A name is role, role_place or role_shop_warehouse.
 struct Parsed {
@@ -120,8 +107,8 @@ QString spoken(std::string_view name, std::span<const Role> roles)
     const Parsed p = parse(name, roles);
     if (!p.role) return utf8(name);
     QString text = utf8(p.role->name);
-    if (!p.place.empty()) text += QLatin1Char(' ') + placeWords(p.place);
-    if (!p.supplier.empty()) text += QStringLiteral(" da ") + placeWords(p.supplier);
+    if (!p.place.empty()) text += QLatin1Char(' ') + placeInWords(p.place);
+    if (!p.supplier.empty()) text += QStringLiteral(" da ") + placeInWords(p.supplier);
     return text;
 }
 
@@ -130,10 +117,10 @@ QString described(std::string_view name, std::span<const Role> roles)
     const Parsed p = parse(name, roles);
     if (!p.role) return {};
     QString text = utf8(p.role->description);
-    text.replace(QStringLiteral("{n}"), placeWords(p.place));
+    text.replace(QStringLiteral("{n}"), placeInWords(p.place));
     // A warehouse is supplied by the factory, a shop by the warehouse its picker names.
     const bool warehouse = p.place == "Ma" || p.place == "Mb";
-    text.replace(QStringLiteral("{from}"), p.supplier.empty() ? QStringLiteral("Fabbrica") : placeWords(p.supplier));
+    text.replace(QStringLiteral("{from}"), p.supplier.empty() ? QStringLiteral("Fabbrica") : placeInWords(p.supplier));
     text.replace(QStringLiteral("{dal}"),
                  warehouse ? QStringLiteral("dalla Fabbrica") : QStringLiteral("dal magazzino scelto"));
     return text;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "model/day_book.hpp"
+#include "model/nodes.hpp"
 
 namespace velisca::ui {
 
@@ -47,19 +48,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 3> wholeBoar
 // A node's suffix in words; a shop's hint names the warehouse it is for.
 QString placeOf(std::string_view suffix)
 {
-    constexpr std::array<std::pair<std::string_view, std::string_view>, 8> places = {{
-        {"Ma", "Magazzino A"},
-        {"Mb", "Magazzino B"},
-        {"N1", "Negozio 1"},
-        {"N2", "Negozio 2"},
-        {"N3", "Negozio 3"},
-        {"N4", "Negozio 4"},
-        {"F", "Fabbrica"},
-        {"TN", "Totali"},
-    }};
-    for (const auto& [code, words] : places)
-        if (suffix == code) return QString::fromUtf8(words.data(), qsizetype(words.size()));
-    return QString::fromUtf8(suffix.data(), qsizetype(suffix.size()));
+    const std::string_view words = placeWords(suffix).value_or(suffix);
+    return QString::fromUtf8(words.data(), qsizetype(words.size()));
 }
 
 QString wordsOf(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }

@@ -74,12 +74,10 @@ const std::array<Labelled, 3> advisorData = {{
 // The supply links in the order of the hints, in words.
 QString linkName(const SupplyLink& link)
 {
-    static const std::map<Node, const char*> names = {{Node::Ma, "Magazzino A"}, {Node::Mb, "Magazzino B"},
-                                                      {Node::N1, "Negozio 1"},   {Node::N2, "Negozio 2"},
-                                                      {Node::N3, "Negozio 3"},   {Node::N4, "Negozio 4"}};
     const QString from =
         link.from ? QStringLiteral("Magazzino %1").arg(QLatin1Char(link.from)) : QStringLiteral("Fabbrica");
-    return QStringLiteral("%1 → %2").arg(from, QString::fromUtf8(names.at(link.to)));
+    const std::string_view to = nodeWords(link.to);
+    return QStringLiteral("%1 → %2").arg(from, QString::fromUtf8(to.data(), qsizetype(to.size())));
 }
 
 void scenarioSection(ReportPage& page, const Scenario& scenario)
