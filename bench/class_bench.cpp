@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The class table of 40 recorded games of 365 days: replayed side by side on every core and
-// ranked, against the same games replayed one after another on one thread.
+// ranked, against the same games replayed one after another on one thread, and with the best
+// plans.
 #include <benchmark/benchmark.h>
 
 #include <sstream>
@@ -29,11 +30,24 @@ void BM_ClassTable_40Games365Days(benchmark::State& state)
     const std::vector<std::string>& files = classOf40Games();
     for (auto _ : state) {
         std::ostringstream out;
-        cli::writeClassTable(out, files, CsvForm::game, false);
+        cli::writeClassTable(out, files, CsvForm::game, false, false);
         benchmark::DoNotOptimize(out.str().size());
     }
 }
 BENCHMARK(BM_ClassTable_40Games365Days)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The same with the best possible plan of every distinct demand (the class's lesson, and each
+// game with its own "variabili" demand).
+void BM_ClassTable_40Games365Days_BestPlans(benchmark::State& state)
+{
+    const std::vector<std::string>& files = classOf40Games();
+    for (auto _ : state) {
+        std::ostringstream out;
+        cli::writeClassTable(out, files, CsvForm::game, false, true);
+        benchmark::DoNotOptimize(out.str().size());
+    }
+}
+BENCHMARK(BM_ClassTable_40Games365Days_BestPlans)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ClassTable_40Games365Days_OneThread(benchmark::State& state)
 {
@@ -42,7 +56,7 @@ void BM_ClassTable_40Games365Days_OneThread(benchmark::State& state)
         std::vector<cli::GameFacts> games;
         for (const std::string& file : files) games.push_back(cli::replayGameFile(file));
         std::ostringstream out;
-        cli::writeClassTable(out, games, cli::rankClass(games), CsvForm::game, false);
+        cli::writeClassTable(out, games, cli::rankClass(games), CsvForm::game, false, false);
         benchmark::DoNotOptimize(out.str().size());
     }
 }

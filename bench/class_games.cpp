@@ -42,7 +42,7 @@ struct Student {
 
 }  // namespace
 
-std::vector<std::string> writeClassGames(const std::filesystem::path& folder, int count, int days)
+std::vector<std::string> writeClassGames(const std::filesystem::path& folder, int count, int days, bool ownDemand)
 {
     std::filesystem::create_directories(folder);
     std::vector<std::string> files;
@@ -50,7 +50,7 @@ std::vector<std::string> writeClassGames(const std::filesystem::path& folder, in
         Student student(std::uint64_t(1000 + s));
         Scenario& scenario = student.game.scenario;
         scenario.setText(ScenarioKey::durata, std::to_string(days));
-        if (s % 4 == 3) scenario.setText(ScenarioKey::TipoVendite, "variabili");
+        if (ownDemand || s % 4 == 3) scenario.setText(ScenarioKey::TipoVendite, "variabili");
         student.press(Kind::confirm);
         const int lot = 10 + s % 9;
         const int handDays = s % 5 == 4 ? days / 3 : days;

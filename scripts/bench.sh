@@ -6,7 +6,8 @@
 # consecutive days alone, with the day book and with the book and the advisor's twin, the twin's
 # own day, the bytes a day of the book, the instructions a day of each (callgrind), velisca-cli
 # on a 100,000-day run with and without --csv, the class table of 40 recorded games of 365 days
-# (Google Benchmark, side by side and on one thread, and velisca-cli --class), the peak RSS after
+# (Google Benchmark, side by side, on one thread and with the best plans, and velisca-cli --class
+# with and without them, and on 40 games of demand each its own), the peak RSS after
 # a full automatic run, and the best plan of the default run and of the lessons (time, profit,
 # bound, gap). The
 # windows, on Qt's offscreen platform: start-up from main to the scenario window shown (median
@@ -79,20 +80,31 @@ with_csv=$(cli_ms --csv "$cli_table")
 echo "velisca-cli, 100,000-day automatic run: ${plain} ms; with --csv: ${with_csv} ms" \
   "($(awk -v a="$with_csv" -v b="$plain" 'BEGIN { printf "%.2f", a / b }')x, $(( $(stat -c %s "$cli_table") / 1000000 )) MB)"
 
-# velisca-cli --class on a class of 40 recorded games of 365 days (median of 5; goal: at most 1 s
-# without best plans).
+# velisca-cli --class on a class of 40 recorded games of 365 days (median of 5): without best
+# plans (goal: at most 1 s), with them (goal: at most 5 s), and with them on a class whose 40
+# games all met demand of their own (40 plans; reported).
 class_dir=$(mktemp -d)
-trap 'rm -f "$cli_script" "$cli_table"; rm -rf "$class_dir"' EXIT
+own_dir=$(mktemp -d)
+trap 'rm -f "$cli_script" "$cli_table"; rm -rf "$class_dir" "$own_dir"' EXIT
 build-bench/bench/velisca-class-files "$class_dir" 40 365 >/dev/null
-class_times=()
-for _ in 1 2 3 4 5; do
-  start=$(date +%s%N)
-  build-bench/src/cli/velisca-cli --class "$class_dir"/*.txt >/dev/null
-  end=$(date +%s%N)
-  class_times+=($(( (end - start) / 1000000 )))
-done
-echo "velisca-cli --class, 40 recorded games of 365 days: $(printf '%s\n' "${class_times[@]}" | sort -n | sed -n 3p) ms" \
+build-bench/bench/velisca-class-files "$own_dir" 40 365 own-demand >/dev/null
+class_ms() {
+  local dir=$1 times=()
+  shift
+  for _ in 1 2 3 4 5; do
+    start=$(date +%s%N)
+    build-bench/src/cli/velisca-cli --class "$@" "$dir"/*.txt >/dev/null
+    end=$(date +%s%N)
+    times+=($(( (end - start) / 1000000 )))
+  done
+  printf '%s\n' "${times[@]}" | sort -n | sed -n 3p
+}
+echo "velisca-cli --class --no-best-plan, 40 recorded games of 365 days: $(class_ms "$class_dir" --no-best-plan) ms" \
   "(median of 5; goal: at most 1000 ms)"
+echo "velisca-cli --class with best plans, 40 recorded games of 365 days: $(class_ms "$class_dir") ms" \
+  "(median of 5; goal: at most 5000 ms; load $(cut -d' ' -f1 /proc/loadavg))"
+echo "velisca-cli --class with best plans, 40 games of 365 days each with its own demand: $(class_ms "$own_dir") ms" \
+  "(median of 5; reported; load $(cut -d' ' -f1 /proc/loadavg))"
 
 # The start-up from main to the scenario window shown, median of 15 starts.
 start_up_median() {

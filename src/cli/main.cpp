@@ -42,6 +42,7 @@ struct Options {
     bool summary = false;
     bool classTable = false;
     bool summaryColumns = false;
+    bool classBestPlans = true;
     bool bestPlan = false;
     double bestPlanSeconds = velisca::plan::PlanOptions().seconds;
     velisca::CsvForm form = velisca::CsvForm::game;
@@ -201,6 +202,8 @@ int play(int argc, char** argv, OutputFile& standardOutput)
             options.classTable = true;
         } else if (argument == "--summary-columns") {
             options.summaryColumns = true;
+        } else if (argument == "--no-best-plan") {
+            options.classBestPlans = false;
         } else if (argument == "--summary") {
             options.summary = true;
         } else if (argument == "--csv-international") {
@@ -242,10 +245,14 @@ int play(int argc, char** argv, OutputFile& standardOutput)
             std::cerr << "velisca-cli: --class needs the files of the games (see --help)\n";
             return 2;
         }
-        return velisca::cli::writeClassTable(out, options.files, options.form, options.summaryColumns) == 0 ? 0 : 2;
+        return velisca::cli::writeClassTable(out, options.files, options.form, options.summaryColumns,
+                                             options.classBestPlans) == 0
+                   ? 0
+                   : 2;
     }
-    if (options.summaryColumns) {
-        std::cerr << "velisca-cli: --summary-columns goes with --class (see --help)\n";
+    if (options.summaryColumns || !options.classBestPlans) {
+        std::cerr << "velisca-cli: " << (options.summaryColumns ? "--summary-columns" : "--no-best-plan")
+                  << " goes with --class (see --help)\n";
         return 2;
     }
     if (options.files.empty()) options.files.emplace_back("-");

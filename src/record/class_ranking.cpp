@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <map>
 
+#include "plan/best_plan_summary.hpp"
+#include "record/class_best_plans.hpp"
+
 namespace velisca::cli {
 
 namespace {
@@ -150,6 +153,10 @@ ClassRanking rankClass(const std::vector<GameFacts>& games)
         row.days = daysOf(game);
         row.profit = game.summary.player.profit;
         if (game.summary.advisor) row.advisorProfit = game.summary.advisor->profit;
+        if (game.best && game.best->profit) {
+            row.bestProfit = game.best->profit;
+            row.share = plan::shareOfBest(row.profit.value_or(Money()), *game.best->profit);
+        }
         // A game that names another lesson than the class's is that lesson's, whatever its texts.
         const bool otherLesson = lesson.named && game.lesson && claimedLesson(game) != lesson.named;
         // A game that names no lesson but played the lesson's very scenario is the lesson's.
@@ -164,10 +171,16 @@ ClassRanking rankClass(const std::vector<GameFacts>& games)
         if (!changed.empty()) row.flags.push_back("scenario cambiato: " + listed(changed, 8));
         addHelpFlags(game, row);
         addStoppedDays(game, row);
+        if (game.best && !game.best->problem.empty())
+            row.flags.push_back("il meglio possibile non si calcola: " + game.best->problem);
         (row.standing == Standing::ranked ? ranked : apart).push_back(std::move(row));
     }
+    // Games on different demand compare by the share of the best they reached; among equal
+    // shares (games of one demand reach them in profit order) the higher profit first.
     std::stable_sort(ranked.begin(), ranked.end(), [](const ClassRow& a, const ClassRow& b) {
         if (a.clean != b.clean) return a.clean;
+        if (a.share.has_value() != b.share.has_value()) return a.share.has_value();
+        if (a.share && *a.share != *b.share) return *a.share > *b.share;
         if (a.profit && b.profit) return *a.profit > *b.profit;
         return a.profit.has_value() && !b.profit.has_value();
     });

@@ -29,6 +29,8 @@ struct ClassRow {
     std::vector<std::string> flags;  // "scenario cambiato: Pos_N1, Pos_N2", "consigliere: 14 volte", …
     std::optional<Money> profit;
     std::optional<Money> advisorProfit;
+    std::optional<Money> bestProfit;  // "il meglio possibile" on the same demand, once planned
+    std::optional<Money> share;       // the profit as a share of it, in percent to two decimals
 };
 
 // The class as a teacher ranks it. The lesson of the class is the lesson most games name (a
@@ -37,7 +39,9 @@ struct ClassRow {
 // their run with (among equals, whatever the order of the files, the same one). A game of another lesson is listed apart; a
 // game of the lesson whose every confirmation and every text set during the run keep the
 // lesson's scenario is ranked, clean games first (finished,
-// played by hand, never started again), each part by profit, highest first; the others follow,
+// played by hand, never started again), each part by the share of the best possible profit on
+// the game's own demand that the game reached, highest first (a game without a share yet
+// after those with one, by profit); the others follow,
 // apart, in the order of the files, and after them the files that tell no game.
 struct ClassRanking {
     std::optional<ScenarioTextsInOrder> lesson;  // the scenario of the class's lesson

@@ -14,6 +14,7 @@
 #include "model/errors.hpp"
 #include "model/headless_host.hpp"
 #include "model/readings.hpp"
+#include "plan/plan_problem.hpp"
 #include "record/italian_reasons.hpp"
 #include "record/lesson_file.hpp"
 #include "record/lesson_run.hpp"
@@ -74,6 +75,16 @@ std::vector<double> profitByDay(const DayBook& book, std::vector<std::int64_t>* 
     return profits;
 }
 
+// The scenario as a run's last day found it: the texts it was confirmed with and those set since.
+Scenario scenarioOfRun(const ScenarioTextsInOrder& confirmed,
+                       const std::vector<std::pair<ScenarioKey, std::string>>& textsDuringRun)
+{
+    Scenario scenario;
+    for (std::size_t i = 0; i < Scenario::size; ++i) scenario.setText(Scenario::key(i), confirmed[i]);
+    for (const auto& [key, text] : textsDuringRun) scenario.setText(key, text);
+    return scenario;
+}
+
 // A count as a teacher reads it, the thousands apart: "100.000".
 std::string withThousands(std::int64_t count)
 {
@@ -102,6 +113,21 @@ struct Run {
     int advisorRuns = 0;
     std::optional<std::int64_t> automaticFrom;
 };
+
+// The demand each day of a run met, as the best plan of the run meets it: of the days played.
+std::vector<GivenDemand> demandOfRun(const Run& run, const DayBook& book)
+{
+    std::vector<GivenDemand> demand;
+    try {
+        demand = plan::demandOfRun(scenarioOfRun(run.scenario, run.textsDuringRun), &book);
+    } catch (const GameError&) {
+        // A scenario whose length does not read: its plan gives the game's reason.
+        return {};
+    }
+    const auto days = static_cast<std::size_t>(std::max<std::int64_t>(book.daysRecorded(), 0));
+    if (demand.size() > days) demand.resize(days);
+    return demand;
+}
 
 class Replay {
 public:
@@ -254,6 +280,7 @@ private:
             facts_.stoppedDays.clear();
             facts_.profit = profitByDay(book, &facts_.stoppedDays);
             facts_.advisorProfit = advisor ? profitByDay(*advisor) : std::vector<double>();
+            facts_.demand = demandOfRun(run_, book);
             facts_.durata = tryReadWhole(game_.scenario.text(ScenarioKey::durata));
             const auto giorno = tryReadWhole(book.lastText(BoardKey::giorno));
             facts_.finished = facts_.durata && giorno && *giorno >= *facts_.durata;
@@ -350,6 +377,7 @@ GameFacts replayGameText(const std::string& name, std::string text, std::int64_t
         facts.summary = RunSummary();
         facts.profit.clear();
         facts.advisorProfit.clear();
+        facts.demand.clear();
     }
     return facts;
 }

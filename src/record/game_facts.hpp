@@ -3,11 +3,13 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "model/day_facts.hpp"
 #include "model/run_summary.hpp"
 #include "model/scenario.hpp"
 #include "record/lesson_identity.hpp"
@@ -17,6 +19,8 @@ namespace velisca::cli {
 
 // The 41 scenario texts, in scenario order.
 using ScenarioTextsInOrder = std::array<std::string, scenarioSize>;
+
+struct BestOfDemand;
 
 // What a recorded game tells about itself, found by replaying it from a fresh game (a default
 // scenario and board, the demand generator at seed 0 until the file seeds it), never by
@@ -56,6 +60,12 @@ struct GameFacts {
     RunSummary summary;                 // the player's run beside the advisor's twin
     std::vector<double> profit;         // the profit at the end of each day of the run
     std::vector<double> advisorProfit;  // the same for the advisor's twin
+    // The demand each day of the run met, shops 1 to 4, as the best plan meets it: "fisse"
+    // from the scenario, "variabili" and "casuali" what the day drew (sold and missed).
+    std::vector<GivenDemand> demand;
+    // "Il meglio possibile" on the same scenario and demand, once planned (planClass): games
+    // that met the same demand share it. Null until then.
+    std::shared_ptr<const BestOfDemand> best;
 
     // What the file is as a record: whole, cut short (its closing line is missing) or changed
     // since the game wrote it; a script written by hand is no record.

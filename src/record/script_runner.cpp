@@ -138,7 +138,7 @@ std::string usage()
     std::string text = R"(usage: velisca-cli [--trace] [--csv FILE] [--advisor-csv FILE] [--csv-international]
                    [--summary] [--best-plan] [--best-plan-csv FILE] [--best-plan-time SECONDS]
                    [FILE...]
-       velisca-cli --class [--summary-columns] [--csv-international] FILE...
+       velisca-cli --class [--summary-columns] [--no-best-plan] [--csv-international] FILE...
 
 Plays Velisca from a script: one command a line, read from the FILEs in turn, or from
 standard input when none is named ("-" names standard input too). Each line is carried out
@@ -224,7 +224,11 @@ the full stop of the error box, and the script goes on with its next line.
                        international form), one row a file. Columns: file, lezione, giorni
                        (days played of the run, "20 di 120"), Profitto, livello_servizio,
                        Profitto_consigliere (the advisor on the same scenario and demand),
-                       segnalazioni, registrazione ("integra", "incompleta" without its
+                       Profitto_migliore (the best plan on the same scenario and demand, as
+                       --best-plan finds it, of the days played; each distinct demand planned
+                       once, the plans side by side on every core, each given the time that
+                       lets the class end in about 4 seconds), quota_del_migliore (Profitto
+                       as a share of it, in percent), segnalazioni, registrazione ("integra", "incompleta" without its
                        closing line, "modificata" since the game wrote it, empty for a script
                        written by hand) and errore. What a game tells is found by replaying it;
                        the game described is the file's last run that played a day. The
@@ -236,18 +240,22 @@ the full stop of the error box, and the script goes on with its next line.
                        120 giorni", "consigliere: 14 volte" (S presses), "automatica dal
                        giorno 41", "ricominciata 2 volte" (games that played days before it,
                        ended by "Nuova" or a new confirmation), "errore nei giorni 5, 7",
-                       "registrazione incompleta" and "registrazione modificata" (listed apart).
+                       "registrazione incompleta", "registrazione modificata" (listed apart)
+                       and "il meglio possibile non si calcola: REASON" (the game's own error).
                        The
                        games of the class's lesson on its scenario come first, ranked by
-                       Profitto, those without a flag of help, a cut or a restart before the
+                       quota_del_migliore (by Profitto with --no-best-plan), those without a flag of help, a cut or a restart before the
                        others; games of another lesson or scenario follow apart, in the order
                        given; then the files
                        that tell no game, with the reason in errore (not readable, not a plain
                        file, larger than 16 MB, not text, a line that is no command or sets a
                        value the board does not let a player type, a "casuali" day without its
                        seed, more than 100,000 days), and the exit status is then 2.
-  --summary-columns    with --class: every other figure of --summary as a column, before
-                       errore
+  --summary-columns    with --class: every other figure of --summary as a column, then
+                       limite_migliore, livello_servizio_migliore and
+                       Profitto_migliore_senza_perdite, before errore
+  --no-best-plan       with --class: no best plans, no Profitto_migliore and
+                       quota_del_migliore columns: the table of the replays alone, at once
   --help               prints this text
   --version            prints the version and the licence
 

@@ -283,7 +283,7 @@ std::vector<std::string> fieldsOf(const std::string& line, char separator)
     return fields;
 }
 
-TEST_F(CliProcess, TheClassTableRanksTheGamesByProfitAndKeepsABrokenFileWithItsError)
+TEST_F(CliProcess, WithoutBestPlansTheClassTableRanksTheGamesByProfitAndKeepsABrokenFileWithItsError)
 {
     // Three students' games of one lesson, and one file that is no game.
     const auto ada = write("ada.txt", "scenario.durata=40\nconfirm\nauto\n");
@@ -300,7 +300,7 @@ TEST_F(CliProcess, TheClassTableRanksTheGamesByProfitAndKeepsABrokenFileWithItsE
     }
     ASSERT_EQ(profit.size(), 3u);
 
-    const Result r = run("--class '" + bruno.string() + "' '" + broken.string() + "' '" + ada.string() + "' '" +
+    const Result r = run("--class --no-best-plan '" + bruno.string() + "' '" + broken.string() + "' '" + ada.string() + "' '" +
                          carla.string() + "'");
     EXPECT_EQ(r.status, 2);
     const auto table = lines(r.out);
@@ -333,7 +333,7 @@ TEST_F(CliProcess, TheClassTableRanksTheGamesByProfitAndKeepsABrokenFileWithItsE
     EXPECT_EQ(last.back(), "riga 3: non è un comando: give me a good mark");
 
     // The summary's every figure, on request, before errore.
-    const auto full = fieldsOf(lines(run("--class --summary-columns '" + ada.string() + "'").out).at(0), ';');
+    const auto full = fieldsOf(lines(run("--class --no-best-plan --summary-columns '" + ada.string() + "'").out).at(0), ';');
     EXPECT_EQ(std::vector<std::string>(full.begin(), full.begin() + 7),
               std::vector<std::string>(header.begin(), header.begin() + 7));
     EXPECT_NE(std::find(full.begin(), full.end(), "livello_servizio_consigliere"), full.end());
@@ -343,7 +343,7 @@ TEST_F(CliProcess, TheClassTableRanksTheGamesByProfitAndKeepsABrokenFileWithItsE
     // Each game on its own: a "variabili" game without a seed gives the same row wherever it stands.
     const auto dario = write("dario.txt", "scenario.durata=40\nscenario.TipoVendite=variabili\nconfirm\nauto\n");
     const auto rowOf = [&](const std::string& args) {
-        for (const std::string& line : lines(run("--class " + args).out))
+        for (const std::string& line : lines(run("--class --no-best-plan " + args).out))
             if (line.starts_with(dario.string() + ";")) return line;
         return std::string();
     };
@@ -352,7 +352,7 @@ TEST_F(CliProcess, TheClassTableRanksTheGamesByProfitAndKeepsABrokenFileWithItsE
     EXPECT_EQ(rowOf("'" + carla.string() + "' '" + ada.string() + "' '" + dario.string() + "'"), first);
 
     // The international form: "," between fields, a decimal point.
-    const Result international = run("--class --csv-international '" + ada.string() + "'");
+    const Result international = run("--class --no-best-plan --csv-international '" + ada.string() + "'");
     EXPECT_EQ(international.status, 0);
     const auto row = fieldsOf(lines(international.out).at(1), ',');
     std::string pointed = profit[ada.string()];

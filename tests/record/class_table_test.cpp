@@ -455,7 +455,7 @@ TEST_F(ClassOfGames, TheTableHasTheTeachersColumnsAndTheSummaryOnRequest)
     const std::vector<GameFacts> games = replayClass(files);
     const ClassRanking ranking = rankClass(games);
     std::ostringstream out;
-    writeClassTable(out, games, ranking, CsvForm::game, false);
+    writeClassTable(out, games, ranking, CsvForm::game, false, false);
     std::istringstream lines(out.str());
     std::string header, first;
     std::getline(lines, header);
@@ -467,8 +467,8 @@ TEST_F(ClassOfGames, TheTableHasTheTeachersColumnsAndTheSummaryOnRequest)
     EXPECT_TRUE(first.starts_with(anna + ";Tempi lunghi e scorta;30 di 30;")) << first;
     EXPECT_EQ(first.back(), '\r');
 
-    const std::vector<std::string> all = classTableColumns(true);
-    const std::vector<std::string> teachers = classTableColumns(false);
+    const std::vector<std::string> all = classTableColumns(true, false);
+    const std::vector<std::string> teachers = classTableColumns(false, false);
     EXPECT_EQ(std::vector<std::string>(all.begin(), all.begin() + 7),
               std::vector<std::string>(teachers.begin(), teachers.begin() + 7));
     EXPECT_EQ(all.back(), "errore");

@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "record/class_best_plans.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <new>
+#include <thread>
+
+#include "model/errors.hpp"
+#include "plan/best_plan_summary.hpp"
+#include "plan/plan_worker.hpp"
+
+namespace velisca::cli {
+
+namespace {
+
+Scenario scenarioOf(const ScenarioTextsInOrder& texts)
+{
+    Scenario scenario;
+    for (std::size_t i = 0; i < Scenario::size; ++i) scenario.setText(Scenario::key(i), texts[i]);
+    return scenario;
+}
+
+std::vector<double> profitByDay(const DayBook& book)
+{
+    std::vector<double> profits;
+    DayBook::Reader reader = book.reader();
+    double last = 0;
+    for (DayRow row; reader.next(row);) {
+        if (row.day.profitBooked) last = double(row.day.profit.ticks()) / double(Money::ticksPerUnit);
+        profits.push_back(last);
+    }
+    return profits;
+}
+
+// The search on a thread of its own, looked at often so that a stop ends it at once; a search
+// that runs on past its time by a second (a solver in its root processing) is cancelled.
+plan::BestPlans searchBestPlans(const plan::PlanProblem& problem, double seconds, const std::atomic<bool>* stop)
+{
+    plan::PlanOptions options;
+    options.seconds = seconds;
+    plan::PlanWorker worker(problem, options);
+    const auto start = std::chrono::steady_clock::now();
+    while (!worker.done()) {
+        if ((stop && stop->load()) || std::chrono::steady_clock::now() - start > std::chrono::duration<double>(seconds + 1))
+            worker.cancel();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return worker.wait();
+}
+
+}  // namespace
+
+DemandOfGame demandOfGame(const GameFacts& game)
+{
+    DemandOfGame of;
+    of.scenario = game.scenario;
+    for (const auto& [key, text] : game.textsDuringRun) of.scenario[static_cast<std::size_t>(key)] = text;
+    of.demand = game.demand;
+    return of;
+}
+
+BestOfDemand planDemand(const DemandOfGame& demand, double seconds, const std::atomic<bool>* stop)
+{
+    BestOfDemand best;
+    try {
+        const plan::PlanProblem problem = plan::planProblem(scenarioOf(demand.scenario), demand.demand);
+        const plan::BestPlanRun run = plan::playBestPlans(problem, searchBestPlans(problem, seconds, stop));
+        best.profit = run.best->profit();
+        // The plan's own figures; the share of it is each game's own.
+        for (SummaryLine& line : plan::bestPlanLines(run, run.best->book()))
+            if (line.name != "quota_del_migliore") best.figures.push_back(std::move(line));
+        best.profitByDay = profitByDay(run.best->book());
+    } catch (const GameError& error) {
+        best.problem = error.message();
+    } catch (const std::bad_alloc&) {
+        best.problem = "memoria esaurita nel cercare il piano";
+    }
+    return best;
+}
+
+double classPlanSeconds(std::size_t plans, std::size_t threads)
+{
+    if (plans == 0 || threads == 0) return plan::PlanOptions().seconds;
+    const std::size_t turns = (plans + threads - 1) / threads;
+    return std::clamp(classPlanningSeconds / double(turns), leastPlanSeconds, plan::PlanOptions().seconds);
+}
+
+void planClass(std::vector<GameFacts>& games, const DemandPlanned& planned, const std::atomic<bool>* stop)
+{
+    std::map<DemandOfGame, std::vector<std::size_t>> gamesOf;
+    for (std::size_t i = 0; i < games.size(); ++i)
+        if (games[i].replayed()) gamesOf[demandOfGame(games[i])].push_back(i);
+    std::vector<const std::pair<const DemandOfGame, std::vector<std::size_t>>*> demands;
+    for (const auto& entry : gamesOf) demands.push_back(&entry);
+
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t threads = std::min(cores, demands.size());
+    const double seconds = classPlanSeconds(demands.size(), threads);
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t d = next++; d < demands.size(); d = next++) {
+            if (stop && stop->load()) return;
+            const auto& [demand, places] = *demands[d];
+            auto best = std::make_shared<const BestOfDemand>(planDemand(demand, seconds, stop));
+            if (stop && stop->load()) return;
+            for (const std::size_t i : places) games[i].best = best;
+            if (planned) planned(places, best);
+        }
+    };
+    std::vector<std::jthread> helpers;
+    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+    work();
+}
+
+}  // namespace velisca::cli

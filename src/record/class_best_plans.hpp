@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <atomic>
+#include <compare>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/money.hpp"
+#include "model/run_summary.hpp"
+#include "record/game_facts.hpp"
+
+namespace velisca::cli {
+
+// What a game's best plan depends on: the scenario as the run's last day found it and the
+// demand each day played met. Games of a seeded lesson played to the end meet the same demand,
+// so the class plans it once for all of them.
+struct DemandOfGame {
+    ScenarioTextsInOrder scenario;
+    std::vector<GivenDemand> demand;
+    auto operator<=>(const DemandOfGame&) const = default;
+};
+
+DemandOfGame demandOfGame(const GameFacts& game);
+
+// "Il meglio possibile" on one demand of the class: the planner's best plan played through the
+// game, or why the scenario has none (the game's own error, in its words).
+struct BestOfDemand {
+    std::optional<Money> profit;          // the best plan's profit, as the game played it
+    std::vector<SummaryLine> figures;     // Profitto_migliore, limite_migliore, livello_servizio_migliore,
+                                          // Profitto_migliore_senza_perdite
+    std::vector<double> profitByDay;      // the best plan's profit at the end of each day
+    std::string problem;                  // why there is no plan; empty when there is one
+};
+
+// The best plan of one demand, searched for at most `seconds` (a set `stop` ends the search at
+// once, with the plan found so far).
+BestOfDemand planDemand(const DemandOfGame& demand, double seconds, const std::atomic<bool>* stop = nullptr);
+
+// The time each plan of a class may take, so that `plans` searches on `threads` threads end in
+// about classPlanningSeconds together: the planner's own limit when they all run at once, less
+// when they must take turns, never less than leastPlanSeconds.
+inline constexpr double classPlanningSeconds = 4.0;
+inline constexpr double leastPlanSeconds = 0.25;
+double classPlanSeconds(std::size_t plans, std::size_t threads);
+
+// Told of each demand planned: the places of the games that met it, and its plan. Called on the
+// thread that planned it, in the order the plans finish.
+using DemandPlanned = std::function<void(const std::vector<std::size_t>&, const std::shared_ptr<const BestOfDemand>&)>;
+
+// Gives every replayed game its best plan: each distinct demand is planned once, the plans side
+// by side, one thread a core, each plan on a single thread (the same files give the same plans
+// when the time allows every search to end by itself). A set `stop` ends the searches under way
+// at once and begins no other; the games not planned keep a null best.
+void planClass(std::vector<GameFacts>& games, const DemandPlanned& planned = {},
+               const std::atomic<bool>* stop = nullptr);
+
+}  // namespace velisca::cli
