@@ -360,4 +360,57 @@ TEST_F(CliProcess, WithoutBestPlansTheClassTableRanksTheGamesByProfitAndKeepsABr
     EXPECT_EQ(row.at(3), pointed);
 }
 
+// The class table's best possible profit of each game is the one --best-plan finds for that game
+// alone, and its share the one --best-plan gives the player: games that share the lesson's
+// demand, a "variabili" game of demand its own, one cut short on day 6 (planned on its days).
+TEST_F(CliProcess, TheClassTableGivesEachGameTheShareOfTheBestPlanThatBestPlanFinds)
+{
+    const std::vector<std::filesystem::path> games = {
+        write("ada.txt", "scenario.durata=20\nconfirm\nauto\n"),
+        write("carla.txt", "scenario.durata=20\nconfirm\nboard.ordine_N1=9\nboard.ordine_Ma=300\nstep\nauto\n"),
+        write("dario.txt", "scenario.durata=20\nscenario.TipoVendite=variabili\nseed 7\nconfirm\nauto\n"),
+        write("elio.txt", "scenario.durata=20\nscenario.TipoVendite=variabili\nseed 9\nconfirm\n"
+                          "step\nstep\nstep\nstep\nstep\nstep\n"),
+    };
+    std::string args;
+    for (const auto& game : games) args += " '" + game.string() + "'";
+    const Result r = run("--class --summary-columns" + args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto table = lines(r.out);
+    ASSERT_EQ(table.size(), games.size() + 1) << r.out;
+    const auto header = fieldsOf(table[0], ';');
+    EXPECT_EQ(std::vector<std::string>(header.begin(), header.begin() + 9),
+              (std::vector<std::string>{"file", "lezione", "giorni", "Profitto", "livello_servizio",
+                                        "Profitto_consigliere", "Profitto_migliore", "quota_del_migliore",
+                                        "segnalazioni"}));
+    const auto column = [&](const std::string& name) {
+        return std::size_t(std::find(header.begin(), header.end(), name) - header.begin());
+    };
+    std::map<std::string, std::vector<std::string>> rows;
+    for (std::size_t i = 1; i < table.size(); ++i) {
+        const auto row = fieldsOf(table[i], ';');
+        ASSERT_EQ(row.size(), header.size());
+        rows[row[0]] = row;
+    }
+    for (const auto& game : games) {
+        std::map<std::string, std::string> alone;
+        for (const std::string& line : lines(run("--summary --best-plan '" + game.string() + "'").out))
+            if (const auto eq = line.find('='); line.starts_with("summary: ") && eq != std::string::npos)
+                alone[line.substr(9, eq - 9)] = line.substr(eq + 1);
+        const auto& row = rows[game.string()];
+        ASSERT_FALSE(row.empty()) << game;
+        for (const char* figure : {"Profitto", "Profitto_migliore", "quota_del_migliore", "livello_servizio_migliore",
+                                   "Profitto_migliore_senza_perdite"}) {
+            ASSERT_LT(column(figure), row.size()) << figure;
+            EXPECT_EQ(row[column(figure)], alone[figure]) << game << ' ' << figure;
+            EXPECT_NE(row[column(figure)], "") << game << ' ' << figure;
+        }
+    }
+    // Without best plans, none of their columns.
+    const auto plain = fieldsOf(lines(run("--class --no-best-plan --summary-columns" + args).out).at(0), ';');
+    for (const auto& name : plain) EXPECT_EQ(name.find("migliore"), std::string::npos) << name;
+    EXPECT_EQ(plain.size() + 5, header.size());
+    EXPECT_EQ(run("--no-best-plan" + args).status, 2);
+}
+
 }  // namespace

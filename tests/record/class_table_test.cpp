@@ -13,6 +13,8 @@
 #include "model/demand_generator.hpp"
 #include "model/errors.hpp"
 #include "model/headless_host.hpp"
+#include "plan/best_plan_summary.hpp"
+#include "record/class_best_plans.hpp"
 #include "record/class_replay.hpp"
 #include "record/class_table.hpp"
 #include "record/game_record.hpp"
@@ -322,6 +324,79 @@ TEST_F(ClassOfGames, EachGameGetsItsFlagsAndTheRankingATeacherWouldMake)
     }
     // The one that still beat them all did so on a scenario of its own.
     EXPECT_GT(profitOf("dario.txt"), profitOf("anna.txt"));
+}
+
+// Games of the lesson cut short on different days met different demand: each is measured
+// against the best possible on its own days, and they rank by the share of it they reached,
+// which is not the order of their profits. Games that met the same demand share one plan; a
+// scenario the game plays but cannot plan ahead (a year of no days) says why and gets no share.
+TEST_F(ClassOfGames, TheLessonsGamesRankByTheShareOfTheBestPossibleOnTheirOwnDemand)
+{
+    {
+        Student anna;
+        anna.press(Kind::confirm);
+        anna.playByHand(30, true);
+        hand("anna.txt", anna);
+    }
+    {
+        Student quinto(std::nullopt);  // the lesson's scenario typed by hand: the same demand as anna's
+        quinto.press(Kind::confirm);
+        quinto.playByHand(30, false);
+        hand("quinto.txt", quinto);
+    }
+    {
+        Student elena;  // five days on the stock the run starts with, as the best plan would
+        elena.press(Kind::confirm);
+        elena.playByHand(5, false);
+        hand("elena.txt", elena);
+    }
+    {
+        Student gino;  // twenty-five days, ordering nothing: the shops run out
+        gino.press(Kind::confirm);
+        gino.playByHand(25, false);
+        hand("gino.txt", gino);
+    }
+    {
+        Student zeno;  // a year of no days: the game books no holding cost, no plan can be made
+        zeno.game.scenario.setText(ScenarioKey::anno, "0");
+        zeno.press(Kind::confirm);
+        zeno.playByHand(30, true);
+        hand("zeno.txt", zeno);
+    }
+    std::vector<GameFacts> games = replayClass(files);
+    std::size_t told = 0;
+    planClass(games, [&](const std::vector<std::size_t>& places, const std::shared_ptr<const BestOfDemand>& best) {
+        told += places.size();
+        for (const std::size_t i : places) EXPECT_EQ(games[i].best, best);
+    });
+    EXPECT_EQ(told, files.size());
+    const ClassRanking ranking = rankClass(games);
+    std::map<std::string, const ClassRow*> rows;
+    for (const ClassRow& row : ranking.rows) rows[std::filesystem::path(games[row.game].file).filename()] = &row;
+    const auto& [anna, quinto, elena, gino, zeno] =
+        std::tie(rows["anna.txt"], rows["quinto.txt"], rows["elena.txt"], rows["gino.txt"], rows["zeno.txt"]);
+
+    EXPECT_EQ(games[anna->game].best, games[quinto->game].best);
+    for (const ClassRow* row : {anna, quinto, elena, gino}) {
+        ASSERT_TRUE(row->bestProfit && row->share) << joinedFlags(*row);
+        // No plan does worse than the player on the same days.
+        EXPECT_GE(*row->bestProfit, row->profit.value_or(Money()));
+        EXPECT_EQ(joinedFlags(*row).find("meglio"), std::string::npos);
+    }
+    EXPECT_NE(games[elena->game].best, games[gino->game].best);
+    EXPECT_GT(*gino->profit, *elena->profit) << "the fixture needs the longer game to make more";
+    EXPECT_GT(*elena->share, *gino->share);
+
+    std::vector<std::string> order;
+    for (const ClassRow& row : ranking.rows) order.push_back(std::filesystem::path(games[row.game].file).filename());
+    EXPECT_EQ(order, (std::vector<std::string>{"anna.txt", "quinto.txt", "elena.txt", "gino.txt", "zeno.txt"}));
+    EXPECT_EQ(zeno->standing, Standing::apart);
+    EXPECT_FALSE(zeno->bestProfit || zeno->share);
+    EXPECT_FALSE(games[zeno->game].best->problem.empty());
+    EXPECT_TRUE(joinedFlags(*zeno).starts_with("scenario cambiato: anno · "));
+    EXPECT_TRUE(joinedFlags(*zeno).ends_with(" · il meglio possibile non si calcola: " +
+                                             games[zeno->game].best->problem))
+        << joinedFlags(*zeno);
 }
 
 TEST_F(ClassOfGames, ReplayedSideBySideEachGameTellsWhatItTellsAlone)
