@@ -44,7 +44,7 @@ struct Options {
     bool summaryColumns = false;
     bool classBestPlans = true;
     bool bestPlan = false;
-    double bestPlanSeconds = velisca::plan::PlanOptions().seconds;
+    std::optional<double> bestPlanSeconds;  // the planner's own limit when not given
     velisca::CsvForm form = velisca::CsvForm::game;
     std::optional<std::string> csv, advisorCsv, bestPlanCsv;
     std::vector<std::string> files;
@@ -117,7 +117,7 @@ bool printBestPlan(const velisca::Game& game, const Options& options, std::optio
     try {
         plan::PlanProblem problem = plan::planProblem(game.scenario, plan::demandOfRun(game.scenario, &game.book));
         plan::PlanOptions planOptions;
-        planOptions.seconds = options.bestPlanSeconds;
+        planOptions.seconds = options.bestPlanSeconds.value_or(planOptions.seconds);
         plan::PlanWorker worker(problem, planOptions);
         run = plan::playBestPlans(problem, worker.wait());
     } catch (const velisca::GameError& error) {
@@ -246,7 +246,7 @@ int play(int argc, char** argv, OutputFile& standardOutput)
             return 2;
         }
         return velisca::cli::writeClassTable(out, options.files, options.form, options.summaryColumns,
-                                             options.classBestPlans) == 0
+                                             options.classBestPlans, options.bestPlanSeconds) == 0
                    ? 0
                    : 2;
     }

@@ -87,7 +87,8 @@ double classPlanSeconds(std::size_t plans, std::size_t threads)
     return std::clamp(classPlanningSeconds / double(turns), leastPlanSeconds, plan::PlanOptions().seconds);
 }
 
-void planClass(std::vector<GameFacts>& games, const DemandPlanned& planned, const std::atomic<bool>* stop)
+void planClass(std::vector<GameFacts>& games, const DemandPlanned& planned, const std::atomic<bool>* stop,
+               std::optional<double> planSeconds)
 {
     std::map<DemandOfGame, std::vector<std::size_t>> gamesOf;
     for (std::size_t i = 0; i < games.size(); ++i)
@@ -97,7 +98,7 @@ void planClass(std::vector<GameFacts>& games, const DemandPlanned& planned, cons
 
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t threads = std::min(cores, demands.size());
-    const double seconds = classPlanSeconds(demands.size(), threads);
+    const double seconds = planSeconds.value_or(classPlanSeconds(demands.size(), threads));
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         for (std::size_t d = next++; d < demands.size(); d = next++) {

@@ -53,10 +53,11 @@ double classPlanSeconds(std::size_t plans, std::size_t threads);
 using DemandPlanned = std::function<void(const std::vector<std::size_t>&, const std::shared_ptr<const BestOfDemand>&)>;
 
 // Gives every replayed game its best plan: each distinct demand is planned once, the plans side
-// by side, one thread a core, each plan on a single thread (the same files give the same plans
-// when the time allows every search to end by itself). A set `stop` ends the searches under way
-// at once and begins no other; the games not planned keep a null best.
+// by side, one thread a core, each plan on a single thread, given `seconds` or else
+// classPlanSeconds (the same files give the same plans when the time lets every search end by
+// itself). A set `stop` ends the searches under way at once and begins no other; the games not
+// planned keep a null best.
 void planClass(std::vector<GameFacts>& games, const DemandPlanned& planned = {},
-               const std::atomic<bool>* stop = nullptr);
+               const std::atomic<bool>* stop = nullptr, std::optional<double> seconds = std::nullopt);
 
 }  // namespace velisca::cli

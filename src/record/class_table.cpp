@@ -76,10 +76,10 @@ void writeClassTable(std::ostream& out, const std::vector<GameFacts>& games, con
 }
 
 int writeClassTable(std::ostream& out, const std::vector<std::string>& files, CsvForm form, bool summaryColumns,
-                    bool bestPlans)
+                    bool bestPlans, std::optional<double> planSeconds)
 {
     std::vector<GameFacts> games = replayClass(files);
-    if (bestPlans) planClass(games);
+    if (bestPlans) planClass(games, {}, nullptr, planSeconds);
     writeClassTable(out, games, rankClass(games), form, summaryColumns, bestPlans);
     return static_cast<int>(std::count_if(games.begin(), games.end(), [](const GameFacts& g) { return !g.replayed(); }));
 }

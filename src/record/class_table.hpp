@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -21,9 +22,10 @@ namespace velisca::cli {
 // plan's limite_migliore, livello_servizio_migliore, Profitto_migliore_senza_perdite), registrazione
 // (what the file is as a record: "integra", "incompleta" without its closing line, "modificata"
 // since the game wrote it, empty for a script written by hand) and errore (why a file tells no
-// game). Returns the number of files that tell no game.
+// game). Each best plan is given planSeconds, or the time that lets the class end in a few
+// seconds. Returns the number of files that tell no game.
 int writeClassTable(std::ostream& out, const std::vector<std::string>& files, CsvForm form, bool summaryColumns,
-                    bool bestPlans);
+                    bool bestPlans, std::optional<double> planSeconds = std::nullopt);
 
 // The same for games already replayed (and planned, with bestPlans) and ranked.
 void writeClassTable(std::ostream& out, const std::vector<GameFacts>& games, const ClassRanking& ranking, CsvForm form,

@@ -138,7 +138,8 @@ std::string usage()
     std::string text = R"(usage: velisca-cli [--trace] [--csv FILE] [--advisor-csv FILE] [--csv-international]
                    [--summary] [--best-plan] [--best-plan-csv FILE] [--best-plan-time SECONDS]
                    [FILE...]
-       velisca-cli --class [--summary-columns] [--no-best-plan] [--csv-international] FILE...
+       velisca-cli --class [--summary-columns] [--no-best-plan] [--best-plan-time SECONDS]
+                   [--csv-international] FILE...
 
 Plays Velisca from a script: one command a line, read from the FILEs in turn, or from
 standard input when none is named ("-" names standard input too). Each line is carried out
@@ -216,7 +217,8 @@ the full stop of the error box, and the script goes on with its next line.
                        game's error on standard error, no plan, and exit status 2
   --best-plan-csv FILE the day book of the best plan, in the form of --csv
   --best-plan-time SECONDS
-                       the time the planner may take (default 3; from 0.01 to 3600)
+                       the time the planner may take (default 3; from 0.01 to 3600); with
+                       --class, each plan of the class
   --class FILE...      the class table: replays every FILE as a recorded game of its own (a
                        fresh scenario and board each, the demand generator at seed 0 until the
                        file seeds it, quietly, the files side by side on every core) and prints
@@ -227,7 +229,9 @@ the full stop of the error box, and the script goes on with its next line.
                        Profitto_migliore (the best plan on the same scenario and demand, as
                        --best-plan finds it, of the days played; each distinct demand planned
                        once, the plans side by side on every core, each given the time that
-                       lets the class end in about 4 seconds), quota_del_migliore (Profitto
+                       lets the class end in about 4 seconds, or --best-plan-time: a time
+                       long enough for every search to end by itself gives the same figures
+                       at every run), quota_del_migliore (Profitto
                        as a share of it, in percent), segnalazioni, registrazione ("integra", "incompleta" without its
                        closing line, "modificata" since the game wrote it, empty for a script
                        written by hand) and errore. What a game tells is found by replaying it;

@@ -13,8 +13,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <algorithm>
 
 #include "board_fixture.hpp"
+#include "model/text_forms.hpp"
+#include "plan/best_plan_summary.hpp"
+#include "record/class_best_plans.hpp"
 #include "ui/class/class_window.hpp"
 
 namespace velisca::ui::test {
@@ -68,9 +72,11 @@ TEST_F(ClassWindowTest, GamesDroppedIntoTheFolderOneByOneFillTheTable)
     ASSERT_TRUE(waitForRows(window, {QStringLiteral("1|anna.txt|30 di 30|automatica dal giorno 2")}))
         << rows(window).join(u'\n').toStdString();
 
+    // Bruno's three days reach a larger share of the best possible on those days than anna's run
+    // of the best on hers: once the plans are in, he ranks first.
     drop(QStringLiteral("bruno.txt"), lesson + "confirm\nstep\nstep\nstep\n");
-    ASSERT_TRUE(waitForRows(window, {QStringLiteral("1|anna.txt|30 di 30|automatica dal giorno 2"),
-                                     QStringLiteral("2|bruno.txt|3 di 30|incompleta: 3 di 30 giorni")}))
+    ASSERT_TRUE(waitForRows(window, {QStringLiteral("1|bruno.txt|3 di 30|incompleta: 3 di 30 giorni"),
+                                     QStringLiteral("2|anna.txt|30 di 30|automatica dal giorno 2")}))
         << rows(window).join(u'\n').toStdString();
 
     // A game still being copied, cut in the middle of a line: not shown broken while it may grow.
@@ -80,9 +86,9 @@ TEST_F(ClassWindowTest, GamesDroppedIntoTheFolderOneByOneFillTheTable)
     EXPECT_GE(window.folder().arriving(), 1);
     drop(QStringLiteral("carla.txt"), lesson + "confirm\nadvise\nstep\nauto\n");
     ASSERT_TRUE(
-        waitForRows(window, {QStringLiteral("1|anna.txt|30 di 30|automatica dal giorno 2"),
-                             QStringLiteral("2|carla.txt|30 di 30|consigliere: 1 volta · automatica dal giorno 2"),
-                             QStringLiteral("3|bruno.txt|3 di 30|incompleta: 3 di 30 giorni")}))
+        waitForRows(window, {QStringLiteral("1|bruno.txt|3 di 30|incompleta: 3 di 30 giorni"),
+                             QStringLiteral("2|anna.txt|30 di 30|automatica dal giorno 2"),
+                             QStringLiteral("3|carla.txt|30 di 30|consigliere: 1 volta · automatica dal giorno 2")}))
         << rows(window).join(u'\n').toStdString();
 
     // A file that is no game keeps its row, below, with its reason; a changed scenario is apart.
@@ -105,11 +111,75 @@ TEST_F(ClassWindowTest, GamesDroppedIntoTheFolderOneByOneFillTheTable)
         5000))
         << rows(window).join(u'\n').toStdString();
 
-    // The chart: a line for each ranked game and one for the advisor.
+    // The chart: a line for each ranked game, one for the advisor and one for the best possible.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.planner().planning() == 0; }, 10000));
+    QTest::qWait(2 * ClassWindow::refreshMs);
     QStringList lines;
     for (QAbstractSeries* series : window.chart().chart()->series()) lines << series->name();
-    EXPECT_EQ(lines, (QStringList{QStringLiteral("anna"), QStringLiteral("bruno"), QStringLiteral("carla"),
-                                  QStringLiteral("Consigliere")}));
+    lines.sort();
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("Consigliere"), QStringLiteral("Il meglio possibile"),
+                                  QStringLiteral("anna"), QStringLiteral("bruno"), QStringLiteral("carla")}));
+}
+
+// The best possible of each game is the plan of its own demand, searched for off the window's
+// thread and shown once it arrives; the lesson's games rank by the share of it. Another folder
+// or closing the window cancels the searches; shown again, the window plans again.
+TEST_F(ClassWindowTest, TheBestPossibleOfEachGameFillsInAndTheClassRanksByItsShare)
+{
+    closeScenarioWindow();
+    drop(QStringLiteral("anna.txt"), lesson + "confirm\nboard.ordine_Ma=200\nstep\nauto\n");
+    drop(QStringLiteral("bruno.txt"), lesson + "confirm\nstep\nstep\nstep\n");
+    drop(QStringLiteral("carla.txt"), lesson + "confirm\nstep\nboard.ordine_N1=40\nstep\nauto\n");
+    ClassWindow& window = board->openClass(folder.path());
+    const ClassTableModel& model = window.model();
+    const auto planned = [&] {
+        if (model.rowCount() != 3) return false;
+        for (int r = 0; r < 3; ++r)
+            if (model.text(r, ClassTableModel::migliore) == ClassTableModel::planning()) return false;
+        return true;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(planned, 20000)) << rows(window).join(u'\n').toStdString();
+
+    // Each row's figures are those of its game planned on its own.
+    std::vector<double> shares;
+    for (int r = 0; r < 3; ++r) {
+        const QString file = folder.filePath(model.text(r, ClassTableModel::file));
+        std::vector<cli::GameFacts> alone{cli::replayGameFile(QFile::encodeName(file).toStdString())};
+        cli::planClass(alone);
+        ASSERT_TRUE(alone[0].best && alone[0].best->profit);
+        const Money best = *alone[0].best->profit;
+        EXPECT_EQ(model.text(r, ClassTableModel::migliore).toStdString(), profitText(best).str()) << r;
+        const auto share = plan::shareOfBest(alone[0].summary.player.profit.value_or(Money()), best);
+        ASSERT_TRUE(share);
+        EXPECT_EQ(model.text(r, ClassTableModel::quota).toStdString(), moneyText(*share).str()) << r;
+        shares.push_back(double(share->ticks()));
+    }
+    EXPECT_TRUE(std::is_sorted(shares.rbegin(), shares.rend())) << rows(window).join(u'\n').toStdString();
+    EXPECT_EQ(model.text(0, ClassTableModel::file), QStringLiteral("bruno.txt"));
+
+    // A long game in another folder: its search is under way, then the folder changes.
+    QTemporaryDir other;
+    QFile year(other.filePath(QStringLiteral("anno.txt")));
+    ASSERT_TRUE(year.open(QIODevice::WriteOnly));
+    year.write("scenario.durata=365\nscenario.TipoVendite=variabili\nseed 4\nconfirm\nauto\n");
+    year.close();
+    window.watch(other.path());
+    EXPECT_EQ(window.planner().planning(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.planner().planning() == 1; }, 5000));
+    EXPECT_EQ(model.text(0, ClassTableModel::migliore), ClassTableModel::planning());
+    window.watch(folder.path());
+    EXPECT_EQ(window.planner().planning(), 0);
+    ASSERT_TRUE(QTest::qWaitFor(planned, 20000)) << rows(window).join(u'\n').toStdString();
+    window.watch(other.path());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.planner().planning() == 1; }, 5000));
+    window.close();
+    EXPECT_EQ(window.planner().planning(), 0);
+    QTest::qWait(500);
+    EXPECT_EQ(model.text(0, ClassTableModel::migliore), ClassTableModel::planning());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.text(0, ClassTableModel::migliore) != ClassTableModel::planning(); },
+                                20000));
+    EXPECT_FALSE(model.text(0, ClassTableModel::quota).isEmpty());
 }
 
 TEST_F(ClassWindowTest, ADoubleClickReplaysTheGameOnTheBoard)

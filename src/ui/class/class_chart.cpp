@@ -17,6 +17,9 @@
 #include <cmath>
 #include <tuple>
 
+#include "record/class_best_plans.hpp"
+#include "ui/debrief/summary_figures.hpp"
+
 namespace velisca::ui {
 
 namespace {
@@ -56,7 +59,7 @@ std::tuple<double, double, double> roundSpan(double low, double high)
 
 ClassChart::ClassChart() : chart_(new QChart)
 {
-    chart_->setTitle(QStringLiteral("Profitto cumulato della classe e del consigliere"));
+    chart_->setTitle(QStringLiteral("Profitto cumulato della classe, del consigliere e del meglio possibile"));
     chart_->setLocalizeNumbers(true);
     chart_->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
     chart_->setAnimationOptions(QChart::NoAnimation);
@@ -103,12 +106,14 @@ void ClassChart::show(const std::vector<cli::GameFacts>& games, const cli::Class
     double low = 0, high = 0;
     std::size_t days = 1;
     const std::vector<double>* advisor = nullptr;
+    const std::vector<double>* best = nullptr;
     std::vector<QLineSeries*> lines;
     std::vector<QLineSeries*> unnamed;  // beyond the first places the legend names no game
     for (const cli::ClassRow& row : ranking.rows) {
         if (row.standing != cli::Standing::ranked) continue;
         const cli::GameFacts& game = games[row.game];
         if (!advisor && !game.advisorProfit.empty()) advisor = &game.advisorProfit;
+        if (!best && game.best && !game.best->profitByDay.empty()) best = &game.best->profitByDay;
         const QString name = QFileInfo(QFile::decodeName(QByteArray::fromStdString(game.file))).completeBaseName();
         lines.push_back(lineOf(game.profit, name));
         if (row.place > namedPlaces) unnamed.push_back(lines.back());
@@ -134,6 +139,20 @@ void ClassChart::show(const std::vector<cli::GameFacts>& games, const cli::Class
             high = std::max(high, p);
         }
         days = std::max(days, advisor->size());
+    }
+    if (best) {
+        QLineSeries* line = lineOf(*best, bestPlanHeading());
+        // As on the debrief's profit chart, as thick as the advisor's here.
+        QPen pen(QColor(0x00, 0x9E, 0x73));
+        pen.setWidthF(2.5);
+        pen.setStyle(Qt::DashDotLine);
+        line->setPen(pen);
+        lines.push_back(line);
+        for (double p : *best) {
+            low = std::min(low, p);
+            high = std::max(high, p);
+        }
+        days = std::max(days, best->size());
     }
     // The axes first: each line is then laid out once, as it joins them.
     auto* x = qobject_cast<QValueAxis*>(chart_->axes(Qt::Horizontal).constFirst());

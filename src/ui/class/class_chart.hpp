@@ -12,8 +12,10 @@
 namespace velisca::ui {
 
 // One chart of the class: the cumulative profit, day by day, of every game ranked in the
-// class's lesson, and of the reorder advisor on the same scenario and demand. A long run is
-// drawn by at most some hundreds of its days.
+// class's lesson, of the reorder advisor on the same scenario and demand, and of the best
+// possible plan on it ("Il meglio possibile", once planned): the advisor's and the best plan's
+// of the first game ranked that has them. A long run is drawn by at most some hundreds of its
+// days.
 class ClassChart {
 public:
     ClassChart();

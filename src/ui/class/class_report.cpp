@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "record/class_best_plans.hpp"
 #include "record/class_replay.hpp"
 #include "ui/class/class_chart.hpp"
 #include "ui/class/class_table_model.hpp"
@@ -19,8 +20,8 @@ namespace velisca::ui {
 namespace {
 
 // The share of the page's width of each column, in the table's order.
-constexpr std::array<double, ClassTableModel::columns> columnShares = {0.045, 0.15, 0.11, 0.075,
-                                                                       0.085, 0.08, 0.10, 0.355};
+constexpr std::array<double, ClassTableModel::columns> columnShares = {0.04,  0.13, 0.10, 0.065, 0.08,
+                                                                       0.075, 0.09, 0.09, 0.065, 0.265};
 
 bool isWords(std::size_t column)
 {
@@ -161,7 +162,8 @@ int writeClassReportOfFiles(int argc, char** argv)
     }
     std::vector<std::string> files;
     for (int i = 3; i < argc; ++i) files.emplace_back(argv[i]);
-    const std::vector<cli::GameFacts> games = cli::replayClass(files);
+    std::vector<cli::GameFacts> games = cli::replayClass(files);
+    cli::planClass(games);
     const QString path = QString::fromLocal8Bit(argv[2]);
     const QString where = QStringLiteral("%1 partite date sulla riga di comando").arg(files.size());
     if (const std::optional<QString> reason = writeClassReport(path, games, cli::rankClass(games), where)) {

@@ -7,6 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "model/text_forms.hpp"
+#include "record/class_best_plans.hpp"
+#include "ui/debrief/summary_figures.hpp"
+
 namespace velisca::ui {
 
 namespace {
@@ -56,6 +60,8 @@ QString ClassTableModel::heading(int column)
     case profitto: return QStringLiteral("Profitto (€)");
     case servizio: return QStringLiteral("Livello di servizio (%)");
     case consigliere: return QStringLiteral("Profitto del consigliere (€)");
+    case migliore: return QStringLiteral("%1 (€)").arg(bestPlanHeading());
+    case quota: return QStringLiteral("Quota del meglio (%)");
     case segnalazioni: return QStringLiteral("Segnalazioni");
     default: return {};
     }
@@ -78,6 +84,14 @@ QString ClassTableModel::textOf(const cli::ClassRow& r, int column) const
     case profitto: return game.replayed() ? figure(summaryLines(game.summary), "Profitto") : QString();
     case servizio: return game.replayed() ? figure(summaryLines(game.summary), "livello_servizio") : QString();
     case consigliere: return game.replayed() ? figure(summaryLines(game.summary), "Profitto_consigliere") : QString();
+    case migliore:
+        if (!game.replayed()) return {};
+        if (!game.best) return planning();
+        return figure(game.best->figures, "Profitto_migliore");
+    case quota:
+        if (!game.replayed()) return {};
+        if (!game.best) return planning();
+        return r.share ? fromUtf8(moneyText(*r.share).str()) : QString();
     case segnalazioni: return game.replayed() ? fromUtf8(cli::joinedFlags(r)) : fromUtf8(game.problem);
     default: return {};
     }
@@ -93,6 +107,8 @@ QVariant ClassTableModel::data(const QModelIndex& index, int role) const
         if (index.column() == file)
             return QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(games_[r.game].file)));
         if (index.column() == segnalazioni || index.column() == lezione) return text(index.row(), index.column());
+        if ((index.column() == migliore || index.column() == quota) && text(index.row(), index.column()) == planning())
+            return QStringLiteral("Calcolo del meglio possibile…");
         return {};
     case Qt::TextAlignmentRole:
         if (index.column() == file || index.column() == lezione || index.column() == segnalazioni)

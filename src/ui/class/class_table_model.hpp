@@ -11,12 +11,16 @@ namespace velisca::ui {
 
 // The class table as the window shows it, in a teacher's order: the place, the file, the
 // lesson, the days played, the profit, the service level, the advisor's profit on the same
-// demand and the flags; the games listed apart have no place and are greyed, and a file that
-// tells no game shows its reason among the flags, in red.
+// demand, the best possible profit on the same demand and the share of it the game reached
+// (a mark while its plan is being searched for), and the flags; the games listed apart have no
+// place and are greyed, and a file that tells no game shows its reason among the flags, in red.
 class ClassTableModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { posto, file, lezione, giorni, profitto, servizio, consigliere, segnalazioni, columns };
+    enum Column { posto, file, lezione, giorni, profitto, servizio, consigliere, migliore, quota, segnalazioni, columns };
+
+    // What a best-plan cell shows while its plan is being searched for.
+    static QString planning() { return QStringLiteral("…"); }
 
     using QAbstractTableModel::QAbstractTableModel;
 

@@ -2,6 +2,8 @@
 #include "ui/class/class_window.hpp"
 
 #include <QChartView>
+#include <QCloseEvent>
+#include <QShowEvent>
 #include <algorithm>
 #include <QDir>
 #include <QHBoxLayout>
@@ -21,7 +23,7 @@
 namespace velisca::ui {
 
 ClassWindow::ClassWindow(MessageBoxes& boxes, QWidget& board, std::function<void(const QString&)> openGame, int settleMs)
-    : QWidget(&board, Qt::Window), boxes_(boxes), openGame_(std::move(openGame)), folder_(settleMs, this), model_(this)
+    : QWidget(&board, Qt::Window), boxes_(boxes), openGame_(std::move(openGame)), folder_(settleMs, this), planner_(this), model_(this)
 {
     setObjectName(QStringLiteral("Classe"));
     setWindowTitle(QStringLiteral("Velisca - Classe"));
@@ -57,7 +59,7 @@ ClassWindow::ClassWindow(MessageBoxes& boxes, QWidget& board, std::function<void
 
     chartView_ = new QChartView(chart_.chart(), this);
     chartView_->setObjectName(QStringLiteral("graficoClasse"));
-    chartView_->setAccessibleName(QStringLiteral("Profitto cumulato della classe e del consigliere"));
+    chartView_->setAccessibleName(QStringLiteral("Profitto cumulato della classe, del consigliere e del meglio possibile"));
     chartView_->setRenderHint(QPainter::Antialiasing);
     chartView_->setMinimumHeight(220);
 
@@ -79,6 +81,7 @@ ClassWindow::ClassWindow(MessageBoxes& boxes, QWidget& board, std::function<void
     refresh_.setSingleShot(true);
     connect(&refresh_, &QTimer::timeout, this, &ClassWindow::showClass);
     connect(&folder_, &ClassFolder::changed, this, &ClassWindow::folderChanged);
+    connect(&planner_, &ClassPlanner::planned, this, &ClassWindow::folderChanged);
     showClass();
 }
 
@@ -89,10 +92,20 @@ void ClassWindow::showEvent(QShowEvent* event)
         placeOnScreen(*this, *parentWidget());
     }
     QWidget::showEvent(event);
+    // The plans of a window shown again: they were let go when it closed.
+    if (!event->spontaneous()) folderChanged();
+}
+
+// The window shown again plans again what it needs.
+void ClassWindow::closeEvent(QCloseEvent* event)
+{
+    planner_.forget();
+    QWidget::closeEvent(event);
 }
 
 void ClassWindow::watch(const QString& folder)
 {
+    planner_.forget();
     folder_.watch(folder);
     showClass();
 }
@@ -110,6 +123,8 @@ void ClassWindow::showClass()
     refresh_.stop();
     sinceShown_.start();
     std::vector<cli::GameFacts> games = folder_.games();
+    // A closed window searches for no plan.
+    if (isVisible()) planner_.attach(games);
     cli::ClassRanking ranking = cli::rankClass(games);
     chart_.show(games, ranking);
     model_.showClass(std::move(games), std::move(ranking));
@@ -132,6 +147,10 @@ void ClassWindow::showClass()
         state = QStringLiteral("%1 partite, %2 in classifica").arg(model_.rowCount()).arg(ranked);
         if (const int arriving = folder_.arriving(); arriving > 0)
             state += QStringLiteral(" · %1 in arrivo").arg(arriving);
+        if (const int planning = planner_.planning(); planning > 0)
+            state += QStringLiteral(" · calcolo del meglio possibile (%1 %2)")
+                         .arg(planning)
+                         .arg(planning == 1 ? QStringLiteral("domanda") : QStringLiteral("domande"));
     }
     state_->setText(state);
     exportButton_->setEnabled(model_.rowCount() > 0);

@@ -8,6 +8,7 @@
 
 #include "ui/class/class_chart.hpp"
 #include "ui/class/class_folder.hpp"
+#include "ui/class/class_planner.hpp"
 #include "ui/class/class_table_model.hpp"
 
 class QChartView;
@@ -20,9 +21,11 @@ namespace velisca::ui {
 class MessageBoxes;
 
 // "Classe": the recorded games of a folder as a teacher ranks them, the class table above the
-// chart of the class's cumulative profits beside the advisor's. It follows the folder by itself
-// as games arrive or change; the games are replayed off the window's thread and the table fills
-// in as they finish. A double click on a game opens its replay on the board.
+// chart of the class's cumulative profits beside the advisor's and the best possible. It follows
+// the folder by itself as games arrive or change; the games are replayed and their best plans
+// searched for off the window's thread, and the table fills in (and ranks again) as they
+// finish. Another folder or closing the window cancels the searches. A double click on a game
+// opens its replay on the board.
 class ClassWindow final : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +35,7 @@ public:
     void watch(const QString& folder);
 
     ClassFolder& folder() { return folder_; }
+    ClassPlanner& planner() { return planner_; }
     ClassTableModel& model() { return model_; }
     QTableView& table() { return *table_; }
     const ClassChart& chart() const { return chart_; }
@@ -48,6 +52,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void showClass();
@@ -57,6 +62,7 @@ private:
     MessageBoxes& boxes_;
     std::function<void(const QString&)> openGame_;
     ClassFolder folder_;
+    ClassPlanner planner_;
     ClassTableModel model_;
     ClassChart chart_;
     QLabel* heading_;
