@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # velisca --class-report OUT.pdf FILE... replays a class's games without any screen and writes
-# the class report, whose text holds every file's name and the profit velisca-cli --class gives
-# it; arguments without OUT.pdf and a game, and a report that cannot be written, end with
+# the class report, whose text holds every file's name, the profit, the best possible profit and
+# the share of it that velisca-cli --class gives it, and the chart's line of the best possible; arguments without OUT.pdf and a game, and a report that cannot be written, end with
 # status 2 and one line on standard error.
 #   check_class_report.sh VELISCA VELISCA_CLI
 set -euo pipefail
@@ -28,9 +28,17 @@ else
   for game in "${games[@]}"; do
     name=$(basename "$game")
     grep -qF "$name" <<<"$text" || fail "the report does not name $name"
-    profit=$(grep -F "$game;" <<<"$table" | cut -d';' -f4)
+    row=$(grep -F "$game;" <<<"$table" || true)
+    profit=$(cut -d';' -f4 <<<"$row")
     [[ -z "$profit" ]] || grep -qF "$profit" <<<"$text" || fail "the report lacks $name's profit $profit"
+    # The best possible on the game's demand and the share of it reached, as velisca-cli gives them.
+    best=$(cut -d';' -f7 <<<"$row")
+    share=$(cut -d';' -f8 <<<"$row")
+    [[ -z "$profit" || -n "$best" ]] || fail "velisca-cli --class gives $name no best possible profit"
+    [[ -z "$best" ]] || grep -qF "$best" <<<"$text" || fail "the report lacks $name's best possible profit $best"
+    [[ -z "$share" ]] || grep -qF " $share " <<<"$text " || fail "the report lacks $name's share of the best $share"
   done
+  grep -qF "Il meglio possibile" <<<"$text" || fail "the report's chart has no line of the best possible"
   grep -qF "non è un comando" <<<"$text" || fail "the report does not say why appunti.txt is no game"
 fi
 
