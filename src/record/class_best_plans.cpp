@@ -22,18 +22,6 @@ Scenario scenarioOf(const ScenarioTextsInOrder& texts)
     return scenario;
 }
 
-std::vector<double> profitByDay(const DayBook& book)
-{
-    std::vector<double> profits;
-    DayBook::Reader reader = book.reader();
-    double last = 0;
-    for (DayRow row; reader.next(row);) {
-        if (row.day.profitBooked) last = double(row.day.profit.ticks()) / double(Money::ticksPerUnit);
-        profits.push_back(last);
-    }
-    return profits;
-}
-
 // The search on a thread of its own, looked at often so that a stop ends it at once; a search
 // that runs on past its time by a second (a solver in its root processing) is cancelled.
 plan::BestPlans searchBestPlans(const plan::PlanProblem& problem, double seconds, const std::atomic<bool>* stop)
@@ -71,7 +59,7 @@ BestOfDemand planDemand(const DemandOfGame& demand, double seconds, const std::a
         // The plan's own figures; the share of it is each game's own.
         for (SummaryLine& line : plan::bestPlanLines(run, run.best->book()))
             if (line.name != "quota_del_migliore") best.figures.push_back(std::move(line));
-        best.profitByDay = profitByDay(run.best->book());
+        best.profitByDay = cumulativeProfit(run.best->book());
     } catch (const GameError& error) {
         best.problem = error.message();
     } catch (const std::bad_alloc&) {

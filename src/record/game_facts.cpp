@@ -350,6 +350,8 @@ std::optional<std::string> readPlainFile(const std::string& path, GameFacts& fac
 
 }  // namespace
 
+std::vector<double> cumulativeProfit(const DayBook& book) { return profitByDay(book); }
+
 GameFacts replayGameText(const std::string& name, std::string text, std::int64_t dayLimit)
 {
     GameFacts facts;

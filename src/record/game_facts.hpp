@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/day_book.hpp"
 #include "model/day_facts.hpp"
 #include "model/run_summary.hpp"
 #include "model/scenario.hpp"
@@ -76,6 +77,9 @@ struct GameFacts {
     // a record without its closing line yet.
     bool mayStillGrow() const { return problemAtEnd || record == RecordState::incomplete; }
 };
+
+// The profit at the end of each day of a book, as its Profitto shows it (0 where it is empty).
+std::vector<double> cumulativeProfit(const DayBook& book);
 
 // Recorded games larger than this are no game of a class: a year of days is some tens of KB.
 inline constexpr std::int64_t largestRecordedGame = 16 * 1024 * 1024;

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineSeries>
 #include <QFile>
 #include <QProcess>
 #include <QTableView>
@@ -156,6 +157,18 @@ TEST_F(ClassWindowTest, TheBestPossibleOfEachGameFillsInAndTheClassRanksByItsSha
     }
     EXPECT_TRUE(std::is_sorted(shares.rbegin(), shares.rend())) << rows(window).join(u'\n').toStdString();
     EXPECT_EQ(model.text(0, ClassTableModel::file), QStringLiteral("bruno.txt"));
+
+    // The chart's line of the best possible is the plan of the first game, day by day, to its profit.
+    QTest::qWait(2 * ClassWindow::refreshMs);
+    const QLineSeries* best = nullptr;
+    for (QAbstractSeries* series : window.chart().chart()->series())
+        if (series->name() == QStringLiteral("Il meglio possibile")) best = qobject_cast<QLineSeries*>(series);
+    ASSERT_NE(best, nullptr);
+    ASSERT_EQ(best->count(), 3);
+    QString shown = model.text(0, ClassTableModel::migliore);
+    shown.replace(QLatin1Char(','), QLatin1Char('.'));
+    EXPECT_NEAR(best->points().back().y(), shown.toDouble(), 0.005);
+    EXPECT_GT(best->points().back().y(), 0);
 
     // A long game in another folder: its search is under way, then the folder changes.
     QTemporaryDir other;

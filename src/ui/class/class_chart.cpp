@@ -127,13 +127,15 @@ void ClassChart::show(const std::vector<cli::GameFacts>& games, const cli::Class
         }
         days = std::max(days, game.profit.size());
     }
+    // The advisor and the best possible head the legend, which a small screen cuts short.
+    std::vector<QLineSeries*> yardsticks;
     if (advisor) {
         QLineSeries* line = lineOf(*advisor, QStringLiteral("Consigliere"));
         QPen pen(Qt::black);
         pen.setWidthF(2.5);
         pen.setStyle(Qt::DashLine);
         line->setPen(pen);
-        lines.push_back(line);
+        yardsticks.push_back(line);
         for (double p : *advisor) {
             low = std::min(low, p);
             high = std::max(high, p);
@@ -147,7 +149,7 @@ void ClassChart::show(const std::vector<cli::GameFacts>& games, const cli::Class
         pen.setWidthF(2.5);
         pen.setStyle(Qt::DashDotLine);
         line->setPen(pen);
-        lines.push_back(line);
+        yardsticks.push_back(line);
         for (double p : *best) {
             low = std::min(low, p);
             high = std::max(high, p);
@@ -161,6 +163,7 @@ void ClassChart::show(const std::vector<cli::GameFacts>& games, const cli::Class
     const auto [from, to, step] = roundSpan(low, high);
     y->setRange(from, to);
     y->setTickCount(int(std::lround((to - from) / step)) + 1);
+    lines.insert(lines.begin(), yardsticks.begin(), yardsticks.end());
     for (QLineSeries* line : lines) {
         chart_->addSeries(line);
         line->attachAxis(x);
