@@ -31,7 +31,8 @@ plan::BestPlans searchBestPlans(const plan::PlanProblem& problem, double seconds
     plan::PlanWorker worker(problem, options);
     const auto start = std::chrono::steady_clock::now();
     while (!worker.done()) {
-        if ((stop && stop->load()) || std::chrono::steady_clock::now() - start > std::chrono::duration<double>(seconds + 1))
+        if ((stop && stop->load()) ||
+            std::chrono::steady_clock::now() - start > std::chrono::duration<double>(seconds + 1))
             worker.cancel();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

@@ -30,11 +30,11 @@ DemandOfGame demandOfGame(const GameFacts& game);
 // "Il meglio possibile" on one demand of the class: the planner's best plan played through the
 // game, or why the scenario has none (the game's own error, in its words).
 struct BestOfDemand {
-    std::optional<Money> profit;          // the best plan's profit, as the game played it
-    std::vector<SummaryLine> figures;     // Profitto_migliore, limite_migliore, livello_servizio_migliore,
-                                          // Profitto_migliore_senza_perdite
-    std::vector<double> profitByDay;      // the best plan's profit at the end of each day
-    std::string problem;                  // why there is no plan; empty when there is one
+    std::optional<Money> profit;       // the best plan's profit, as the game played it
+    std::vector<SummaryLine> figures;  // Profitto_migliore, limite_migliore, livello_servizio_migliore,
+                                       // Profitto_migliore_senza_perdite
+    std::vector<double> profitByDay;   // the best plan's profit at the end of each day
+    std::string problem;               // why there is no plan; empty when there is one
 };
 
 // The best plan of one demand, searched for at most `seconds` (a set `stop` ends the search at

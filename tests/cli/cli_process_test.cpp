@@ -300,8 +300,8 @@ TEST_F(CliProcess, WithoutBestPlansTheClassTableRanksTheGamesByProfitAndKeepsABr
     }
     ASSERT_EQ(profit.size(), 3u);
 
-    const Result r = run("--class --no-best-plan '" + bruno.string() + "' '" + broken.string() + "' '" + ada.string() + "' '" +
-                         carla.string() + "'");
+    const Result r = run("--class --no-best-plan '" + bruno.string() + "' '" + broken.string() + "' '" + ada.string() +
+                         "' '" + carla.string() + "'");
     EXPECT_EQ(r.status, 2);
     const auto table = lines(r.out);
     ASSERT_EQ(table.size(), 5u) << r.out;
@@ -333,7 +333,8 @@ TEST_F(CliProcess, WithoutBestPlansTheClassTableRanksTheGamesByProfitAndKeepsABr
     EXPECT_EQ(last.back(), "riga 3: non è un comando: give me a good mark");
 
     // The summary's every figure, on request, before errore.
-    const auto full = fieldsOf(lines(run("--class --no-best-plan --summary-columns '" + ada.string() + "'").out).at(0), ';');
+    const auto full =
+        fieldsOf(lines(run("--class --no-best-plan --summary-columns '" + ada.string() + "'").out).at(0), ';');
     EXPECT_EQ(std::vector<std::string>(full.begin(), full.begin() + 7),
               std::vector<std::string>(header.begin(), header.begin() + 7));
     EXPECT_NE(std::find(full.begin(), full.end(), "livello_servizio_consigliere"), full.end());
@@ -369,8 +370,9 @@ TEST_F(CliProcess, TheClassTableGivesEachGameTheShareOfTheBestPlanThatBestPlanFi
         write("ada.txt", "scenario.durata=20\nconfirm\nauto\n"),
         write("carla.txt", "scenario.durata=20\nconfirm\nboard.ordine_N1=9\nboard.ordine_Ma=300\nstep\nauto\n"),
         write("dario.txt", "scenario.durata=20\nscenario.TipoVendite=variabili\nseed 7\nconfirm\nauto\n"),
-        write("elio.txt", "scenario.durata=20\nscenario.TipoVendite=variabili\nseed 9\nconfirm\n"
-                          "step\nstep\nstep\nstep\nstep\nstep\n"),
+        write("elio.txt",
+              "scenario.durata=20\nscenario.TipoVendite=variabili\nseed 9\nconfirm\n"
+              "step\nstep\nstep\nstep\nstep\nstep\n"),
     };
     std::string args;
     for (const auto& game : games) args += " '" + game.string() + "'";
@@ -379,10 +381,10 @@ TEST_F(CliProcess, TheClassTableGivesEachGameTheShareOfTheBestPlanThatBestPlanFi
     const auto table = lines(r.out);
     ASSERT_EQ(table.size(), games.size() + 1) << r.out;
     const auto header = fieldsOf(table[0], ';');
-    EXPECT_EQ(std::vector<std::string>(header.begin(), header.begin() + 9),
-              (std::vector<std::string>{"file", "lezione", "giorni", "Profitto", "livello_servizio",
-                                        "Profitto_consigliere", "Profitto_migliore", "quota_del_migliore",
-                                        "segnalazioni"}));
+    EXPECT_EQ(
+        std::vector<std::string>(header.begin(), header.begin() + 9),
+        (std::vector<std::string>{"file", "lezione", "giorni", "Profitto", "livello_servizio", "Profitto_consigliere",
+                                  "Profitto_migliore", "quota_del_migliore", "segnalazioni"}));
     const auto column = [&](const std::string& name) {
         return std::size_t(std::find(header.begin(), header.end(), name) - header.begin());
     };

@@ -394,8 +394,7 @@ TEST_F(ClassOfGames, TheLessonsGamesRankByTheShareOfTheBestPossibleOnTheirOwnDem
     EXPECT_FALSE(zeno->bestProfit || zeno->share);
     EXPECT_FALSE(games[zeno->game].best->problem.empty());
     EXPECT_TRUE(joinedFlags(*zeno).starts_with("scenario cambiato: anno · "));
-    EXPECT_TRUE(joinedFlags(*zeno).ends_with(" · il meglio possibile non si calcola: " +
-                                             games[zeno->game].best->problem))
+    EXPECT_TRUE(joinedFlags(*zeno).ends_with(" · il meglio possibile non si calcola: " + games[zeno->game].best->problem))
         << joinedFlags(*zeno);
 }
 

@@ -5,10 +5,7 @@
 
 namespace velisca::ui {
 
-ClassPlanner::ClassPlanner(QObject* parent) : QObject(parent)
-{
-    pool_.setMaxThreadCount(QThread::idealThreadCount());
-}
+ClassPlanner::ClassPlanner(QObject* parent) : QObject(parent) { pool_.setMaxThreadCount(QThread::idealThreadCount()); }
 
 // The searches under way see the stop within some milliseconds and end with what they have.
 ClassPlanner::~ClassPlanner()

@@ -17,7 +17,19 @@ namespace velisca::ui {
 class ClassTableModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { posto, file, lezione, giorni, profitto, servizio, consigliere, migliore, quota, segnalazioni, columns };
+    enum Column {
+        posto,
+        file,
+        lezione,
+        giorni,
+        profitto,
+        servizio,
+        consigliere,
+        migliore,
+        quota,
+        segnalazioni,
+        columns
+    };
 
     // What a best-plan cell shows while its plan is being searched for.
     static QString planning() { return QStringLiteral("…"); }

@@ -23,7 +23,12 @@
 namespace velisca::ui {
 
 ClassWindow::ClassWindow(MessageBoxes& boxes, QWidget& board, std::function<void(const QString&)> openGame, int settleMs)
-    : QWidget(&board, Qt::Window), boxes_(boxes), openGame_(std::move(openGame)), folder_(settleMs, this), planner_(this), model_(this)
+    : QWidget(&board, Qt::Window),
+      boxes_(boxes),
+      openGame_(std::move(openGame)),
+      folder_(settleMs, this),
+      planner_(this),
+      model_(this)
 {
     setObjectName(QStringLiteral("Classe"));
     setWindowTitle(QStringLiteral("Velisca - Classe"));
@@ -59,7 +64,8 @@ ClassWindow::ClassWindow(MessageBoxes& boxes, QWidget& board, std::function<void
 
     chartView_ = new QChartView(chart_.chart(), this);
     chartView_->setObjectName(QStringLiteral("graficoClasse"));
-    chartView_->setAccessibleName(QStringLiteral("Profitto cumulato della classe, del consigliere e del meglio possibile"));
+    chartView_->setAccessibleName(
+        QStringLiteral("Profitto cumulato della classe, del consigliere e del meglio possibile"));
     chartView_->setRenderHint(QPainter::Antialiasing);
     chartView_->setMinimumHeight(220);
 
