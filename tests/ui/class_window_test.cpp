@@ -128,9 +128,11 @@ TEST_F(ClassWindowTest, GamesDroppedIntoTheFolderOneByOneFillTheTable)
 TEST_F(ClassWindowTest, TheBestPossibleOfEachGameFillsInAndTheClassRanksByItsShare)
 {
     closeScenarioWindow();
-    drop(QStringLiteral("anna.txt"), lesson + "confirm\nboard.ordine_Ma=200\nstep\nauto\n");
-    drop(QStringLiteral("bruno.txt"), lesson + "confirm\nstep\nstep\nstep\n");
-    drop(QStringLiteral("carla.txt"), lesson + "confirm\nstep\nboard.ordine_N1=40\nstep\nauto\n");
+    // Runs short enough that every search ends by itself, however busy the machine.
+    const QByteArray brief = "scenario.durata=12\nscenario.Pos_N1=30\n";
+    drop(QStringLiteral("anna.txt"), brief + "confirm\nboard.ordine_Ma=200\nstep\nauto\n");
+    drop(QStringLiteral("bruno.txt"), brief + "confirm\nstep\nstep\nstep\n");
+    drop(QStringLiteral("carla.txt"), brief + "confirm\nstep\nboard.ordine_N1=40\nstep\nauto\n");
     ClassWindow& window = board->openClass(folder.path());
     const ClassTableModel& model = window.model();
     const auto planned = [&] {
