@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -364,7 +365,7 @@ TEST_F(ClassOfGames, TheLessonsGamesRankByTheShareOfTheBestPossibleOnTheirOwnDem
         hand("zeno.txt", zeno);
     }
     std::vector<GameFacts> games = replayClass(files);
-    std::size_t told = 0;
+    std::atomic<std::size_t> told{0};
     planClass(games, [&](const std::vector<std::size_t>& places, const std::shared_ptr<const BestOfDemand>& best) {
         told += places.size();
         for (const std::size_t i : places) EXPECT_EQ(games[i].best, best);

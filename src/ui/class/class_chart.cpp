@@ -105,6 +105,14 @@ void ClassChart::show(const std::vector<cli::GameFacts>& games, const cli::Class
     chart_->removeAllSeries();
     double low = 0, high = 0;
     std::size_t days = 1;
+    // Every line widens the axes to hold it.
+    const auto span = [&](const std::vector<double>& profits) {
+        for (double p : profits) {
+            low = std::min(low, p);
+            high = std::max(high, p);
+        }
+        days = std::max(days, profits.size());
+    };
     const std::vector<double>* advisor = nullptr;
     const std::vector<double>* best = nullptr;
     std::vector<QLineSeries*> lines;
@@ -121,41 +129,24 @@ void ClassChart::show(const std::vector<cli::GameFacts>& games, const cli::Class
         QObject::connect(lines.back(), &QLineSeries::hovered, lines.back(), [name](const QPointF&, bool over) {
             if (over) QToolTip::showText(QCursor::pos(), name);
         });
-        for (double p : game.profit) {
-            low = std::min(low, p);
-            high = std::max(high, p);
-        }
-        days = std::max(days, game.profit.size());
+        span(game.profit);
     }
-    // The advisor and the best possible head the legend, which a small screen cuts short.
+    // The advisor and the best possible (coloured as on the debrief's profit chart) head the
+    // legend, which a small screen cuts short; both as thick here.
     std::vector<QLineSeries*> yardsticks;
-    if (advisor) {
-        QLineSeries* line = lineOf(*advisor, QStringLiteral("Consigliere"));
-        QPen pen(Qt::black);
+    const auto yardstick = [&](const std::vector<double>* profits, const QString& name, const QColor& colour,
+                               Qt::PenStyle style) {
+        if (!profits) return;
+        QLineSeries* line = lineOf(*profits, name);
+        QPen pen(colour);
         pen.setWidthF(2.5);
-        pen.setStyle(Qt::DashLine);
+        pen.setStyle(style);
         line->setPen(pen);
         yardsticks.push_back(line);
-        for (double p : *advisor) {
-            low = std::min(low, p);
-            high = std::max(high, p);
-        }
-        days = std::max(days, advisor->size());
-    }
-    if (best) {
-        QLineSeries* line = lineOf(*best, bestPlanHeading());
-        // As on the debrief's profit chart, as thick as the advisor's here.
-        QPen pen(QColor(0x00, 0x9E, 0x73));
-        pen.setWidthF(2.5);
-        pen.setStyle(Qt::DashDotLine);
-        line->setPen(pen);
-        yardsticks.push_back(line);
-        for (double p : *best) {
-            low = std::min(low, p);
-            high = std::max(high, p);
-        }
-        days = std::max(days, best->size());
-    }
+        span(*profits);
+    };
+    yardstick(advisor, QStringLiteral("Consigliere"), Qt::black, Qt::DashLine);
+    yardstick(best, bestPlanHeading(), QColor(0x00, 0x9E, 0x73), Qt::DashDotLine);
     // The axes first: each line is then laid out once, as it joins them.
     auto* x = qobject_cast<QValueAxis*>(chart_->axes(Qt::Horizontal).constFirst());
     auto* y = qobject_cast<QValueAxis*>(chart_->axes(Qt::Vertical).constFirst());
