@@ -14,7 +14,8 @@
 # of several starts), one "Giorno successivo" click until the board is repainted, automatic play
 # of the default 200-day run repainting the board every day, the same and a 2,000-day run with
 # "Andamento" open beside the board, the game's peak RSS after it, "Classe" filling in from a
-# folder of 40 recorded games (first row, every row, the longest the window waited), and a
+# folder of 40 recorded games (first row, every row, every best plan, the longest the window
+# waited), and a
 # 100,000-day book opened in
 # "Andamento" and "Registro", sorted, and written as a report;
 # the paint events Qt sends a day of that play, by kind of control; the timings again on an X
