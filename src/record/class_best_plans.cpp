@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <map>
 #include <new>
 #include <thread>
@@ -69,11 +70,14 @@ BestOfDemand planDemand(const DemandOfGame& demand, double seconds, const std::a
     return best;
 }
 
-double classPlanSeconds(std::size_t plans, std::size_t threads)
+double classPlanSeconds(const std::vector<std::size_t>& days, std::size_t threads)
 {
-    if (plans == 0 || threads == 0) return plan::PlanOptions().seconds;
-    const std::size_t turns = (plans + threads - 1) / threads;
-    return std::clamp(classPlanningSeconds / double(turns), leastPlanSeconds, plan::PlanOptions().seconds);
+    const std::size_t longest = days.empty() ? 0 : *std::max_element(days.begin(), days.end());
+    if (longest == 0 || threads == 0) return plan::PlanOptions().seconds;
+    double runs = 0;  // as long as the longest
+    for (const std::size_t d : days) runs += double(d) / double(longest);
+    const double turns = std::max(1.0, std::ceil(runs / double(threads) - 1e-9));
+    return std::clamp(classPlanningSeconds / turns, leastPlanSeconds, plan::PlanOptions().seconds);
 }
 
 void planClass(std::vector<GameFacts>& games, const DemandPlanned& planned, const std::atomic<bool>* stop,
@@ -84,10 +88,15 @@ void planClass(std::vector<GameFacts>& games, const DemandPlanned& planned, cons
         if (games[i].replayed()) gamesOf[demandOfGame(games[i])].push_back(i);
     std::vector<const std::pair<const DemandOfGame, std::vector<std::size_t>>*> demands;
     for (const auto& entry : gamesOf) demands.push_back(&entry);
+    // The longest runs first, so that the short ones fill the cores' last turns.
+    std::stable_sort(demands.begin(), demands.end(),
+                     [](const auto* a, const auto* b) { return a->first.demand.size() > b->first.demand.size(); });
 
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t threads = std::min(cores, demands.size());
-    const double seconds = planSeconds.value_or(classPlanSeconds(demands.size(), threads));
+    std::vector<std::size_t> days;
+    for (const auto* demand : demands) days.push_back(demand->first.demand.size());
+    const double seconds = planSeconds.value_or(classPlanSeconds(days, threads));
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         for (std::size_t d = next++; d < demands.size(); d = next++) {

@@ -41,12 +41,14 @@ struct BestOfDemand {
 // once, with the plan found so far).
 BestOfDemand planDemand(const DemandOfGame& demand, double seconds, const std::atomic<bool>* stop = nullptr);
 
-// The time each plan of a class may take, so that `plans` searches on `threads` threads end in
-// about classPlanningSeconds together: the planner's own limit when they all run at once, less
-// when they must take turns, never less than leastPlanSeconds.
+// The time each plan of a class may take, so that searches of runs of `days` days each, on
+// `threads` threads, end in about classPlanningSeconds together: the planner's own limit when
+// they all run at once, less when they must take turns, never less than leastPlanSeconds. A
+// search takes longer the longer its run, so the turns are counted in runs as long as the
+// longest: twenty plans of 30 days take less of the cores than one of 365.
 inline constexpr double classPlanningSeconds = 4.0;
 inline constexpr double leastPlanSeconds = 0.25;
-double classPlanSeconds(std::size_t plans, std::size_t threads);
+double classPlanSeconds(const std::vector<std::size_t>& days, std::size_t threads);
 
 // Told of each demand planned: the places of the games that met it, and its plan. Called on the
 // thread that planned it, in the order the plans finish.

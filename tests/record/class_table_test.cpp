@@ -399,6 +399,32 @@ TEST_F(ClassOfGames, TheLessonsGamesRankByTheShareOfTheBestPossibleOnTheirOwnDem
         << joinedFlags(*zeno);
 }
 
+// The time each plan is given keeps the class's plans within a few seconds together: all at
+// once they get the planner's own limit, taking turns less, counted in runs as long as the
+// longest, never less than a quarter of a second.
+TEST(ClassPlanTime, SharesTheClasssSecondsAmongTheTurnsThePlansTake)
+{
+    struct Case {
+        std::vector<std::size_t> days;
+        std::size_t threads;
+        double seconds;
+    };
+    const auto times = [](std::size_t count, std::size_t days) { return std::vector<std::size_t>(count, days); };
+    std::vector<std::size_t> lessonAndCutShort = times(20, 30);
+    lessonAndCutShort.push_back(365);
+    const std::vector<Case> cases = {
+        {{}, 15, 3.0},                  // nothing to plan
+        {{365}, 15, 3.0},               // one lesson played to the end by everyone
+        {times(15, 365), 15, 3.0},      // one turn
+        {times(40, 365), 15, 4.0 / 3},  // three turns
+        {lessonAndCutShort, 15, 3.0},   // twenty short runs weigh less than one long
+        {times(16, 365), 1, 0.25},      // one core: never less than a quarter of a second
+        {times(2, 365), 0, 3.0},        // no thread told: the planner's own limit
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(classPlanSeconds(c.days, c.threads), c.seconds) << c.days.size() << " on " << c.threads;
+}
+
 TEST_F(ClassOfGames, ReplayedSideBySideEachGameTellsWhatItTellsAlone)
 {
     makeClass();

@@ -30,7 +30,11 @@ void ClassPlanner::attach(std::vector<cli::GameFacts>& games)
     }
     if (asked.empty()) return;
     planning_ += int(asked.size());
-    const double seconds = cli::classPlanSeconds(std::size_t(planning_), std::size_t(pool_.maxThreadCount()));
+    // The time shared among every search still to end, these and those under way.
+    std::vector<std::size_t> days;
+    for (const auto& [demand, plan] : plans_)
+        if (!plan) days.push_back(demand.demand.size());
+    const double seconds = cli::classPlanSeconds(days, std::size_t(pool_.maxThreadCount()));
     for (const cli::DemandOfGame* demand : asked) {
         (void)QtConcurrent::run(&pool_, [this, demand = *demand, seconds, stop = stop_] {
             auto best = std::make_shared<const cli::BestOfDemand>(cli::planDemand(demand, seconds, stop.get()));
