@@ -9,6 +9,7 @@
 #include "model/errors.hpp"
 #include "plan/best_plan_summary.hpp"
 #include "plan/plan_worker.hpp"
+#include "plan/played_orders.hpp"
 #include "record/class_table.hpp"
 #include "record/file_identity.hpp"
 #include "record/lesson_file.hpp"
@@ -118,6 +119,7 @@ bool printBestPlan(const velisca::Game& game, const Options& options, std::optio
         plan::PlanProblem problem = plan::planProblem(game.scenario, plan::demandOfRun(game.scenario, &game.book));
         plan::PlanOptions planOptions;
         planOptions.seconds = options.bestPlanSeconds.value_or(planOptions.seconds);
+        if (auto played = plan::playedOrders(game.book)) planOptions.starts.push_back(std::move(*played));
         plan::PlanWorker worker(problem, planOptions);
         run = plan::playBestPlans(problem, worker.wait());
     } catch (const velisca::GameError& error) {

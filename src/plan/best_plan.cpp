@@ -96,6 +96,8 @@ BestPlans findBestPlans(const PlanProblem& p, const PlanOptions& options)
     // shops make at its best prices and, for a run short enough, the solver's own plan, which
     // on a proof is the best there is.
     OrderPlan noLoss = better(p, advisor, coverPlan(p, bestCoverRule(p, profitOf)), Losses::none);
+    // The players' own orders on this demand: however short the search, none of them ends above it.
+    for (const OrderPlan& played : options.starts) noLoss = better(p, noLoss, played, Losses::none);
     std::optional<double> noLossBound, lossBound;
     auto tighter = [](std::optional<double>& bound, std::optional<double> other) {
         if (other && (!bound || *other < *bound)) bound = other;
@@ -139,6 +141,7 @@ BestPlans findBestPlans(const PlanProblem& p, const PlanOptions& options)
     }
     SearchBudget losses = phase(options, start, 1.0, options.evaluations / 2);
     OrderPlan best = improvePlan(p, better(p, noLoss, advisor, Losses::allowed), Losses::allowed, losses);
+    for (const OrderPlan& played : options.starts) best = better(p, best, played, Losses::allowed);
 
     // Without a bound in time, the sales alone bound the profit.
     if (!lossBound) lossBound = salesBound(p);

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <optional>
+#include <vector>
 
 #include "model/money.hpp"
 #include "plan/local_search.hpp"
@@ -17,6 +18,9 @@ struct PlanOptions {
     double seconds = 3.0;
     std::int64_t evaluations = 400'000;  // plans measured by the search, over all its phases
     const std::atomic<bool>* cancelled = nullptr;
+    // Plans the search starts from besides its own: the orders the players dispatched on this
+    // demand, so that however short the search, no game played on it ends above the best.
+    std::vector<OrderPlan> starts;
 };
 
 // One best plan with its proof: the plan's profit as the replay through the game books it, and

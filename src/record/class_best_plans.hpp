@@ -38,8 +38,10 @@ struct BestOfDemand {
 };
 
 // The best plan of one demand, searched for at most `seconds` (a set `stop` ends the search at
-// once, with the plan found so far).
-BestOfDemand planDemand(const DemandOfGame& demand, double seconds, const std::atomic<bool>* stop = nullptr);
+// once, with the plan found so far), starting from `starts` too: the orders of the games that
+// met the demand, so that none of them ends above its best.
+BestOfDemand planDemand(const DemandOfGame& demand, double seconds, const std::atomic<bool>* stop = nullptr,
+                        std::vector<plan::OrderPlan> starts = {});
 
 // The time each plan of a class may take, so that searches of runs of `days` days each, on
 // `threads` threads, end in about classPlanningSeconds together: the planner's own limit when

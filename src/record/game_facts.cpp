@@ -15,6 +15,7 @@
 #include "model/headless_host.hpp"
 #include "model/readings.hpp"
 #include "plan/plan_problem.hpp"
+#include "plan/played_orders.hpp"
 #include "record/italian_reasons.hpp"
 #include "record/lesson_file.hpp"
 #include "record/lesson_run.hpp"
@@ -281,6 +282,7 @@ private:
             facts_.profit = profitByDay(book, &facts_.stoppedDays);
             facts_.advisorProfit = advisor ? profitByDay(*advisor) : std::vector<double>();
             facts_.demand = demandOfRun(run_, book);
+            facts_.orders = plan::playedOrders(book);
             facts_.durata = tryReadWhole(game_.scenario.text(ScenarioKey::durata));
             const auto giorno = tryReadWhole(book.lastText(BoardKey::giorno));
             facts_.finished = facts_.durata && giorno && *giorno >= *facts_.durata;

@@ -13,6 +13,7 @@
 #include "model/day_facts.hpp"
 #include "model/run_summary.hpp"
 #include "model/scenario.hpp"
+#include "plan/order_plan.hpp"
 #include "record/lesson_identity.hpp"
 #include "record/record_seal.hpp"
 
@@ -64,6 +65,9 @@ struct GameFacts {
     // The demand each day of the run met, shops 1 to 4, as the best plan meets it: "fisse"
     // from the scenario, "variabili" and "casuali" what the day drew (sold and missed).
     std::vector<GivenDemand> demand;
+    // The orders the run dispatched, day by day: a start of the best plan on its demand, which
+    // therefore never earns less than the game (none when the book no longer held every day).
+    std::optional<plan::OrderPlan> orders;
     // "Il meglio possibile" on the same scenario and demand, once planned (planClass): games
     // that met the same demand share it. Null until then.
     std::shared_ptr<const BestOfDemand> best;

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "plan/advisor_plan.hpp"
+#include "plan/played_orders.hpp"
 #include "plan/plan_replay.hpp"
 #include "plan/plan_simulator.hpp"
 #include "plan_fixture.hpp"
@@ -15,7 +16,8 @@ using testing::lessonFiles;
 using testing::lessonScenario;
 using testing::problemOf;
 
-// The planner's own measure of a plan and the game's day step agree to the ten-thousandth.
+// The planner's own measure of a plan and the game's day step agree to the ten-thousandth; and
+// the orders the game's day book says the run dispatched, played again, earn what it earned.
 void expectSimulationIsTheGame(const PlanProblem& problem, const OrderPlan& plan)
 {
     const PlanOutcome simulated = simulatePlan(problem, plan);
@@ -25,6 +27,9 @@ void expectSimulationIsTheGame(const PlanProblem& problem, const OrderPlan& plan
     EXPECT_EQ(simulated.lostOnRoad, played.book().totals().lostOnRoad[0] + played.book().totals().lostOnRoad[1] +
                                         played.book().totals().lostOnRoad[2] + played.book().totals().lostOnRoad[3] +
                                         played.book().totals().lostOnRoad[4] + played.book().totals().lostOnRoad[5]);
+    const std::optional<OrderPlan> dispatched = playedOrders(played.book());
+    ASSERT_TRUE(dispatched);
+    EXPECT_EQ(simulatePlan(problem, *dispatched).profitTicks, played.profit().ticks());
 }
 
 TEST(PlanSimulator, PlaysTheAdvisorsRunOfEveryLessonAsTheGameDoes)

@@ -15,6 +15,7 @@
 #include "model/errors.hpp"
 #include "model/headless_host.hpp"
 #include "plan/best_plan_summary.hpp"
+#include "plan/plan_replay.hpp"
 #include "record/class_best_plans.hpp"
 #include "record/class_replay.hpp"
 #include "record/class_table.hpp"
@@ -95,6 +96,14 @@ struct Student {
         record.afterPress(game, failed);
     }
     void type(BoardKey key, const char* text) { game.board.setText(key, text); }
+    // Days played as a plan's orders say, day by day.
+    void playPlan(const plan::OrderPlan& plan)
+    {
+        for (const plan::DayOrders& day : plan.steps) {
+            plan::typeOrders(game.board, day);
+            press(Kind::step);
+        }
+    }
     // Days by hand: the shops reorder their hint when they run low, the warehouses once.
     void playByHand(int days, bool orders)
     {
@@ -397,6 +406,32 @@ TEST_F(ClassOfGames, TheLessonsGamesRankByTheShareOfTheBestPossibleOnTheirOwnDem
     EXPECT_TRUE(joinedFlags(*zeno).starts_with("scenario cambiato: anno · "));
     EXPECT_TRUE(joinedFlags(*zeno).ends_with(" · il meglio possibile non si calcola: " + games[zeno->game].best->problem))
         << joinedFlags(*zeno);
+}
+
+// However short the search of a demand, it starts from the orders of the games that met it:
+// no game ends above its best, nor past 100 % of it. Here a student plays as well as a long
+// search, and the class's searches have no time at all.
+TEST_F(ClassOfGames, NoGameEndsAboveTheBestOfItsDemandHoweverShortTheSearch)
+{
+    Scenario lesson;
+    typeLesson(lesson);
+    const plan::PlanProblem problem = plan::planProblem(lesson, plan::demandOfRun(lesson, nullptr));
+    const plan::BestPlans searched = plan::findBestPlans(problem);
+    {
+        Student student;
+        student.press(Kind::confirm);
+        student.playPlan(searched.best.plan);
+        hand("anna.txt", student);
+    }
+    std::vector<GameFacts> games = replayClass(files);
+    planClass(games, {}, nullptr, 1e-9);
+    const ClassRanking ranking = rankClass(games);
+    ASSERT_EQ(ranking.rows.size(), 1u);
+    const ClassRow& row = ranking.rows.front();
+    ASSERT_TRUE(row.bestProfit && row.profit && row.share) << joinedFlags(row);
+    EXPECT_EQ(*row.profit, searched.best.profit) << "the student plays the plan";
+    EXPECT_GE(*row.bestProfit, *row.profit);
+    EXPECT_LE(*row.share, Money::fromTicks(100 * Money::ticksPerUnit));
 }
 
 // The time each plan is given keeps the class's plans within a few seconds together: all at

@@ -12,6 +12,7 @@
 #include "model/errors.hpp"
 #include "plan/best_plan_summary.hpp"
 #include "plan/plan_worker.hpp"
+#include "plan/played_orders.hpp"
 #include "record/file_identity.hpp"
 #include "record/output_file.hpp"
 #include "record/record_seal.hpp"
@@ -82,7 +83,9 @@ int writeReportOfScript(int argc, char** argv)
         if (demand.size() > days) demand.resize(days);
         if (days > 0) {
             const plan::PlanProblem problem = plan::planProblem(game.scenario, std::move(demand));
-            plan::PlanWorker worker(problem, plan::PlanOptions());
+            plan::PlanOptions options;
+            if (auto played = plan::playedOrders(game.book)) options.starts.push_back(std::move(*played));
+            plan::PlanWorker worker(problem, options);
             plans = plan::playBestPlans(problem, worker.wait());
         }
     } catch (const GameError& error) {

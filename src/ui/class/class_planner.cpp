@@ -2,6 +2,7 @@
 #include "ui/class/class_planner.hpp"
 
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 
 namespace velisca::ui {
 
@@ -15,34 +16,56 @@ ClassPlanner::~ClassPlanner()
     pool_.waitForDone();
 }
 
+namespace {
+
+// A game that earned more than the plan of its demand found: a search cut short by its time.
+bool earnedMore(const cli::GameFacts& game, const cli::BestOfDemand& best)
+{
+    return best.profit && game.summary.player.profit && *game.summary.player.profit > *best.profit;
+}
+
+}  // namespace
+
 void ClassPlanner::attach(std::vector<cli::GameFacts>& games)
 {
-    std::vector<const cli::DemandOfGame*> asked;
-    for (cli::GameFacts& game : games) {
+    // The demands to search: those never asked for, and those whose plan a game it did not start
+    // from earned more than.
+    std::map<cli::DemandOfGame, std::vector<plan::OrderPlan>> asked;
+    for (const cli::GameFacts& game : games) {
         if (!game.replayed()) continue;
         cli::DemandOfGame demand = cli::demandOfGame(game);
         const auto known = plans_.find(demand);
-        if (known != plans_.end()) {
-            game.best = known->second;
-            continue;
+        if (known == plans_.end() || (known->second.plan && earnedMore(game, *known->second.plan) && game.orders &&
+                                      std::find(known->second.starts.begin(), known->second.starts.end(),
+                                                *game.orders) == known->second.starts.end()))
+            asked.emplace(std::move(demand), std::vector<plan::OrderPlan>());
+    }
+    // Each search starts from the orders of every game of its demand.
+    for (cli::GameFacts& game : games) {
+        if (!game.replayed()) continue;
+        const cli::DemandOfGame demand = cli::demandOfGame(game);
+        if (const auto to = asked.find(demand); to != asked.end()) {
+            if (game.orders) to->second.push_back(*game.orders);
+        } else {
+            game.best = plans_.at(demand).plan;
         }
-        asked.push_back(&plans_.emplace(std::move(demand), nullptr).first->first);
     }
     if (asked.empty()) return;
     planning_ += int(asked.size());
+    for (auto& [demand, starts] : asked) plans_[demand] = Asked{nullptr, starts};
     // The time shared among every search still to end, these and those under way.
     std::vector<std::size_t> days;
-    for (const auto& [demand, plan] : plans_)
-        if (!plan) days.push_back(demand.demand.size());
+    for (const auto& [demand, known] : plans_)
+        if (!known.plan) days.push_back(demand.demand.size());
     const double seconds = cli::classPlanSeconds(days, std::size_t(pool_.maxThreadCount()));
-    for (const cli::DemandOfGame* demand : asked) {
-        (void)QtConcurrent::run(&pool_, [this, demand = *demand, seconds, stop = stop_] {
-            auto best = std::make_shared<const cli::BestOfDemand>(cli::planDemand(demand, seconds, stop.get()));
+    for (auto& [asking, starts] : asked) {
+        (void)QtConcurrent::run(&pool_, [this, demand = asking, starts = std::move(starts), seconds, stop = stop_] {
+            auto best = std::make_shared<const cli::BestOfDemand>(cli::planDemand(demand, seconds, stop.get(), starts));
             QMetaObject::invokeMethod(
                 this,
                 [this, demand, best, stop] {
                     if (stop->load()) return;
-                    plans_[demand] = best;
+                    plans_[demand].plan = best;
                     --planning_;
                     emit planned();
                 },

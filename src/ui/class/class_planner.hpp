@@ -26,7 +26,9 @@ public:
     ~ClassPlanner() override;
 
     // Gives every replayed game the plan of its demand, when it is known, and starts the search
-    // for each demand not yet asked for.
+    // for each demand not yet asked for, from the orders of every game that met it; a game that
+    // earned more than a plan cut short by its time has its demand searched again, from its
+    // orders too, so that no game ends above its best.
     void attach(std::vector<cli::GameFacts>& games);
     // Lets every plan go, cancelling the searches under way: another folder.
     void forget();
@@ -39,8 +41,13 @@ signals:
 
 private:
     QThreadPool pool_;
-    // Each demand asked for, with its plan once found (null meanwhile).
-    std::map<cli::DemandOfGame, std::shared_ptr<const cli::BestOfDemand>> plans_;
+    // Each demand asked for, with its plan once found (null meanwhile) and the games' orders
+    // its search started from.
+    struct Asked {
+        std::shared_ptr<const cli::BestOfDemand> plan;
+        std::vector<plan::OrderPlan> starts;
+    };
+    std::map<cli::DemandOfGame, Asked> plans_;
     std::shared_ptr<std::atomic<bool>> stop_ = std::make_shared<std::atomic<bool>>(false);
     int planning_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "model/errors.hpp"
 #include "model/game.hpp"
 #include "plan/plan_worker.hpp"
+#include "plan/played_orders.hpp"
 
 namespace velisca::ui {
 
@@ -44,6 +45,7 @@ void BestPlanner::plan()
     cancelled_ = cancelled;
     plan::PlanOptions options;
     options.seconds = seconds_;
+    if (auto played = plan::playedOrders(game_.book)) options.starts.push_back(std::move(*played));
     watcher_.setFuture(QtConcurrent::run([scenario = game_.scenario, demand = std::move(demand), options, cancelled] {
         Outcome outcome;
         try {
