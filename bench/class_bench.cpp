@@ -30,7 +30,7 @@ void BM_ClassTable_40Games365Days(benchmark::State& state)
     const std::vector<std::string>& files = classOf40Games();
     for (auto _ : state) {
         std::ostringstream out;
-        cli::writeClassTable(out, files, CsvForm::game, false, false);
+        record::writeClassTable(out, files, CsvForm::game, false, false);
         benchmark::DoNotOptimize(out.str().size());
     }
 }
@@ -43,7 +43,7 @@ void BM_ClassTable_40Games365Days_BestPlans(benchmark::State& state)
     const std::vector<std::string>& files = classOf40Games();
     for (auto _ : state) {
         std::ostringstream out;
-        cli::writeClassTable(out, files, CsvForm::game, false, true);
+        record::writeClassTable(out, files, CsvForm::game, false, true);
         benchmark::DoNotOptimize(out.str().size());
     }
 }
@@ -53,10 +53,10 @@ void BM_ClassTable_40Games365Days_OneThread(benchmark::State& state)
 {
     const std::vector<std::string>& files = classOf40Games();
     for (auto _ : state) {
-        std::vector<cli::GameFacts> games;
-        for (const std::string& file : files) games.push_back(cli::replayGameFile(file));
+        std::vector<record::GameFacts> games;
+        for (const std::string& file : files) games.push_back(record::replayGameFile(file));
         std::ostringstream out;
-        cli::writeClassTable(out, games, cli::rankClass(games), CsvForm::game, false, false);
+        record::writeClassTable(out, games, record::rankClass(games), CsvForm::game, false, false);
         benchmark::DoNotOptimize(out.str().size());
     }
 }

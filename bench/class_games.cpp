@@ -13,12 +13,12 @@ namespace velisca::bench {
 
 namespace {
 
-using Kind = cli::ScriptLine::Kind;
+using Kind = record::ScriptLine::Kind;
 
 struct Student {
     BenchHost host;
     Game game{host};
-    cli::GameRecord record;
+    record::GameRecord record;
 
     explicit Student(std::uint64_t seed) : record(seed, "2026-12-21 09:00")
     {
@@ -30,9 +30,9 @@ struct Student {
         record.beforePress(game, kind);
         bool failed = false;
         try {
-            cli::ScriptLine line;
+            record::ScriptLine line;
             line.kind = kind;
-            cli::playLine(game, line);
+            record::playLine(game, line);
         } catch (const GameError&) {
             failed = true;
         }

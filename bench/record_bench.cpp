@@ -20,12 +20,12 @@ void stepPress(benchmark::State& state, bool recorded)
     Game game(host);
     // The press alone: the day book and the twin are measured on their own.
     const Board inFlight = boardWithOrdersInFlight(game);
-    cli::GameRecord record(1, "bench");
+    record::GameRecord record(1, "bench");
     for (auto _ : state) {
         game.board = inFlight;
         game.board.setText(BoardKey::ordine_N1, "7");  // the player typed an order
         const auto start = std::chrono::steady_clock::now();
-        if (recorded) record.beforePress(game, cli::ScriptLine::Kind::step);
+        if (recorded) record.beforePress(game, record::ScriptLine::Kind::step);
         calcoloClick(game);
         if (recorded) record.afterPress(game, false);
         const auto stop = std::chrono::steady_clock::now();

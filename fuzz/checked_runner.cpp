@@ -10,7 +10,7 @@ std::optional<std::string> CheckedRunner::run(std::string_view line)
     out_.str("");
     try {
         runner_.run(line);
-    } catch (const cli::ScriptError& error) {
+    } catch (const record::ScriptError& error) {
         return "the line was refused (" + std::string(error.what()) + "): " + std::string(line);
     }
     if (auto problem = findUnexpectedMessage(out_.view(), runner_.game()))

@@ -25,7 +25,7 @@ public:
 
 private:
     std::ostringstream out_;
-    cli::ScriptRunner runner_;
+    record::ScriptRunner runner_;
 };
 
 }  // namespace velisca::fuzz

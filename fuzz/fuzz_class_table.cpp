@@ -102,8 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (files.empty()) return 0;
 
     std::ostringstream first;
-    const int failed = cli::writeClassTable(first, files, form, false, false);
-    const std::vector<std::string> columns = cli::classTableColumns(false, false);
+    const int failed = record::writeClassTable(first, files, form, false, false);
+    const std::vector<std::string> columns = record::classTableColumns(false, false);
     const auto profitColumn =
         static_cast<std::size_t>(std::find(columns.begin(), columns.end(), "Profitto") - columns.begin());
     const auto rows = rowsOf(first.str(), form == CsvForm::game ? ';' : ',');
@@ -123,9 +123,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // order, and is left out of the comparison.
     const char separator = form == CsvForm::game ? ';' : ',';
     std::ostringstream again, reversedTable;
-    cli::writeClassTable(again, files, form, false, false);
+    record::writeClassTable(again, files, form, false, false);
     const std::vector<std::string> reversed(files.rbegin(), files.rend());
-    cli::writeClassTable(reversedTable, reversed, form, false, false);
+    record::writeClassTable(reversedTable, reversed, form, false, false);
     const auto byFile = [](const std::vector<std::vector<std::string>>& all) {
         std::map<std::string, std::vector<std::string>> rowOf;
         for (std::size_t i = 1; i < all.size(); ++i) rowOf[all[i].front()] = all[i];

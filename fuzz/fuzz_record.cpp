@@ -24,7 +24,7 @@
 namespace {
 
 using namespace velisca;
-using Kind = cli::ScriptLine::Kind;
+using Kind = record::ScriptLine::Kind;
 
 [[noreturn]] void fail(const std::string& problem, const std::string& shown)
 {
@@ -37,7 +37,7 @@ class ShortReplayHost final : public HeadlessHost {
 public:
     void processPendingMessages() override
     {
-        if (++days_ > 300) throw cli::ReplayStopped();
+        if (++days_ > 300) throw record::ReplayStopped();
     }
 
 private:
@@ -46,21 +46,21 @@ private:
 
 void openAsFile(std::string_view input)
 {
-    std::optional<cli::ScriptFile> file;
+    std::optional<record::ScriptFile> file;
     try {
-        file.emplace(cli::ScriptFile::ofText("partita.txt", std::string(input)));
+        file.emplace(record::ScriptFile::ofText("partita.txt", std::string(input)));
         file->check();
-    } catch (const cli::ScriptFileError&) {
+    } catch (const record::ScriptFileError&) {
         return;
     }
-    (void)cli::recordStateOf(file->text());
+    (void)record::recordStateOf(file->text());
     ShortReplayHost host;
     Game game(host);
     demandGenerator::forgetQueuedReseeds();
-    cli::resetGame(game);
+    record::resetGame(game);
     long lines = 0;
-    cli::replayLines(game, *file, [&lines](std::size_t) {
-        if (++lines > 2000) throw cli::ReplayStopped();
+    record::replayLines(game, *file, [&lines](std::size_t) {
+        if (++lines > 2000) throw record::ReplayStopped();
     });
     demandGenerator::forgetQueuedReseeds();
 }
@@ -69,14 +69,14 @@ void openAsFile(std::string_view input)
 struct RecordedGame {
     HeadlessHost host;
     Game game{host};
-    cli::GameRecord record{0, "2026-12-21 08:00"};
+    record::GameRecord record{0, "2026-12-21 08:00"};
 
     void press(Kind kind)
     {
         record.beforePress(game, kind);
         bool failed = false;
         try {
-            cli::playLine(game, cli::ScriptLine{.kind = kind});
+            record::playLine(game, record::ScriptLine{.kind = kind});
         } catch (const GameError&) {
             failed = true;
         }
@@ -102,24 +102,24 @@ void roundTrip(std::string_view input)
     // Texts typed after the last press join the record at the next press, which never comes.
     std::size_t lastPress = 0;
     for (std::size_t i = 0; i < moves.script().size(); ++i)
-        if (cli::readScriptLine(moves.script()[i]).isPress()) lastPress = i + 1;
+        if (record::readScriptLine(moves.script()[i]).isPress()) lastPress = i + 1;
     for (std::size_t i = 0; i < lastPress; ++i) {
-        const cli::ScriptLine read = cli::readScriptLine(moves.script()[i]);
+        const record::ScriptLine read = record::readScriptLine(moves.script()[i]);
         if (read.kind == Kind::scenarioText)
             played.game.scenario.setText(*played.game.scenario.find(read.name), read.text);
         if (read.kind == Kind::boardText) played.game.board.setText(*played.game.board.find(read.name), read.text);
         if (read.isPress()) played.press(read.kind);
     }
     if (!played.record.problem().empty()) return;  // a text no script line can hold, refused
-    const std::string sealed = played.record.text() + cli::closingLineOf(played.record.text());
-    if (cli::recordStateOf(sealed) != cli::RecordState::whole) fail("a sealed record is not whole", sealed);
+    const std::string sealed = played.record.text() + record::closingLineOf(played.record.text());
+    if (record::recordStateOf(sealed) != record::RecordState::whole) fail("a sealed record is not whole", sealed);
 
     demandGenerator::forgetQueuedReseeds();
     std::ostringstream out;
-    cli::ScriptRunner replay(out, false);
+    record::ScriptRunner replay(out, false);
     try {
-        replay.run(cli::ScriptFile::ofText("partita.txt", sealed));
-    } catch (const cli::ScriptError& error) {
+        replay.run(record::ScriptFile::ofText("partita.txt", sealed));
+    } catch (const record::ScriptError& error) {
         fail("the record does not play: " + std::string(error.what()), sealed);
     }
     const Game& again = replay.game();

@@ -23,26 +23,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace velisca;
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    cli::ScenarioTexts texts;
+    record::ScenarioTexts texts;
     try {
-        texts = cli::readScenarioFile(cli::ScriptFile::ofText("scenario.txt", std::string(input)));
-    } catch (const cli::ScriptFileError& error) {
+        texts = record::readScenarioFile(record::ScriptFile::ofText("scenario.txt", std::string(input)));
+    } catch (const record::ScriptFileError& error) {
         if (error.file() != "scenario.txt" || error.line() < 0 || error.reason().empty())
             fail("a refusal that names no file or reason: " + std::string(error.what()), input);
         return 0;
     }
     Scenario loaded;
-    cli::applyScenarioTexts(loaded, texts);
+    record::applyScenarioTexts(loaded, texts);
     std::string saved;
     try {
-        saved = cli::scenarioFileText(loaded, "2026-12-21 08:00");
-    } catch (const cli::ScriptError&) {
+        saved = record::scenarioFileText(loaded, "2026-12-21 08:00");
+    } catch (const record::ScriptError&) {
         return 0;  // a text a file cannot hold, refused by name
     }
     Scenario again;
     try {
-        cli::applyScenarioTexts(again, cli::readScenarioFile(cli::ScriptFile::ofText("saved.txt", saved)));
-    } catch (const cli::ScriptError& error) {
+        record::applyScenarioTexts(again, record::readScenarioFile(record::ScriptFile::ofText("saved.txt", saved)));
+    } catch (const record::ScriptError& error) {
         fail("a saved scenario does not load: " + std::string(error.what()), input);
     }
     for (std::size_t i = 0; i < Scenario::size; ++i)

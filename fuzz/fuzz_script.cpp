@@ -42,11 +42,11 @@ std::optional<std::string> FuzzScript::play(std::string_view input)
     // The input is read as velisca-cli reads a file; one that is not text is refused with its
     // line number, and its lines are then played as they come, so the game is fuzzed either way.
     std::vector<std::string_view> lines;
-    std::optional<cli::ScriptFile> file;
+    std::optional<record::ScriptFile> file;
     try {
-        file.emplace(cli::ScriptFile::ofText("input", std::string(input)));
-        for (const cli::NumberedLine& line : file->lines()) lines.push_back(line.text);
-    } catch (const cli::ScriptFileError& error) {
+        file.emplace(record::ScriptFile::ofText("input", std::string(input)));
+        for (const record::NumberedLine& line : file->lines()) lines.push_back(line.text);
+    } catch (const record::ScriptFileError& error) {
         if (error.file() != "input" || error.line() < 1 || error.reason().empty())
             return "a refused input names no line: " + std::string(error.what());
         while (!input.empty()) {
@@ -76,20 +76,20 @@ std::optional<std::string> FuzzScript::run(std::string line)
 bool FuzzScript::playable(std::string_view line)
 {
     try {
-        const cli::ScriptLine read = cli::readScriptLine(line);
-        if (read.kind == cli::ScriptLine::Kind::lessonField) {
-            cli::Lesson scratch;
-            cli::applyLessonField(scratch, read.name, read.text);
+        const record::ScriptLine read = record::readScriptLine(line);
+        if (read.kind == record::ScriptLine::Kind::lessonField) {
+            record::Lesson scratch;
+            record::applyLessonField(scratch, read.name, read.text);
         }
-        return read.kind != cli::ScriptLine::Kind::print && read.kind != cli::ScriptLine::Kind::dump;
-    } catch (const cli::ScriptError&) {
+        return read.kind != record::ScriptLine::Kind::print && read.kind != record::ScriptLine::Kind::dump;
+    } catch (const record::ScriptError&) {
         return false;
     }
 }
 
 bool FuzzScript::isAutomaticPlay(std::string_view line)
 {
-    return playable(line) && cli::readScriptLine(line).kind == cli::ScriptLine::Kind::automatic;
+    return playable(line) && record::readScriptLine(line).kind == record::ScriptLine::Kind::automatic;
 }
 
 std::string FuzzScript::decode(std::string_view line) const

@@ -22,16 +22,16 @@
 
 namespace {
 
-using velisca::cli::OutputFile;
+using velisca::record::OutputFile;
 
 // Runs every line of one script; false, after one line on standard error, at a line that is
 // no command.
-bool runScript(velisca::cli::ScriptRunner& runner, const velisca::cli::ScriptFile& script, std::ostream& out)
+bool runScript(velisca::record::ScriptRunner& runner, const velisca::record::ScriptFile& script, std::ostream& out)
 {
     try {
         runner.run(script);
         return true;
-    } catch (const velisca::cli::ScriptError& error) {
+    } catch (const velisca::record::ScriptError& error) {
         out.flush();
         std::cerr << "velisca-cli: " << error.what() << '\n';
         return false;
@@ -83,14 +83,14 @@ bool finishTable(std::optional<Table>& table)
 }
 
 // A table may replace neither a script nor the other table: names are compared as files.
-bool tablesReplaceNothing(const Options& options, const std::vector<velisca::cli::ScriptFile>& scripts)
+bool tablesReplaceNothing(const Options& options, const std::vector<velisca::record::ScriptFile>& scripts)
 {
     const std::vector<std::pair<const char*, const std::optional<std::string>*>> tables = {
         {"--csv", &options.csv}, {"--advisor-csv", &options.advisorCsv}, {"--best-plan-csv", &options.bestPlanCsv}};
     for (const auto& [option, path] : tables) {
         if (!*path) continue;
-        const auto table = velisca::cli::identityOf(**path);
-        for (const velisca::cli::ScriptFile& script : scripts) {
+        const auto table = velisca::record::identityOf(**path);
+        for (const velisca::record::ScriptFile& script : scripts) {
             if (!table || !script.identity() || !(*table == *script.identity())) continue;
             std::cerr << "velisca-cli: " << option << ' ' << **path << " is the script " << script.name()
                       << ": the table would replace it\n";
@@ -101,7 +101,7 @@ bool tablesReplaceNothing(const Options& options, const std::vector<velisca::cli
         for (std::size_t b = a + 1; b < tables.size(); ++b) {
             const auto& [first, one] = tables[a];
             const auto& [second, other] = tables[b];
-            if (!*one || !*other || !velisca::cli::sameFile(**one, **other)) continue;
+            if (!*one || !*other || !velisca::record::sameFile(**one, **other)) continue;
             std::cerr << "velisca-cli: " << first << ' ' << **one << " and " << second << ' ' << **other
                       << " name the same file\n";
             return false;
@@ -154,10 +154,10 @@ std::optional<double> secondsOf(const std::string& text)
 }
 
 // A recorded game that is not what the game wrote is played all the same, as far as it goes.
-void warnOfBrokenRecord(const velisca::cli::ScriptFile& script)
+void warnOfBrokenRecord(const velisca::record::ScriptFile& script)
 {
-    using velisca::cli::RecordState;
-    const RecordState state = velisca::cli::recordStateOf(script.text());
+    using velisca::record::RecordState;
+    const RecordState state = velisca::record::recordStateOf(script.text());
     if (state == RecordState::incomplete)
         std::cerr << "velisca-cli: " << script.name()
                   << ": the recorded game is \"incompleta\": its closing line is missing (the game stopped before "
@@ -191,11 +191,11 @@ int play(int argc, char** argv, OutputFile& standardOutput)
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--help" || argument == "-h") {
-            out << velisca::cli::usage();
+            out << velisca::record::usage();
             return 0;
         }
         if (argument == "--version") {
-            out << velisca::cli::versionText("velisca-cli");
+            out << velisca::record::versionText("velisca-cli");
             return 0;
         }
         if (argument == "--trace") {
@@ -247,8 +247,8 @@ int play(int argc, char** argv, OutputFile& standardOutput)
             std::cerr << "velisca-cli: --class needs the files of the games (see --help)\n";
             return 2;
         }
-        return velisca::cli::writeClassTable(out, options.files, options.form, options.summaryColumns,
-                                             options.classBestPlans, options.bestPlanSeconds) == 0
+        return velisca::record::writeClassTable(out, options.files, options.form, options.summaryColumns,
+                                                options.classBestPlans, options.bestPlanSeconds) == 0
                    ? 0
                    : 2;
     }
@@ -260,29 +260,29 @@ int play(int argc, char** argv, OutputFile& standardOutput)
     if (options.files.empty()) options.files.emplace_back("-");
 
     // Every script is read and checked, and every table opened, before the first line is played.
-    std::vector<velisca::cli::ScriptFile> scripts;
+    std::vector<velisca::record::ScriptFile> scripts;
     try {
         for (const std::string& file : options.files) {
-            scripts.push_back(velisca::cli::ScriptFile::read(file));
-            velisca::cli::checkLessonFields(scripts.back());
+            scripts.push_back(velisca::record::ScriptFile::read(file));
+            velisca::record::checkLessonFields(scripts.back());
         }
-    } catch (const velisca::cli::ScriptError& error) {
+    } catch (const velisca::record::ScriptError& error) {
         std::cerr << "velisca-cli: " << error.what() << '\n';
         return 2;
     }
     if (!tablesReplaceNothing(options, scripts)) return 2;
-    for (const velisca::cli::ScriptFile& script : scripts) warnOfBrokenRecord(script);
+    for (const velisca::record::ScriptFile& script : scripts) warnOfBrokenRecord(script);
     bool failed = false;
     std::optional<Table> csv = openTable(options.csv, options.form, failed);
     std::optional<Table> advisorCsv = openTable(options.advisorCsv, options.form, failed);
     std::optional<Table> bestPlanCsv = openTable(options.bestPlanCsv, options.form, failed);
     if (failed) return 2;
 
-    velisca::cli::ScriptRunner runner(out, options.trace);
+    velisca::record::ScriptRunner runner(out, options.trace);
     runner.streamDays(csv ? csv->rows.get() : nullptr, advisorCsv ? advisorCsv->rows.get() : nullptr);
 
     bool played = true;
-    for (const velisca::cli::ScriptFile& script : scripts) {
+    for (const velisca::record::ScriptFile& script : scripts) {
         if (!runScript(runner, script, out)) {
             played = false;
             break;
@@ -304,7 +304,7 @@ int main(int argc, char** argv)
 {
     // Before any file is opened, so that none takes the place of a missing standard output.
     const std::unique_ptr<OutputFile> standardOutput = OutputFile::standardOutput();
-    velisca::cli::removeTemporaryFilesOnSignals();
+    velisca::record::removeTemporaryFilesOnSignals();
     OutputFile::waitForPipeReaders(true);
     const int status = play(argc, argv, *standardOutput);
     return finishOutput(*standardOutput, status);

@@ -12,7 +12,7 @@
 #include "plan/best_plan_summary.hpp"
 #include "plan/plan_worker.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 
 namespace {
 
@@ -120,4 +120,4 @@ void planClass(std::vector<GameFacts>& games, const DemandPlanned& planned, cons
     work();
 }
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

@@ -14,7 +14,7 @@
 #include "model/run_summary.hpp"
 #include "record/game_facts.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 
 // What a game's best plan depends on: the scenario as the run's last day found it and the
 // demand each day played met. Games of a seeded lesson played to the end meet the same demand,
@@ -64,4 +64,4 @@ using DemandPlanned = std::function<void(const std::vector<std::size_t>&, const 
 void planClass(std::vector<GameFacts>& games, const DemandPlanned& planned = {},
                const std::atomic<bool>* stop = nullptr, std::optional<double> seconds = std::nullopt);
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

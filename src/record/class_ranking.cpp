@@ -7,7 +7,7 @@
 #include "plan/best_plan_summary.hpp"
 #include "record/class_best_plans.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 
 namespace {
 
@@ -191,4 +191,4 @@ ClassRanking rankClass(const std::vector<GameFacts>& games)
     return ranking;
 }
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

@@ -9,7 +9,7 @@
 #include "model/money.hpp"
 #include "record/game_facts.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 
 // Where a game stands in the class table.
 enum class Standing : std::uint8_t {
@@ -54,4 +54,4 @@ ClassRanking rankClass(const std::vector<GameFacts>& games);
 // The flags of a game in one text, " · " between them.
 std::string joinedFlags(const ClassRow& row);
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

@@ -5,7 +5,7 @@
 #include <new>
 #include <thread>
 
-namespace velisca::cli {
+namespace velisca::record {
 
 std::vector<GameFacts> replayClass(const std::vector<std::string>& files, const GameReplayed& replayed,
                                    const std::atomic<bool>* stop)
@@ -39,4 +39,4 @@ std::vector<GameFacts> replayClass(const std::vector<std::string>& files, const 
     return games;
 }
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

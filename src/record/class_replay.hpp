@@ -9,7 +9,7 @@
 
 #include "record/game_facts.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 
 // Told of each game of a class once it is replayed: its place among the files and its facts.
 // Called on the thread that replayed it, in the order the games finish.
@@ -22,4 +22,4 @@ using GameReplayed = std::function<void(std::size_t, GameFacts&)>;
 std::vector<GameFacts> replayClass(const std::vector<std::string>& files, const GameReplayed& replayed = {},
                                    const std::atomic<bool>* stop = nullptr);
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

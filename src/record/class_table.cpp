@@ -9,7 +9,7 @@
 #include "record/class_best_plans.hpp"
 #include "record/class_replay.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 
 namespace {
 
@@ -84,4 +84,4 @@ int writeClassTable(std::ostream& out, const std::vector<std::string>& files, Cs
     return static_cast<int>(std::count_if(games.begin(), games.end(), [](const GameFacts& g) { return !g.replayed(); }));
 }
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

@@ -9,7 +9,7 @@
 #include "model/day_book_csv.hpp"
 #include "record/class_ranking.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 
 // The class table as velisca-cli --class prints it: every file replayed as a game of its own
 // (see replayClass), ranked as rankClass ranks them, one row a file, in the day book's table
@@ -34,4 +34,4 @@ void writeClassTable(std::ostream& out, const std::vector<GameFacts>& games, con
 // The column names of the table, in order.
 std::vector<std::string> classTableColumns(bool summaryColumns, bool bestPlans);
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

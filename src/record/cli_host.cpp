@@ -5,7 +5,7 @@
 
 #include "record/script_line.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 
 DayLimitReached::DayLimitReached(std::int64_t limit)
     : ScriptError("plays past " + std::to_string(limit) +
@@ -34,4 +34,4 @@ void CliHost::dayPlayed()
     out_ << " Ven_TN=" << b.text(Ven_TN) << " Profitto=" << b.text(Profitto) << '\n';
 }
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

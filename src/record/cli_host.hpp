@@ -8,7 +8,7 @@
 #include "model/board.hpp"
 #include "model/headless_host.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 
 // The command-line player's side of the game: message boxes become "message: " lines, the
 // vehicles are positions remembered for dump, and there are no window messages to process.
@@ -39,4 +39,4 @@ private:
     std::int64_t daysPlayed_ = 0;
 };
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

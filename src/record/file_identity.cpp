@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-namespace velisca::cli {
+namespace velisca::record {
 
 namespace {
 
@@ -76,4 +76,4 @@ bool sameFile(const std::string& a, const std::string& b)
     return placeOf(a) == placeOf(b);
 }
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace velisca::cli {
+namespace velisca::record {
 
 // Which file a name stands for, whatever its spelling ("t.csv", "./t.csv", a link to it): the
 // device and the node the system keeps it under.
@@ -34,4 +34,4 @@ std::string nameOf(const std::string& path);
 // the disk, or, for files not there yet, the same place once "." and ".." and links are resolved.
 bool sameFile(const std::string& a, const std::string& b);
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

@@ -22,7 +22,7 @@
 #include "record/play_line.hpp"
 #include "record/script_file.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 
 namespace {
 
@@ -395,4 +395,4 @@ GameFacts replayGameFile(const std::string& path, std::int64_t dayLimit)
     return replayGameText(path, std::move(*text), dayLimit);
 }
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

@@ -17,7 +17,7 @@
 #include "record/lesson_identity.hpp"
 #include "record/record_seal.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 
 // The 41 scenario texts, in scenario order.
 using ScenarioTextsInOrder = std::array<std::string, scenarioSize>;
@@ -98,4 +98,4 @@ GameFacts replayGameFile(const std::string& path, std::int64_t dayLimit = mostDa
 // The same for a text already read, named name.
 GameFacts replayGameText(const std::string& name, std::string text, std::int64_t dayLimit = mostDaysReplayed);
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

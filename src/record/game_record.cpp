@@ -5,7 +5,7 @@
 #include "record/script_prefixes.hpp"
 #include "model/demand_generator.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 
 namespace {
 
@@ -196,4 +196,4 @@ std::string_view GameRecord::takeAdded()
     return added;
 }
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

@@ -12,7 +12,7 @@
 #include "record/script_line.hpp"
 #include "model/game.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 
 // The record of a whole game as a script that velisca-cli plays back to the same end: the seed
 // the demand generator started from, then for every press of the player (confirm, step, advise,
@@ -105,4 +105,4 @@ private:
     std::string problem_;
 };
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

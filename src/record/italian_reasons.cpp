@@ -5,7 +5,7 @@
 
 #include "record/lesson_file.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 
 namespace {
 
@@ -97,4 +97,4 @@ std::string italianReasonOf(const ScriptFileError& error)
     return italianReasonText(error.reason());
 }
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

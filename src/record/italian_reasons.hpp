@@ -6,7 +6,7 @@
 
 #include "record/script_file.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 
 // Why a file was refused, as a teacher or a student reads it: the game's files speak English
 // to velisca-cli's users and scripts, the windows and the class table Italian. "not a command:
@@ -18,4 +18,4 @@ std::string italianReasonText(std::string_view reason);
 // Any reason a script cannot be read or played, in Italian: the file's, a lesson's or a line's.
 std::string italianReasonOf(const ScriptFileError& error);
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

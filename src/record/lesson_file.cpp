@@ -7,7 +7,7 @@
 
 #include "record/script_prefixes.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 
 namespace {
 
@@ -280,4 +280,4 @@ std::string lessonFileText(const Lesson& lesson, const Scenario& scenario, std::
     return text;
 }
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

@@ -11,7 +11,7 @@
 #include "record/scenario_file.hpp"
 #include "record/script_file.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 
 // A lesson is a scenario file with a header that a teacher writes once for the whole class:
 //
@@ -86,4 +86,4 @@ std::string lessonMarkdown(const Lesson& lesson);
 // with the scenario's 41 texts as they stand now. ScriptError for a text a line cannot hold.
 std::string lessonFileText(const Lesson& lesson, const Scenario& scenario, std::string_view date);
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

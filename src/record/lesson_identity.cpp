@@ -6,7 +6,7 @@
 #include "record/lesson_file.hpp"
 #include "record/script_prefixes.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 
 std::string lessonFingerprint(const Scenario& scenario)
 {
@@ -60,4 +60,4 @@ std::optional<LessonIdentity> lessonOfRecord(std::string_view recordText)
     return LessonIdentity{*title, *fingerprint};
 }
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

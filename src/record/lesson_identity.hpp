@@ -7,7 +7,7 @@
 
 #include "model/scenario.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 
 struct Lesson;
 
@@ -47,4 +47,4 @@ std::string recordHeaderLines(const LessonIdentity& lesson);
 // The lesson a record's header names, if it names one with both lines.
 std::optional<LessonIdentity> lessonOfRecord(std::string_view recordText);
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

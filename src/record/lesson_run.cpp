@@ -3,7 +3,7 @@
 
 #include "model/demand_generator.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 
 std::optional<std::uint32_t> beginRun(const LessonRules* lesson)
 {
@@ -15,4 +15,4 @@ std::optional<std::uint32_t> beginRun(const LessonRules* lesson)
     return lesson->seed;
 }
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

@@ -6,7 +6,7 @@
 
 #include "record/lesson_file.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 
 // Just before the confirmation of a run, in the window and in velisca-cli alike: a run of a
 // lesson that fixes a seed starts the demand generator from it (demandGenerator::seedRun), so
@@ -14,4 +14,4 @@ namespace velisca::cli {
 // alike; any other run draws as the game always has. Returns the seed taken, for the record.
 std::optional<std::uint32_t> beginRun(const LessonRules* lesson);
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

@@ -16,7 +16,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace velisca::cli {
+namespace velisca::record {
 
 namespace {
 
@@ -261,4 +261,4 @@ void removeTemporaryFilesOnSignals()
     }
 }
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace velisca::cli {
+namespace velisca::record {
 
 // The one writer of every file the game saves, in velisca-cli and in the windows alike.
 //
@@ -67,4 +67,4 @@ std::optional<std::string> writeWholeFile(const std::string& path, std::string_v
 // (nohup) stays ignored.
 void removeTemporaryFilesOnSignals();
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

@@ -9,7 +9,7 @@
 #include "model/errors.hpp"
 #include "model/new_game.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 
 namespace {
 
@@ -87,4 +87,4 @@ ReplayEnd replayLines(Game& game, const ScriptFile& file, const std::function<vo
     return end;
 }
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

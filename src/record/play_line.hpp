@@ -9,7 +9,7 @@
 #include "record/script_line.hpp"
 #include "model/game.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 
 // Carries out a line that changes the game: an assignment, a press, a seed. The game's errors
 // pass through, as they do from a click. Returns false for a line that only prints (print,
@@ -41,4 +41,4 @@ struct ReplayEnd {
 // played; it, or the host between two days, may raise ReplayStopped.
 ReplayEnd replayLines(Game& game, const ScriptFile& file, const std::function<void(std::size_t)>& beforeLine = {});
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

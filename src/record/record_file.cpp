@@ -14,7 +14,7 @@
 #include "record/file_identity.hpp"
 #include "record/output_file.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 
 namespace {
 
@@ -190,4 +190,4 @@ bool RecordFile::replace(std::string_view text, std::string& error)
     return true;
 }
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

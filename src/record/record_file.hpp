@@ -8,7 +8,7 @@
 #include "record/file_identity.hpp"
 #include "record/record_seal.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 
 // The file a game is recorded into while it is played (velisca --record FILE). It belongs to
 // that game for as long as the game runs: an advisory lock on it keeps a second game asking for
@@ -58,4 +58,4 @@ inline constexpr std::string_view recordFileTaken = "another game of Velisca is 
 bool isBeingRecorded(const FileIdentity& file);
 inline constexpr std::string_view recordedHere = "this game is being recorded into it";
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

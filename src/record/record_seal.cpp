@@ -3,7 +3,7 @@
 
 #include <array>
 
-namespace velisca::cli {
+namespace velisca::record {
 
 namespace {
 
@@ -78,4 +78,4 @@ std::string_view recordStateWord(RecordState state)
     return "";
 }
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace velisca::cli {
+namespace velisca::record {
 
 // A recorded game proves itself whole: it begins with the record's header line and ends with a
 // closing line holding the SHA-256 of every byte before it, whatever those lines are:
@@ -59,4 +59,4 @@ private:
 // The closing line of a text, as RecordSeal gives it.
 std::string closingLineOf(std::string_view text);
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

@@ -6,7 +6,7 @@
 
 #include "record/script_prefixes.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 
 #ifndef VELISCA_VERSION
 #define VELISCA_VERSION "unknown"
@@ -87,4 +87,4 @@ void applyScenarioTexts(Scenario& scenario, const ScenarioTexts& texts)
     for (const auto& [key, text] : texts) scenario.setText(key, text);
 }
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

@@ -9,7 +9,7 @@
 #include "record/script_file.hpp"
 #include "model/scenario.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 
 // The program's version, as the header of a saved file names it.
 extern const std::string_view programVersion;
@@ -36,4 +36,4 @@ ScenarioTexts readScenarioFile(const ScriptFile& file);
 // Puts the texts into the fields, in file order, as if typed.
 void applyScenarioTexts(Scenario& scenario, const ScenarioTexts& texts);
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

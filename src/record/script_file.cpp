@@ -10,7 +10,7 @@
 #include <cstring>
 #include <new>
 
-namespace velisca::cli {
+namespace velisca::record {
 
 namespace {
 
@@ -246,4 +246,4 @@ void ScriptFile::check() const
     for (const NumberedLine& line : lines()) read(line);
 }
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

@@ -12,7 +12,7 @@
 #include "record/file_identity.hpp"
 #include "record/script_line.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 
 // A script that cannot be played: the file (and line, when one is to blame) and the reason.
 // what() reads "FILE:LINE: reason", or "FILE: reason" for the file as a whole.
@@ -134,4 +134,4 @@ struct TextProblem {
 };
 TextProblem findTextProblem(std::string_view text);
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

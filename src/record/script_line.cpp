@@ -8,7 +8,7 @@
 #include "model/board.hpp"
 #include "model/scenario.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 
 namespace {
 
@@ -161,4 +161,4 @@ std::string_view pressWord(ScriptLine::Kind kind)
     return {};
 }
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

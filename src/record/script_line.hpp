@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace velisca::cli {
+namespace velisca::record {
 
 // A line that is no command, or names a value that no record holds.
 class ScriptError : public std::runtime_error {
@@ -69,4 +69,4 @@ std::string lineForMessage(std::string_view line);
 // The script word of a press: "confirm", "step", "advise", "auto" or "new".
 std::string_view pressWord(ScriptLine::Kind kind);
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

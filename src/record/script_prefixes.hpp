@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-namespace velisca::cli {
+namespace velisca::record {
 
 // How a script names a value: the record it belongs to, then its own name
 // ("scenario.durata", "board.ordine_N1", "vehicle.Ma"), or the lesson field it sets.
@@ -13,4 +13,4 @@ inline constexpr std::string_view vehiclePrefix = "vehicle.";
 // A lesson's header field ("lezione.titolo", "lezione.seme", "lezione.consente").
 inline constexpr std::string_view lessonPrefix = "lezione.";
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

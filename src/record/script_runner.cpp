@@ -12,7 +12,7 @@
 #include "model/new_game.hpp"
 #include "model/run_summary.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 
 namespace {
 
@@ -278,4 +278,4 @@ is played all the same, after one line on standard error that says so.
     return withTrackLengths(text);
 }
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

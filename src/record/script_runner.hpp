@@ -13,7 +13,7 @@
 #include "record/script_line.hpp"
 #include "model/game.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 
 // Plays the game from script lines, exactly as the player would by typing the same texts and
 // pressing the same buttons. The game's messages go to out as "message: " lines. A lesson's
@@ -65,4 +65,4 @@ std::string usage();
 // The text of --version: the program's name and version, its copyright and licence.
 std::string versionText(std::string_view program);
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

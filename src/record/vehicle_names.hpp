@@ -7,7 +7,7 @@
 
 #include "model/nodes.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 
 // Names of the vehicles in scripts, in day order: the suffixes of their nodes' values.
 inline constexpr const std::array<std::string_view, 6>& vehicleNames = nodeSuffixes;
@@ -19,4 +19,4 @@ inline std::optional<Node> findVehicle(std::string_view name)
     return std::nullopt;
 }
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <streambuf>
 
-namespace velisca::cli {
+namespace velisca::record {
 
 // The buffer of a standard output stream into a file being saved: what is written gathers in
 // the buffer and goes out a buffer at a time through writeOut, which says whether it all went.
@@ -42,4 +42,4 @@ private:
     std::array<char, 1 << 16> buffer_{};
 };
 
-}  // namespace velisca::cli
+}  // namespace velisca::record

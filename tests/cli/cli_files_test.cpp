@@ -204,10 +204,10 @@ TEST_F(CliFiles, AFileCostsLittleMoreThanItsSizeAndOneTooLargeForTheMemoryIsName
 
 TEST_F(CliFiles, ARecordedGameThatIsNotWholeIsPlayedAndSaysSo)
 {
-    const std::string record = std::string(velisca::cli::recordHeaderLine) + "\nseed 1\nconfirm\nstep\n";
-    write("intera.txt", record + velisca::cli::closingLineOf(record));
+    const std::string record = std::string(velisca::record::recordHeaderLine) + "\nseed 1\nconfirm\nstep\n";
+    write("intera.txt", record + velisca::record::closingLineOf(record));
     write("tagliata.txt", record);
-    write("ritoccata.txt", record + "board.ordine_Ma=9\n" + velisca::cli::closingLineOf(record));
+    write("ritoccata.txt", record + "board.ordine_Ma=9\n" + velisca::record::closingLineOf(record));
     write("mano.txt", "confirm\nstep\n");
     run("intera.txt mano.txt > out.txt");
     EXPECT_EQ(status, 0);
@@ -237,12 +237,12 @@ std::vector<std::string> fieldsOf(const std::string& line)
 TEST_F(CliFiles, TheClassTableTellsEachRecordsState)
 {
     const std::string record =
-        std::string(velisca::cli::recordHeaderLine) + "\nseed 1\nscenario.durata=20\nconfirm\nauto\n";
-    write("intera.txt", record + velisca::cli::closingLineOf(record));
+        std::string(velisca::record::recordHeaderLine) + "\nseed 1\nscenario.durata=20\nconfirm\nauto\n";
+    write("intera.txt", record + velisca::record::closingLineOf(record));
     write("tagliata.txt", record);
     std::string raised = record;
     raised.replace(raised.find("confirm"), 7, "scenario.R_pezzo=900\nconfirm");
-    write("ritoccata.txt", raised + velisca::cli::closingLineOf(record));
+    write("ritoccata.txt", raised + velisca::record::closingLineOf(record));
     write("mano.txt", "scenario.durata=20\nconfirm\nauto\n");
     run("--class intera.txt tagliata.txt ritoccata.txt mano.txt > table.csv");
     EXPECT_EQ(status, 0) << err;

@@ -25,7 +25,7 @@
 #include "record/play_line.hpp"
 #include "record/record_seal.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 namespace {
 
 using Kind = ScriptLine::Kind;
@@ -612,4 +612,4 @@ TEST_F(ClassOfGames, TheTableHasTheTeachersColumnsAndTheSummaryOnRequest)
 }
 
 }  // namespace
-}  // namespace velisca::cli
+}  // namespace velisca::record

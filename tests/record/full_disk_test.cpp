@@ -15,7 +15,7 @@
 #include "record/record_file.hpp"
 #include "scratch_folder.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 namespace {
 
 namespace fs = std::filesystem;
@@ -125,7 +125,7 @@ TEST_F(FullDiskTest, ARecordOnAFullDiskStaysTheSealedRecordOfThePressesBefore)
 }
 
 }  // namespace
-}  // namespace velisca::cli
+}  // namespace velisca::record
 
 int main(int argc, char** argv)
 {

@@ -20,7 +20,7 @@
 #include "model/errors.hpp"
 #include "model/new_game.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 namespace {
 
 using Kind = ScriptLine::Kind;
@@ -182,4 +182,4 @@ TEST(GameRecord, AutomaticPlayLeftAloneIsOneLine)
 }
 
 }  // namespace
-}  // namespace velisca::cli
+}  // namespace velisca::record

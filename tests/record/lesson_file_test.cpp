@@ -13,7 +13,7 @@
 #include "record/lesson_identity.hpp"
 #include "record/script_runner.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 namespace {
 
 const std::string aLesson =
@@ -273,4 +273,4 @@ TEST(LessonSeed, VeliscaCliChecksALessonsFieldsWholeBeforePlayingAndRefusesABadO
 }
 
 }  // namespace
-}  // namespace velisca::cli
+}  // namespace velisca::record

@@ -19,7 +19,7 @@
 #include "record/lesson_identity.hpp"
 #include "record/script_runner.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 namespace {
 
 std::string lessonPath(const std::string& file) { return std::string(VELISCA_LESSONS) + "/" + file; }
@@ -283,4 +283,4 @@ TEST(LessonLibrary, TheTeachersGuidesRecordHeaderNamesLessonFiveWithItsFingerpri
 }
 
 }  // namespace
-}  // namespace velisca::cli
+}  // namespace velisca::record

@@ -17,7 +17,7 @@
 #include "record/output_file.hpp"
 #include "scratch_folder.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 namespace {
 
 namespace fs = std::filesystem;
@@ -120,4 +120,4 @@ TEST_F(OutputFileTest, TheSignalsThatStopAProgramRemoveTheTemporaryFile)
 }
 
 }  // namespace
-}  // namespace velisca::cli
+}  // namespace velisca::record

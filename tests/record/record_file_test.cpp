@@ -11,7 +11,7 @@
 #include "record/record_file.hpp"
 #include "scratch_folder.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 namespace {
 
 namespace fs = std::filesystem;
@@ -98,4 +98,4 @@ TEST_F(RecordFileTest, ALinkIsRecordedThroughAndKeepsItsPermissions)
 }
 
 }  // namespace
-}  // namespace velisca::cli
+}  // namespace velisca::record

@@ -7,7 +7,7 @@
 
 #include "record/record_seal.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 namespace {
 
 const std::string record = std::string(recordHeaderLine) +
@@ -80,4 +80,4 @@ TEST(RecordSeal, TheSumOfARecordBeingWrittenSealsWhatWasFedSoFar)
 }
 
 }  // namespace
-}  // namespace velisca::cli
+}  // namespace velisca::record

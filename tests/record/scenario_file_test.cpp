@@ -6,7 +6,7 @@
 
 #include "record/scenario_file.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 namespace {
 
 TEST(ScenarioFile, AllFortyOneTextsComeBackAsTheyWere)
@@ -100,4 +100,4 @@ INSTANTIATE_TEST_SUITE_P(
                    "lesson.txt:1: not a scenario line: print " + std::string(74, 'x') + "…"}));
 
 }  // namespace
-}  // namespace velisca::cli
+}  // namespace velisca::record

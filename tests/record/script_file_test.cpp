@@ -12,7 +12,7 @@
 
 #include "record/script_file.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 namespace {
 
 namespace fs = std::filesystem;
@@ -191,4 +191,4 @@ TEST_F(ScriptOnDisk, ANamedPipeThatNobodyWritesToReadsAsEmpty)
 }
 
 }  // namespace
-}  // namespace velisca::cli
+}  // namespace velisca::record

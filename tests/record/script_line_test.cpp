@@ -6,7 +6,7 @@
 
 #include "record/script_line.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 namespace {
 
 using Kind = ScriptLine::Kind;
@@ -104,4 +104,4 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"scenario. durata=5", "no value is named 'scenario. durata'"}));
 
 }  // namespace
-}  // namespace velisca::cli
+}  // namespace velisca::record

@@ -9,7 +9,7 @@
 
 #include "record/script_runner.hpp"
 
-namespace velisca::cli {
+namespace velisca::record {
 namespace {
 
 struct Script : ::testing::Test {
@@ -176,4 +176,4 @@ INSTANTIATE_TEST_SUITE_P(Protocol, BadLine,
                                            "print Pos_Ma", "print vehicle.N5"));
 
 }  // namespace
-}  // namespace velisca::cli
+}  // namespace velisca::record

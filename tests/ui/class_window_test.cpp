@@ -147,8 +147,8 @@ TEST_F(ClassWindowTest, TheBestPossibleOfEachGameFillsInAndTheClassRanksByItsSha
     std::vector<double> shares;
     for (int r = 0; r < 3; ++r) {
         const QString file = folder.filePath(model.text(r, ClassTableModel::file));
-        std::vector<cli::GameFacts> alone{cli::replayGameFile(QFile::encodeName(file).toStdString())};
-        cli::planClass(alone);
+        std::vector<record::GameFacts> alone{record::replayGameFile(QFile::encodeName(file).toStdString())};
+        record::planClass(alone);
         ASSERT_TRUE(alone[0].best && alone[0].best->profit);
         const Money best = *alone[0].best->profit;
         EXPECT_EQ(model.text(r, ClassTableModel::migliore).toStdString(), profitText(best).str()) << r;

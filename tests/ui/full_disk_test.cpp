@@ -93,7 +93,7 @@ TEST_F(FullDiskSaves, ARecordOnAFullDiskKeepsThePressesBeforeAndSaysWhy)
     EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("si è fermata: spazio esaurito sul disco")))
         << boxes.boxes[0].text.toStdString();
     EXPECT_EQ(contents(path), before);
-    EXPECT_EQ(cli::recordStateOf(contents(path).toStdString()), cli::RecordState::whole);
+    EXPECT_EQ(record::recordStateOf(contents(path).toStdString()), record::RecordState::whole);
     // The game goes on, recorded nowhere; "Salva partita" still saves all of it.
     nextDay();
     EXPECT_EQ(contents(path), before);

@@ -38,7 +38,7 @@ namespace {
 // A record as its file holds it, whole: the text before its closing line.
 QByteArray sealedRecord(const QByteArray& file)
 {
-    EXPECT_EQ(cli::recordStateOf(file.toStdString()), cli::RecordState::whole) << file.toStdString();
+    EXPECT_EQ(record::recordStateOf(file.toStdString()), record::RecordState::whole) << file.toStdString();
     return file.left(file.lastIndexOf("\n# Velisca: fine della registrazione") + 1);
 }
 
@@ -254,10 +254,10 @@ TEST_F(GameFilesTest, ARecordedGameReplaysInVeliscaCliToTheSameBoardScenarioAndD
 
     // velisca-cli FILE --csv: the script played with the day book streamed as velisca-cli does.
     std::ostringstream out, streamed;
-    cli::ScriptRunner runner(out, false);
+    record::ScriptRunner runner(out, false);
     DayBookCsvStream rows(streamed, CsvForm::game);
     runner.streamDays(&rows, nullptr);
-    const auto script = cli::ScriptFile::read(path("partita.txt").toStdString());
+    const auto script = record::ScriptFile::read(path("partita.txt").toStdString());
     runner.run(script);
     out.str("");
     runner.run("dump");
@@ -297,8 +297,8 @@ TEST_F(GameFilesTest, AClickAndATextBetweenTwoDaysOfAutomaticPlayReplayWhereThey
     EXPECT_TRUE(record.contains("\nboard.ordine_N4=8\n")) << record.toStdString();
 
     std::ostringstream out;
-    cli::ScriptRunner runner(out, false);
-    const auto script = cli::ScriptFile::read(path("partita.txt").toStdString());  // the lines point into it
+    record::ScriptRunner runner(out, false);
+    const auto script = record::ScriptFile::read(path("partita.txt").toStdString());  // the lines point into it
     runner.run(script);
     out.str("");
     runner.run("dump");
@@ -365,8 +365,8 @@ TEST_F(GameFilesTest, OpeningARecordedGameReplaysItOntoTheBoardWithoutItsMessage
     EXPECT_TRUE(continued.startsWith("# Velisca: partita registrata\n# ripresa il ")) << continued.toStdString();
     EXPECT_TRUE(continued.endsWith("\nauto\nstep\nstep\n")) << continued.toStdString();
     std::ostringstream out;
-    cli::ScriptRunner runner(out, false);
-    const auto script = cli::ScriptFile::read(path("partita.txt").toStdString());
+    record::ScriptRunner runner(out, false);
+    const auto script = record::ScriptFile::read(path("partita.txt").toStdString());
     runner.run(script);
     out.str("");
     runner.run("dump");
@@ -400,7 +400,7 @@ TEST_F(GameFilesTest, AReplayedRecordThatIsNotWholeSaysSo)
     dialogs.names = {path("partita.txt")};
     item("azioneSalvaPartita")->trigger();
     const QByteArray whole = contentsOf(path("partita.txt"));
-    ASSERT_EQ(cli::recordStateOf(whole.toStdString()), cli::RecordState::whole);
+    ASSERT_EQ(record::recordStateOf(whole.toStdString()), record::RecordState::whole);
     const QByteArray cut = whole.left(whole.lastIndexOf("\nstep\n") + 6);
     QByteArray changed = whole;
     changed.replace("scenario.R_pezzo=100", "scenario.R_pezzo=900");

@@ -13,9 +13,9 @@ namespace {
 QString refusal(const std::string& text)
 {
     try {
-        const cli::ScriptFile file = cli::ScriptFile::ofText("lezione.txt", text);
-        for (const cli::NumberedLine& line : file.lines()) file.read(line);
-    } catch (const cli::ScriptError& error) {
+        const record::ScriptFile file = record::ScriptFile::ofText("lezione.txt", text);
+        for (const record::NumberedLine& line : file.lines()) file.read(line);
+    } catch (const record::ScriptError& error) {
         return italianError(error);
     }
     return {};

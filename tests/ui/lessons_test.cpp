@@ -258,7 +258,7 @@ TEST_F(LessonsTest, ALessonWithoutSeedDrawsAsTheGameAlwaysHas)
 
     // velisca-cli started from the same seed, without a lesson.
     std::ostringstream out;
-    cli::ScriptRunner runner(out, false);
+    record::ScriptRunner runner(out, false);
     runner.run("seed 31337");
     for (const QByteArray& line : (scenario + scriptOf(someDays)).split('\n')) runner.run(line.toStdString());
     EXPECT_EQ(csvOf(runner.game().book), csvOf(board->game().book));
@@ -418,10 +418,10 @@ TEST_F(LessonsTest, ARecordedGameNamesItsLessonAndKeepsNamingItWhenReplayedAndCo
     dialogs.names = {path("partita.txt")};
     item("azioneSalvaPartita")->trigger();
     const std::string record = contentsOf(path("partita.txt")).toStdString();
-    const auto named = cli::lessonOfRecord(record);
+    const auto named = record::lessonOfRecord(record);
     ASSERT_TRUE(named.has_value()) << record;
     EXPECT_EQ(named->title, "Registrata");
-    EXPECT_EQ(named->fingerprint, cli::identityOf(*board->files().lesson()).fingerprint);
+    EXPECT_EQ(named->fingerprint, record::identityOf(*board->files().lesson()).fingerprint);
     EXPECT_NE(record.find("\nseed 12\nconfirm\n"), std::string::npos) << record;
     const std::string book = csvOf(board->game().book);
 
@@ -432,11 +432,11 @@ TEST_F(LessonsTest, ARecordedGameNamesItsLessonAndKeepsNamingItWhenReplayedAndCo
     item("azioneApri")->trigger();
     EXPECT_EQ(csvOf(board->game().book), book);
     EXPECT_TRUE(board->lessonWindow() == nullptr || !board->lessonWindow()->isVisible());
-    EXPECT_EQ(cli::lessonOfRecord(board->files().record().text()), named);
+    EXPECT_EQ(record::lessonOfRecord(board->files().record().text()), named);
     nextDay();
     dialogs.names = {path("ripresa.txt")};
     item("azioneSalvaPartita")->trigger();
-    EXPECT_EQ(cli::lessonOfRecord(contentsOf(path("ripresa.txt")).toStdString()), named);
+    EXPECT_EQ(record::lessonOfRecord(contentsOf(path("ripresa.txt")).toStdString()), named);
 }
 
 }  // namespace

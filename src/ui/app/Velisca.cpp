@@ -24,7 +24,7 @@ int main(int argc, char* argv[])
 {
     // Before the application object, which needs a display.
     if (const auto status = velisca::ui::answerInformationOptions(argc, argv)) return *status;
-    velisca::cli::removeTemporaryFilesOnSignals();
+    velisca::record::removeTemporaryFilesOnSignals();
     const bool classReport = argc > 1 && std::string_view(argv[1]) == "--class-report";
     const bool report = classReport || velisca::ui::asksForReport(argc, argv);
     // A report needs no screen: Qt's offscreen platform, unless another one is asked for.

@@ -51,24 +51,24 @@ int writeReportOfScript(int argc, char** argv)
     const std::string out = argv[2];
     const std::string script = argv[3];
     // The report may not replace the script it is made of.
-    if (cli::identityOf(script) && cli::sameFile(out, script)) {
+    if (record::identityOf(script) && record::sameFile(out, script)) {
         std::cerr << "velisca: the report " << out << " is the script " << script << ": it would replace it\n";
         return 2;
     }
     Discarded discarded;
     std::ostream messages(&discarded);
-    cli::ScriptRunner runner(messages, false);
+    record::ScriptRunner runner(messages, false);
     // A game of more days than the day book keeps is not a report's.
     runner.stopAfterDays(std::int64_t(DayBook::defaultLimit));
-    cli::RecordState state = cli::RecordState::notARecord;
+    record::RecordState state = record::RecordState::notARecord;
     // The script is read whole and checked as velisca-cli reads it, then played line by line.
     ReportHeading heading;
     try {
-        const cli::ScriptFile file = cli::ScriptFile::read(script);
+        const record::ScriptFile file = record::ScriptFile::read(script);
         heading = {QFileInfo(QString::fromLocal8Bit(script.c_str())).fileName(), lessonTitleOf(file), {}};
-        state = cli::recordStateOf(file.text());
+        state = record::recordStateOf(file.text());
         runner.run(file);
-    } catch (const cli::ScriptError& error) {
+    } catch (const record::ScriptError& error) {
         std::cerr << "velisca: " << error.what() << '\n';
         return 2;
     }
@@ -93,8 +93,9 @@ int writeReportOfScript(int argc, char** argv)
     }
     const QString path = QString::fromLocal8Bit(out.c_str());
     // A command waits for the reader of a pipe it is told to write to.
-    cli::OutputFile::waitForPipeReaders(true);
-    const std::string_view word = state == cli::RecordState::whole ? std::string_view() : cli::recordStateWord(state);
+    record::OutputFile::waitForPipeReaders(true);
+    const std::string_view word =
+        state == record::RecordState::whole ? std::string_view() : record::recordStateWord(state);
     heading.recordState = QString::fromLatin1(word.data(), qsizetype(word.size()));
     if (const std::optional<QString> reason = writeReport(path, runner.game(), heading, plans ? &*plans : nullptr)) {
         std::cerr << "velisca: cannot write " << out << ": " << reason->toStdString() << '\n';

@@ -69,7 +69,7 @@ void TDati::confermaClick()
 {
     const auto confirm = [this] { velisca::confermaClick(game_); };
     if (presses_)
-        presses_->press(cli::ScriptLine::Kind::confirm, confirm);
+        presses_->press(record::ScriptLine::Kind::confirm, confirm);
     else
         confirm();
     close();

@@ -202,7 +202,7 @@ void TMenuGEN::FormActivate()
         const OpenedFile opened = std::move(*startFile_);
         startFile_.reset();
         if (!opened.isScenario) return replayGame(opened);
-        cli::applyScenarioTexts(game_.scenario, opened.scenario);
+        record::applyScenarioTexts(game_.scenario, opened.scenario);
         startLesson(opened.lesson);
     }
     Dati_->showModally();
@@ -210,7 +210,7 @@ void TMenuGEN::FormActivate()
 
 void TMenuGEN::calcoloClick()
 {
-    files_.press(cli::ScriptLine::Kind::step, [this] { velisca::calcoloClick(game_); });
+    files_.press(record::ScriptLine::Kind::step, [this] { velisca::calcoloClick(game_); });
 }
 
 void TMenuGEN::calcoloKeyPress(const QString& typed)
@@ -227,7 +227,7 @@ void TMenuGEN::calcoloKeyPress(const QString& typed)
 
 void TMenuGEN::NuovaClick()
 {
-    files_.press(cli::ScriptLine::Kind::newGame, [this] { newGame(game_); });
+    files_.press(record::ScriptLine::Kind::newGame, [this] { newGame(game_); });
     Dati_->showEditableFlag();
     Dati_->switchTutorModeOff();
     Dati_->showConfirmButton(true);
@@ -244,12 +244,12 @@ void TMenuGEN::VediDatiClick()
 
 void TMenuGEN::suggerimentoClick()
 {
-    files_.press(cli::ScriptLine::Kind::advise, [this] { velisca::suggerimentoClick(game_); });
+    files_.press(record::ScriptLine::Kind::advise, [this] { velisca::suggerimentoClick(game_); });
 }
 
 void TMenuGEN::AutomaticoClick()
 {
-    files_.press(cli::ScriptLine::Kind::automatic, [this] { velisca::AutomaticoClick(game_); });
+    files_.press(record::ScriptLine::Kind::automatic, [this] { velisca::AutomaticoClick(game_); });
 }
 
 }  // namespace velisca::ui

@@ -93,7 +93,7 @@ private:
     void connectLessons();
     void apriLezioneClick();
     // The game is played from lesson from now on, or from none.
-    void startLesson(std::optional<cli::Lesson> lesson);
+    void startLesson(std::optional<record::Lesson> lesson);
     // The lesson's window and menu item follow the game's lesson.
     void showLesson();
     bool lessonAllows(TutorCommand command) const;

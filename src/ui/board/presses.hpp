@@ -13,7 +13,7 @@ class Presses {
 public:
     virtual ~Presses() = default;
     // Runs the press's handler; its errors pass through to the event boundary.
-    virtual void press(cli::ScriptLine::Kind press, const std::function<void()>& handler) = 0;
+    virtual void press(record::ScriptLine::Kind press, const std::function<void()>& handler) = 0;
 };
 
 }  // namespace velisca::ui

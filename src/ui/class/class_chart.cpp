@@ -100,7 +100,7 @@ void ClassChart::paint(QPainter& painter, const QRectF& area, const QSizeF& size
     chart_->layout()->activate();
 }
 
-void ClassChart::show(const std::vector<cli::GameFacts>& games, const cli::ClassRanking& ranking)
+void ClassChart::show(const std::vector<record::GameFacts>& games, const record::ClassRanking& ranking)
 {
     chart_->removeAllSeries();
     double low = 0, high = 0;
@@ -117,9 +117,9 @@ void ClassChart::show(const std::vector<cli::GameFacts>& games, const cli::Class
     const std::vector<double>* best = nullptr;
     std::vector<QLineSeries*> lines;
     std::vector<QLineSeries*> unnamed;  // beyond the first places the legend names no game
-    for (const cli::ClassRow& row : ranking.rows) {
-        if (row.standing != cli::Standing::ranked) continue;
-        const cli::GameFacts& game = games[row.game];
+    for (const record::ClassRow& row : ranking.rows) {
+        if (row.standing != record::Standing::ranked) continue;
+        const record::GameFacts& game = games[row.game];
         if (!advisor && !game.advisorProfit.empty()) advisor = &game.advisorProfit;
         if (!best && game.best && !game.best->profitByDay.empty()) best = &game.best->profitByDay;
         const QString name = QFileInfo(QFile::decodeName(QByteArray::fromStdString(game.file))).completeBaseName();

@@ -25,7 +25,7 @@ public:
 
     // Owned here until a view takes it.
     QChart* chart() const { return chart_; }
-    void show(const std::vector<cli::GameFacts>& games, const cli::ClassRanking& ranking);
+    void show(const std::vector<record::GameFacts>& games, const record::ClassRanking& ranking);
     // Draws the chart into area, laid out at size (in pixels) and scaled to it: a page.
     void paint(QPainter& painter, const QRectF& area, const QSizeF& size);
 

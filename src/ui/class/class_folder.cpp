@@ -53,9 +53,9 @@ void ClassFolder::watch(const QString& folder)
     look();
 }
 
-std::vector<cli::GameFacts> ClassFolder::games() const
+std::vector<record::GameFacts> ClassFolder::games() const
 {
-    std::vector<cli::GameFacts> shown;
+    std::vector<record::GameFacts> shown;
     for (const auto& [path, entry] : entries_)
         if (entry.shown) shown.push_back(entry.facts);
     return shown;
@@ -163,9 +163,9 @@ void ClassFolder::replaySettled()
         running_.end());
     if (!files.empty()) {
         running_.push_back(QtConcurrent::run([this, files, paths, stamps, stop = stop_] {
-            cli::replayClass(
+            record::replayClass(
                 files,
-                [&](std::size_t i, cli::GameFacts& facts) {
+                [&](std::size_t i, record::GameFacts& facts) {
                     QMetaObject::invokeMethod(
                         this,
                         [this, path = paths[i], stamp = stamps[i], facts = std::move(facts), stop] {
@@ -179,7 +179,7 @@ void ClassFolder::replaySettled()
     scheduleSettle();
 }
 
-void ClassFolder::replayed(const QString& path, qint64 size, const QDateTime& modified, cli::GameFacts facts)
+void ClassFolder::replayed(const QString& path, qint64 size, const QDateTime& modified, record::GameFacts facts)
 {
     const auto at = entries_.find(path);
     if (at == entries_.end()) return;

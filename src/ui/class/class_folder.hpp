@@ -37,7 +37,7 @@ public:
     const QString& folder() const { return folder_; }
 
     // The games replayed so far, in the order of their file names.
-    std::vector<cli::GameFacts> games() const;
+    std::vector<record::GameFacts> games() const;
     // Files found or changed and not yet replayed: waiting to settle, or being replayed. A file
     // that changes keeps its last row meanwhile.
     int arriving() const;
@@ -57,12 +57,12 @@ private:
         bool pending = true;  // to be replayed once it settles
         bool replaying = false;
         bool shown = false;  // facts to show: the last version replayed, while a newer settles
-        cli::GameFacts facts;
+        record::GameFacts facts;
     };
 
     void look();
     void replaySettled();
-    void replayed(const QString& path, qint64 size, const QDateTime& modified, cli::GameFacts facts);
+    void replayed(const QString& path, qint64 size, const QDateTime& modified, record::GameFacts facts);
     void scheduleSettle();
 
     int settleMs_;

@@ -19,21 +19,21 @@ ClassPlanner::~ClassPlanner()
 namespace {
 
 // A game that earned more than the plan of its demand found: a search cut short by its time.
-bool earnedMore(const cli::GameFacts& game, const cli::BestOfDemand& best)
+bool earnedMore(const record::GameFacts& game, const record::BestOfDemand& best)
 {
     return best.profit && game.summary.player.profit && *game.summary.player.profit > *best.profit;
 }
 
 }  // namespace
 
-void ClassPlanner::attach(std::vector<cli::GameFacts>& games)
+void ClassPlanner::attach(std::vector<record::GameFacts>& games)
 {
     // The demands to search: those never asked for, and those whose plan a game it did not start
     // from earned more than.
-    std::map<cli::DemandOfGame, std::vector<plan::OrderPlan>> asked;
-    for (const cli::GameFacts& game : games) {
+    std::map<record::DemandOfGame, std::vector<plan::OrderPlan>> asked;
+    for (const record::GameFacts& game : games) {
         if (!game.replayed()) continue;
-        cli::DemandOfGame demand = cli::demandOfGame(game);
+        record::DemandOfGame demand = record::demandOfGame(game);
         const auto known = plans_.find(demand);
         if (known == plans_.end() || (known->second.plan && earnedMore(game, *known->second.plan) && game.orders &&
                                       std::find(known->second.starts.begin(), known->second.starts.end(),
@@ -41,9 +41,9 @@ void ClassPlanner::attach(std::vector<cli::GameFacts>& games)
             asked.emplace(std::move(demand), std::vector<plan::OrderPlan>());
     }
     // Each search starts from the orders of every game of its demand.
-    for (cli::GameFacts& game : games) {
+    for (record::GameFacts& game : games) {
         if (!game.replayed()) continue;
-        const cli::DemandOfGame demand = cli::demandOfGame(game);
+        const record::DemandOfGame demand = record::demandOfGame(game);
         if (const auto to = asked.find(demand); to != asked.end()) {
             if (game.orders) to->second.push_back(*game.orders);
         } else {
@@ -57,10 +57,11 @@ void ClassPlanner::attach(std::vector<cli::GameFacts>& games)
     std::vector<std::size_t> days;
     for (const auto& [demand, known] : plans_)
         if (!known.plan) days.push_back(demand.demand.size());
-    const double seconds = cli::classPlanSeconds(days, std::size_t(pool_.maxThreadCount()));
+    const double seconds = record::classPlanSeconds(days, std::size_t(pool_.maxThreadCount()));
     for (auto& [asking, starts] : asked) {
         (void)QtConcurrent::run(&pool_, [this, demand = asking, starts = std::move(starts), seconds, stop = stop_] {
-            auto best = std::make_shared<const cli::BestOfDemand>(cli::planDemand(demand, seconds, stop.get(), starts));
+            auto best =
+                std::make_shared<const record::BestOfDemand>(record::planDemand(demand, seconds, stop.get(), starts));
             QMetaObject::invokeMethod(
                 this,
                 [this, demand, best, stop] {

@@ -29,7 +29,7 @@ public:
     // for each demand not yet asked for, from the orders of every game that met it; a game that
     // earned more than a plan cut short by its time has its demand searched again, from its
     // orders too, so that no game ends above its best.
-    void attach(std::vector<cli::GameFacts>& games);
+    void attach(std::vector<record::GameFacts>& games);
     // Lets every plan go, cancelling the searches under way: another folder.
     void forget();
     // Searches under way.
@@ -44,10 +44,10 @@ private:
     // Each demand asked for, with its plan once found (null meanwhile) and the games' orders
     // its search started from.
     struct Asked {
-        std::shared_ptr<const cli::BestOfDemand> plan;
+        std::shared_ptr<const record::BestOfDemand> plan;
         std::vector<plan::OrderPlan> starts;
     };
-    std::map<cli::DemandOfGame, Asked> plans_;
+    std::map<record::DemandOfGame, Asked> plans_;
     std::shared_ptr<std::atomic<bool>> stop_ = std::make_shared<std::atomic<bool>>(false);
     int planning_ = 0;
 };

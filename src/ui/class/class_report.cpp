@@ -29,14 +29,14 @@ bool isWords(std::size_t column)
            column == ClassTableModel::segnalazioni;
 }
 
-QString lessonLine(const std::vector<cli::GameFacts>& games, const cli::ClassRanking& ranking)
+QString lessonLine(const std::vector<record::GameFacts>& games, const record::ClassRanking& ranking)
 {
     QString lesson = QString::fromStdString(ranking.lessonTitle);
     if (lesson.isEmpty() && ranking.lesson)
         lesson = QStringLiteral("lo scenario di %1 giorni che la maggior parte delle partite ha confermato")
                      .arg(QString::fromStdString((*ranking.lesson)[std::size_t(ScenarioKey::durata)]));
     const auto ranked = std::count_if(ranking.rows.begin(), ranking.rows.end(),
-                                      [](const cli::ClassRow& r) { return r.standing == cli::Standing::ranked; });
+                                      [](const record::ClassRow& r) { return r.standing == record::Standing::ranked; });
     return QStringLiteral("Lezione: %1 · %2 partite, %3 in classifica")
         .arg(lesson.isEmpty() ? QStringLiteral("nessuna") : lesson, QString::number(games.size()),
              QString::number(ranked));
@@ -112,8 +112,8 @@ private:
 
 }  // namespace
 
-std::optional<QString> writeClassReport(const QString& path, const std::vector<cli::GameFacts>& games,
-                                        const cli::ClassRanking& ranking, const QString& where)
+std::optional<QString> writeClassReport(const QString& path, const std::vector<record::GameFacts>& games,
+                                        const record::ClassRanking& ranking, const QString& where)
 {
     ClassTableModel table;
     table.showClass(games, ranking);
@@ -147,7 +147,7 @@ std::optional<QString> writeClassReport(const QString& path, const std::vector<c
         for (int r = 0; r < table.rowCount(); ++r) {
             Cells cells;
             for (int c = 0; c < ClassTableModel::columns; ++c) cells[std::size_t(c)] = table.text(r, c);
-            if (!rows.row(cells, ranking.rows[std::size_t(r)].standing != cli::Standing::ranked)) return false;
+            if (!rows.row(cells, ranking.rows[std::size_t(r)].standing != record::Standing::ranked)) return false;
         }
         return painter.end();
     });
@@ -162,11 +162,11 @@ int writeClassReportOfFiles(int argc, char** argv)
     }
     std::vector<std::string> files;
     for (int i = 3; i < argc; ++i) files.emplace_back(argv[i]);
-    std::vector<cli::GameFacts> games = cli::replayClass(files);
-    cli::planClass(games);
+    std::vector<record::GameFacts> games = record::replayClass(files);
+    record::planClass(games);
     const QString path = QString::fromLocal8Bit(argv[2]);
     const QString where = QStringLiteral("%1 partite date sulla riga di comando").arg(files.size());
-    if (const std::optional<QString> reason = writeClassReport(path, games, cli::rankClass(games), where)) {
+    if (const std::optional<QString> reason = writeClassReport(path, games, record::rankClass(games), where)) {
         std::cerr << "velisca: cannot write " << argv[2] << ": " << reason->toStdString() << '\n';
         return 2;
     }

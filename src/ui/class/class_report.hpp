@@ -13,8 +13,8 @@ namespace velisca::ui {
 // the chart of the class's cumulative profits beside the advisor's, and the class table in the
 // order of the ranking (every file, its place, days, profit, service level, the advisor's
 // profit and the flags). Written whole or not at all; nothing on success, else the reason.
-std::optional<QString> writeClassReport(const QString& path, const std::vector<cli::GameFacts>& games,
-                                        const cli::ClassRanking& ranking, const QString& where);
+std::optional<QString> writeClassReport(const QString& path, const std::vector<record::GameFacts>& games,
+                                        const record::ClassRanking& ranking, const QString& where);
 
 // velisca --class-report OUT.pdf FILE...: replays the files as the class table does, without
 // windows, and writes the report. 0 when it is written; 2, with one line on standard error,

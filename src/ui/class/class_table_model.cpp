@@ -26,13 +26,13 @@ QString figure(const std::vector<SummaryLine>& lines, std::string_view name)
 
 }  // namespace
 
-void ClassTableModel::showClass(std::vector<cli::GameFacts> games, cli::ClassRanking ranking)
+void ClassTableModel::showClass(std::vector<record::GameFacts> games, record::ClassRanking ranking)
 {
     beginResetModel();
     games_ = std::move(games);
     ranking_ = std::move(ranking);
     texts_.clear();
-    for (const cli::ClassRow& row : ranking_.rows) {
+    for (const record::ClassRow& row : ranking_.rows) {
         std::array<QString, columns> cells;
         for (int c = 0; c < columns; ++c) cells[std::size_t(c)] = textOf(row, c);
         texts_.push_back(std::move(cells));
@@ -73,9 +73,9 @@ QString ClassTableModel::text(int row, int column) const
     return texts_[std::size_t(row)][std::size_t(column)];
 }
 
-QString ClassTableModel::textOf(const cli::ClassRow& r, int column) const
+QString ClassTableModel::textOf(const record::ClassRow& r, int column) const
 {
-    const cli::GameFacts& game = games_[r.game];
+    const record::GameFacts& game = games_[r.game];
     switch (column) {
     case posto: return r.place > 0 ? QString::number(r.place) : QString();
     case file: return QFileInfo(QFile::decodeName(QByteArray::fromStdString(game.file))).fileName();
@@ -92,7 +92,7 @@ QString ClassTableModel::textOf(const cli::ClassRow& r, int column) const
         if (!game.replayed()) return {};
         if (!game.best) return planning();
         return r.share ? fromUtf8(moneyText(*r.share).str()) : QString();
-    case segnalazioni: return game.replayed() ? fromUtf8(cli::joinedFlags(r)) : fromUtf8(game.problem);
+    case segnalazioni: return game.replayed() ? fromUtf8(record::joinedFlags(r)) : fromUtf8(game.problem);
     default: return {};
     }
 }
@@ -100,7 +100,7 @@ QString ClassTableModel::textOf(const cli::ClassRow& r, int column) const
 QVariant ClassTableModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount()) return {};
-    const cli::ClassRow& r = ranking_.rows[std::size_t(index.row())];
+    const record::ClassRow& r = ranking_.rows[std::size_t(index.row())];
     switch (role) {
     case Qt::DisplayRole: return text(index.row(), index.column());
     case Qt::ToolTipRole:
@@ -115,12 +115,12 @@ QVariant ClassTableModel::data(const QModelIndex& index, int role) const
             return int(Qt::AlignLeft | Qt::AlignVCenter);
         return int(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::ForegroundRole:
-        if (r.standing == cli::Standing::broken && index.column() == segnalazioni)
+        if (r.standing == record::Standing::broken && index.column() == segnalazioni)
             return QBrush(QColor(0xA0, 0x10, 0x10));
-        if (r.standing != cli::Standing::ranked) return QBrush(QColor(0x60, 0x60, 0x60));
+        if (r.standing != record::Standing::ranked) return QBrush(QColor(0x60, 0x60, 0x60));
         return {};
     case Qt::BackgroundRole:
-        if (r.standing != cli::Standing::ranked) return QBrush(QColor(0xEE, 0xEE, 0xEE));
+        if (r.standing != record::Standing::ranked) return QBrush(QColor(0xEE, 0xEE, 0xEE));
         return {};
     default: return {};
     }

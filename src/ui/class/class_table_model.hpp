@@ -37,12 +37,12 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     // The whole table again: the games and how they rank.
-    void showClass(std::vector<cli::GameFacts> games, cli::ClassRanking ranking);
+    void showClass(std::vector<record::GameFacts> games, record::ClassRanking ranking);
 
-    const std::vector<cli::GameFacts>& games() const { return games_; }
-    const cli::ClassRanking& ranking() const { return ranking_; }
+    const std::vector<record::GameFacts>& games() const { return games_; }
+    const record::ClassRanking& ranking() const { return ranking_; }
     // The game on a row of the table.
-    const cli::GameFacts& gameOnRow(int row) const { return games_[ranking_.rows[std::size_t(row)].game]; }
+    const record::GameFacts& gameOnRow(int row) const { return games_[ranking_.rows[std::size_t(row)].game]; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -54,10 +54,10 @@ public:
     static QString heading(int column);
 
 private:
-    QString textOf(const cli::ClassRow& row, int column) const;
+    QString textOf(const record::ClassRow& row, int column) const;
 
-    std::vector<cli::GameFacts> games_;
-    cli::ClassRanking ranking_;
+    std::vector<record::GameFacts> games_;
+    record::ClassRanking ranking_;
     std::vector<std::array<QString, columns>> texts_;  // every cell, once a class is shown
 };
 

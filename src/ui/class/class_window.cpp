@@ -128,10 +128,10 @@ void ClassWindow::showClass()
 {
     refresh_.stop();
     sinceShown_.start();
-    std::vector<cli::GameFacts> games = folder_.games();
+    std::vector<record::GameFacts> games = folder_.games();
     // A closed window searches for no plan.
     if (isVisible()) planner_.attach(games);
-    cli::ClassRanking ranking = cli::rankClass(games);
+    record::ClassRanking ranking = record::rankClass(games);
     chart_.show(games, ranking);
     model_.showClass(std::move(games), std::move(ranking));
     table_->resizeColumnsToContents();
@@ -148,8 +148,9 @@ void ClassWindow::showClass()
     if (!folder_.problem().isEmpty()) {
         state = folder_.problem();
     } else {
-        const auto ranked = std::count_if(model_.ranking().rows.begin(), model_.ranking().rows.end(),
-                                          [](const cli::ClassRow& r) { return r.standing == cli::Standing::ranked; });
+        const auto ranked =
+            std::count_if(model_.ranking().rows.begin(), model_.ranking().rows.end(),
+                          [](const record::ClassRow& r) { return r.standing == record::Standing::ranked; });
         state = QStringLiteral("%1 partite, %2 in classifica").arg(model_.rowCount()).arg(ranked);
         if (const int arriving = folder_.arriving(); arriving > 0)
             state += QStringLiteral(" · %1 in arrivo").arg(arriving);
@@ -165,7 +166,7 @@ void ClassWindow::showClass()
 void ClassWindow::openRow(int row)
 {
     if (row < 0 || row >= model_.rowCount()) return;
-    const cli::GameFacts& game = model_.gameOnRow(row);
+    const record::GameFacts& game = model_.gameOnRow(row);
     if (!game.replayed()) return;
     openGame_(QFile::decodeName(QByteArray::fromStdString(game.file)));
 }

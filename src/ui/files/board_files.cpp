@@ -49,7 +49,7 @@ void TMenuGEN::openScenarioInWindow(const QString& path)
 {
     auto opened = files_.readScenario(Dati_, path);
     if (!opened) return;
-    cli::applyScenarioTexts(game_.scenario, opened->texts);
+    record::applyScenarioTexts(game_.scenario, opened->texts);
     startLesson(std::move(opened->lesson));
 }
 
@@ -69,7 +69,7 @@ void TMenuGEN::openFile(const QString& path)
     // A scenario or a lesson opened from the board starts a new game with it, for the player to
     // confirm.
     NuovaClick();
-    cli::applyScenarioTexts(game_.scenario, opened->scenario);
+    record::applyScenarioTexts(game_.scenario, opened->scenario);
     startLesson(opened->lesson);
 }
 
@@ -79,7 +79,7 @@ void TMenuGEN::replayGame(const OpenedFile& opened)
     const QString notes = files_.replay(frame_.get(), opened, host_);
     showLesson();
     const std::string_view state =
-        opened.state == cli::RecordState::whole ? std::string_view() : cli::recordStateWord(opened.state);
+        opened.state == record::RecordState::whole ? std::string_view() : record::recordStateWord(opened.state);
     debrief_->booksReplaced(QString::fromLatin1(state.data(), qsizetype(state.size())));
     Dati_->showEditableFlag();
     if (Dati_->isVisible()) Dati_->close();

@@ -10,7 +10,7 @@ namespace velisca::ui {
 
 // A standard output stream into a Qt device (a file being saved): the model's writers write
 // to it as to any stream. A failed write of the device sets the stream's bad bit.
-class DeviceStreamBuffer final : public cli::WriteBuffer {
+class DeviceStreamBuffer final : public record::WriteBuffer {
 public:
     explicit DeviceStreamBuffer(QIODevice& device) : device_(device) {}
     ~DeviceStreamBuffer() override { sync(); }

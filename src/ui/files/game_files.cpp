@@ -28,10 +28,10 @@ std::string localName(const QString& path)
 }
 
 // "FILE, riga N: reason", in Italian.
-QString whereAndWhy(const cli::ScriptFileError& error)
+QString whereAndWhy(const record::ScriptFileError& error)
 {
     const QString file = QString::fromStdString(error.file());
-    const QString reason = QString::fromStdString(cli::italianReason(error));
+    const QString reason = QString::fromStdString(record::italianReason(error));
     if (error.line() <= 0) return QStringLiteral("%1: %2").arg(file, reason);
     return QStringLiteral("%1, riga %2: %3").arg(file).arg(error.line()).arg(reason);
 }
@@ -47,39 +47,40 @@ bool readsLikeALesson(const QString& path)
 }
 
 // The message of a file that failed, for the board or the scenario window: a lesson's in Italian.
-QString failureText(const cli::ScriptFileError& error, bool lesson, const QString& otherwise)
+QString failureText(const record::ScriptFileError& error, bool lesson, const QString& otherwise)
 {
     if (lesson) return QStringLiteral("La lezione non è stata aperta.\n") + whereAndWhy(error);
     return otherwise + italianError(error);
 }
 
-cli::ScenarioTexts allTextsOf(const cli::Lesson& lesson)
+record::ScenarioTexts allTextsOf(const record::Lesson& lesson)
 {
-    const Scenario scenario = cli::lessonScenario(lesson);
-    cli::ScenarioTexts texts;
+    const Scenario scenario = record::lessonScenario(lesson);
+    record::ScenarioTexts texts;
     for (std::size_t i = 0; i < Scenario::size; ++i)
         texts.emplace_back(Scenario::key(i), scenario.text(Scenario::key(i)));
     return texts;
 }
 
 // The lesson a recorded game's header names.
-std::optional<cli::LessonIdentity> lessonNamedBy(const cli::ScriptFile& file)
+std::optional<record::LessonIdentity> lessonNamedBy(const record::ScriptFile& file)
 {
     std::string header;
-    for (const cli::NumberedLine& line : file.lines()) {
+    for (const record::NumberedLine& line : file.lines()) {
         if (!line.text.starts_with('#')) break;
         header.append(line.text).append("\n");
     }
-    return cli::lessonOfRecord(header);
+    return record::lessonOfRecord(header);
 }
 
 // Every line is read, the first that is no command raising; true when none of them presses.
-bool onlyScenarioLines(const cli::ScriptFile& file)
+bool onlyScenarioLines(const record::ScriptFile& file)
 {
     bool onlyScenario = true;
-    for (const cli::NumberedLine& line : file.lines()) {
-        const cli::ScriptLine::Kind kind = file.read(line).kind;
-        if (kind != cli::ScriptLine::Kind::nothing && kind != cli::ScriptLine::Kind::scenarioText) onlyScenario = false;
+    for (const record::NumberedLine& line : file.lines()) {
+        const record::ScriptLine::Kind kind = file.read(line).kind;
+        if (kind != record::ScriptLine::Kind::nothing && kind != record::ScriptLine::Kind::scenarioText)
+            onlyScenario = false;
     }
     return onlyScenario;
 }
@@ -91,18 +92,19 @@ QString localPath(const std::string& name) { return QFile::decodeName(QByteArray
 GameFiles::GameFiles(Game& game, MessageBoxes& boxes)
     : game_(game),
       boxes_(boxes),
-      record_(std::make_unique<cli::GameRecord>(demandGenerator::startUpSeed(), cli::headerDateNow()))
+      record_(std::make_unique<record::GameRecord>(demandGenerator::startUpSeed(), record::headerDateNow()))
 {
 }
 
 GameFiles::~GameFiles() = default;
 
-void GameFiles::press(cli::ScriptLine::Kind press, const std::function<void()>& handler)
+void GameFiles::press(record::ScriptLine::Kind press, const std::function<void()>& handler)
 {
     record_->beforePress(game_, press);
     try {
-        if (press == cli::ScriptLine::Kind::confirm)
-            if (const auto seed = cli::beginRun(lesson_ ? &lesson_->rules : nullptr)) record_->seededBeforePress(*seed);
+        if (press == record::ScriptLine::Kind::confirm)
+            if (const auto seed = record::beginRun(lesson_ ? &lesson_->rules : nullptr))
+                record_->seededBeforePress(*seed);
         handler();
     } catch (...) {
         record_->afterPress(game_, true);
@@ -133,9 +135,9 @@ void GameFiles::showFailure(QWidget* over, const QString& what)
 bool GameFiles::recordTo(QWidget* over, const QString& path)
 {
     std::string reason;
-    recordFile_ = cli::RecordFile::open(localName(path), record_->text(), reason);
+    recordFile_ = record::RecordFile::open(localName(path), record_->text(), reason);
     if (!recordFile_) {
-        const QString why = reason == cli::recordFileTaken
+        const QString why = reason == record::recordFileTaken
                                 ? QStringLiteral(
                                       "un'altra partita di Velisca si sta registrando in quel file. "
                                       "Questa partita non viene registrata.")
@@ -163,7 +165,7 @@ void GameFiles::streamAdded()
     showFailure(nullptr, failure);
 }
 
-void GameFiles::remember(const QString& path, const cli::ScriptFile& file)
+void GameFiles::remember(const QString& path, const record::ScriptFile& file)
 {
     opened_ = QFileInfo(path).fileName();
     openedTitle_ = lessonTitleOf(file);
@@ -185,29 +187,29 @@ QString GameFiles::lessonTitle() const
 
 std::optional<OpenedFile> GameFiles::read(QWidget* over, const QString& path)
 {
-    std::optional<cli::ScriptFile> file;
+    std::optional<record::ScriptFile> file;
     try {
-        file.emplace(cli::ScriptFile::read(localName(path)));
-        if (cli::isLessonFile(*file)) {
+        file.emplace(record::ScriptFile::read(localName(path)));
+        if (record::isLessonFile(*file)) {
             OpenedFile opened{std::move(*file), true, {}, {}, {}};
-            opened.lesson = cli::readLessonFile(opened.file);
+            opened.lesson = record::readLessonFile(opened.file);
             opened.scenario = allTextsOf(*opened.lesson);
             remember(path, opened.file);
             return opened;
         }
-    } catch (const cli::ScriptFileError& error) {
+    } catch (const record::ScriptFileError& error) {
         showFailure(
             over, failureText(error, file || readsLikeALesson(path), QStringLiteral("Il file non è stato aperto.\n")));
         return std::nullopt;
     }
     try {
-        OpenedFile opened{std::move(*file), false, {}, {}, cli::RecordState::notARecord};
+        OpenedFile opened{std::move(*file), false, {}, {}, record::RecordState::notARecord};
         opened.isScenario = onlyScenarioLines(opened.file);
-        if (opened.isScenario) opened.scenario = cli::readScenarioFile(opened.file);
+        if (opened.isScenario) opened.scenario = record::readScenarioFile(opened.file);
         remember(path, opened.file);
-        opened.state = cli::recordStateOf(opened.file.text());
+        opened.state = record::recordStateOf(opened.file.text());
         return opened;
-    } catch (const cli::ScriptError& error) {
+    } catch (const record::ScriptError& error) {
         showFailure(over, QStringLiteral("Il file non è stato aperto.\n") + italianError(error));
         return std::nullopt;
     } catch (const std::bad_alloc&) {
@@ -219,25 +221,25 @@ std::optional<OpenedFile> GameFiles::read(QWidget* over, const QString& path)
 
 std::optional<OpenedScenario> GameFiles::readScenario(QWidget* over, const QString& path)
 {
-    std::optional<cli::ScriptFile> file;
+    std::optional<record::ScriptFile> file;
     try {
-        file.emplace(cli::ScriptFile::read(localName(path)));
-        if (cli::isLessonFile(*file)) {
-            cli::Lesson lesson = cli::readLessonFile(*file);
-            cli::ScenarioTexts texts = allTextsOf(lesson);
+        file.emplace(record::ScriptFile::read(localName(path)));
+        if (record::isLessonFile(*file)) {
+            record::Lesson lesson = record::readLessonFile(*file);
+            record::ScenarioTexts texts = allTextsOf(lesson);
             remember(path, *file);
             return OpenedScenario{std::move(texts), std::move(lesson)};
         }
-    } catch (const cli::ScriptFileError& error) {
+    } catch (const record::ScriptFileError& error) {
         showFailure(over, failureText(error, file || readsLikeALesson(path),
                                       QStringLiteral("Lo scenario non è stato aperto.\n")));
         return std::nullopt;
     }
     try {
-        OpenedScenario opened{cli::readScenarioFile(*file), std::nullopt};
+        OpenedScenario opened{record::readScenarioFile(*file), std::nullopt};
         remember(path, *file);
         return opened;
-    } catch (const cli::ScriptFileError& error) {
+    } catch (const record::ScriptFileError& error) {
         QString text = QStringLiteral("Lo scenario non è stato aperto.\n") + italianError(error);
         if (error.reason().starts_with("not a scenario line"))
             text += QStringLiteral("\nUna partita registrata si apre dal tabellone: Partita > Apri…");
@@ -257,11 +259,11 @@ QString GameFiles::replay(QWidget* over, const OpenedFile& opened, WindowHost& h
         }
         ~Quiet() { host.setQuiet(false); }
     } quiet(host, progress);
-    cli::resetGame(game_);
-    const cli::ReplayEnd end =
-        cli::replayLines(game_, opened.file, [&progress](std::size_t offset) { progress.beforeLine(offset); });
+    record::resetGame(game_);
+    const record::ReplayEnd end =
+        record::replayLines(game_, opened.file, [&progress](std::size_t offset) { progress.beforeLine(offset); });
     progress.close();
-    record_->continueFrom(opened.file, end.played, end.stoppedInLine, game_, cli::headerDateNow());
+    record_->continueFrom(opened.file, end.played, end.stoppedInLine, game_, record::headerDateNow());
     QString notes = replayNotes(opened, end);
     if (recordFile_ && end.stoppedInLine) {
         // No record of whole lines would play the game again to where it stands.
@@ -291,26 +293,26 @@ void GameFiles::restreamWhole()
     showFailure(nullptr, failure);
 }
 
-void GameFiles::setLesson(std::optional<cli::Lesson> lesson)
+void GameFiles::setLesson(std::optional<record::Lesson> lesson)
 {
     lesson_ = std::move(lesson);
-    std::optional<cli::LessonIdentity> identity;
-    if (lesson_) identity = cli::identityOf(*lesson_);
+    std::optional<record::LessonIdentity> identity;
+    if (lesson_) identity = record::identityOf(*lesson_);
     if (identity == record_->lesson()) return;
     record_->setLesson(identity);
     restreamWhole();
 }
 
-QString GameFiles::replayNotes(const OpenedFile& opened, const cli::ReplayEnd& end) const
+QString GameFiles::replayNotes(const OpenedFile& opened, const record::ReplayEnd& end) const
 {
     const QString name = localPath(opened.file.name());
     QStringList notes;
-    if (opened.state == cli::RecordState::incomplete)
+    if (opened.state == record::RecordState::incomplete)
         notes << QStringLiteral(
                      "La partita registrata in %1 è incompleta: manca la riga che la chiude (il gioco "
                      "si è chiuso prima di scriverla, o il disco era pieno).")
                      .arg(name);
-    if (opened.state == cli::RecordState::modified)
+    if (opened.state == record::RecordState::modified)
         notes << QStringLiteral(
                      "La partita registrata in %1 è modificata: non è più quella che il gioco ha "
                      "scritto (la somma di controllo della riga che la chiude non corrisponde).")
@@ -341,9 +343,9 @@ bool GameFiles::writeScenarioTo(QWidget* over, const QString& path)
 {
     std::string text;
     try {
-        text = lesson_ ? cli::lessonFileText(*lesson_, game_.scenario, cli::headerDateNow())
-                       : cli::scenarioFileText(game_.scenario, cli::headerDateNow());
-    } catch (const cli::ScriptError& error) {
+        text = lesson_ ? record::lessonFileText(*lesson_, game_.scenario, record::headerDateNow())
+                       : record::scenarioFileText(game_.scenario, record::headerDateNow());
+    } catch (const record::ScriptError& error) {
         showFailure(over, QStringLiteral("Lo scenario non è stato salvato: %1").arg(italianError(error)));
         return false;
     }
@@ -356,7 +358,7 @@ bool GameFiles::writeGameTo(QWidget* over, const QString& path)
         showFailure(over, QStringLiteral("La partita non è stata salvata: %1").arg(fromUtf8(record_->problem())));
         return false;
     }
-    return writeWhole(over, path, record_->text() + cli::closingLineOf(record_->text()));
+    return writeWhole(over, path, record_->text() + record::closingLineOf(record_->text()));
 }
 
 bool GameFiles::saveScenario(QWidget* over)

@@ -26,17 +26,17 @@ class WindowHost;
 // a lesson (a scenario file with a lesson's header) or a recorded game (any script that
 // presses), whose lines are read again as it is replayed.
 struct OpenedFile {
-    cli::ScriptFile file;
+    record::ScriptFile file;
     bool isScenario = false;
-    cli::ScenarioTexts scenario;        // a scenario file's texts; all 41 of a lesson's
-    std::optional<cli::Lesson> lesson;  // a lesson's header and text
-    cli::RecordState state = cli::RecordState::notARecord;
+    record::ScenarioTexts scenario;        // a scenario file's texts; all 41 of a lesson's
+    std::optional<record::Lesson> lesson;  // a lesson's header and text
+    record::RecordState state = record::RecordState::notARecord;
 };
 
 // A scenario file or a lesson, as the scenario window opens it.
 struct OpenedScenario {
-    cli::ScenarioTexts texts;
-    std::optional<cli::Lesson> lesson;
+    record::ScenarioTexts texts;
+    std::optional<record::Lesson> lesson;
 };
 
 // The game's files: the record of the game since the program started (and its copy on disk as
@@ -47,7 +47,7 @@ public:
     GameFiles(Game& game, MessageBoxes& boxes);
     ~GameFiles() override;
 
-    void press(cli::ScriptLine::Kind press, const std::function<void()>& handler) override;
+    void press(record::ScriptLine::Kind press, const std::function<void()>& handler) override;
     // Automatic play lets the player in between two days, and goes on.
     void passEnded();
     void passResumed();
@@ -68,8 +68,8 @@ public:
     // The lesson the game is played from: its confirmations take the lesson's seed, the record
     // names it, and "Salva scenario…" writes a lesson. None for a game of no lesson (a scenario
     // file opened), whose record then names none.
-    void setLesson(std::optional<cli::Lesson> lesson);
-    const std::optional<cli::Lesson>& lesson() const { return lesson_; }
+    void setLesson(std::optional<record::Lesson> lesson);
+    const std::optional<record::Lesson>& lesson() const { return lesson_; }
 
     // Plays a recorded game into the game from the start; its messages are not shown (the day
     // book keeps them). A long replay shows its progress, with "Annulla" to stop it at the day
@@ -86,7 +86,7 @@ public:
     bool writeScenarioTo(QWidget* over, const QString& path);
     bool writeGameTo(QWidget* over, const QString& path);
 
-    const cli::GameRecord& record() const { return *record_; }
+    const record::GameRecord& record() const { return *record_; }
 
     // Whose game this is, for its report: the name of the file it is recorded to, else of the
     // file last opened; empty when neither. And the title of the lesson it is played from.
@@ -98,10 +98,10 @@ public:
     FileDialogs& dialogs() { return *dialogs_; }
 
 private:
-    void remember(const QString& path, const cli::ScriptFile& file);
+    void remember(const QString& path, const record::ScriptFile& file);
     bool writeWhole(QWidget* over, const QString& path, const std::string& text);
     void showFailure(QWidget* over, const QString& what);
-    QString replayNotes(const OpenedFile& opened, const cli::ReplayEnd& end) const;
+    QString replayNotes(const OpenedFile& opened, const record::ReplayEnd& end) const;
     void streamAdded();
     void restreamWhole();
 
@@ -109,9 +109,9 @@ private:
     MessageBoxes& boxes_;
     DesktopFileDialogs desktopDialogs_;
     FileDialogs* dialogs_ = &desktopDialogs_;
-    std::unique_ptr<cli::GameRecord> record_;
-    std::unique_ptr<cli::RecordFile> recordFile_;
-    std::optional<cli::Lesson> lesson_;
+    std::unique_ptr<record::GameRecord> record_;
+    std::unique_ptr<record::RecordFile> recordFile_;
+    std::optional<record::Lesson> lesson_;
     QString opened_;       // the name of the file last opened
     QString openedTitle_;  // the title it gives itself
 };

@@ -12,7 +12,7 @@ QString wordsOf(std::string_view text) { return QString::fromUtf8(text.data(), q
 
 }  // namespace
 
-QString italianReason(std::string_view reason) { return QString::fromStdString(cli::italianReasonText(reason)); }
+QString italianReason(std::string_view reason) { return QString::fromStdString(record::italianReasonText(reason)); }
 
 QString italianReason(const QString& reason)
 {
@@ -20,9 +20,9 @@ QString italianReason(const QString& reason)
     return italianReason(std::string_view(text.constData(), std::size_t(text.size())));
 }
 
-QString italianError(const cli::ScriptError& error)
+QString italianError(const record::ScriptError& error)
 {
-    if (const auto* inFile = dynamic_cast<const cli::ScriptFileError*>(&error)) {
+    if (const auto* inFile = dynamic_cast<const record::ScriptFileError*>(&error)) {
         const QString where = inFile->line() > 0
                                   ? QStringLiteral("%1, riga %2: ").arg(wordsOf(inFile->file())).arg(inFile->line())
                                   : wordsOf(inFile->file()) + QStringLiteral(": ");

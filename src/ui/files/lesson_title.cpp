@@ -22,21 +22,21 @@ QString textOf(std::string_view text) { return QString::fromUtf8(text.data(), qs
 
 }  // namespace
 
-QString lessonTitleOf(const cli::ScriptFile& file)
+QString lessonTitleOf(const record::ScriptFile& file)
 {
     // A lesson's own title, also in a script that plays the lesson on.
     constexpr std::string_view titleField = "lezione.titolo=";
-    for (const cli::NumberedLine& line : file.lines())
+    for (const record::NumberedLine& line : file.lines())
         if (line.text.starts_with(titleField)) return textOf(line.text.substr(titleField.size())).trimmed();
     // The lesson a recorded game's header names.
     std::string header;
-    for (const cli::NumberedLine& line : file.lines()) {
+    for (const record::NumberedLine& line : file.lines()) {
         if (!line.text.starts_with('#')) break;
         header.append(line.text).append("\n");
     }
-    if (const auto named = cli::lessonOfRecord(header)) return QString::fromStdString(named->title);
+    if (const auto named = record::lessonOfRecord(header)) return QString::fromStdString(named->title);
     // Else the first line of its comments.
-    for (const cli::NumberedLine& line : file.lines()) {
+    for (const record::NumberedLine& line : file.lines()) {
         const QString text = textOf(line.text).trimmed();
         if (text.isEmpty()) continue;
         if (!text.startsWith(QLatin1Char('#'))) return {};

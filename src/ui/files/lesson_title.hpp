@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace velisca::cli {
+namespace velisca::record {
 class ScriptFile;
 }
 
@@ -13,6 +13,6 @@ namespace velisca::ui {
 // recorded game's header names, else the first line of the file's comments ("Velisca, lezione
 // 1: Il lotto economico" gives "Lezione 1: Il lotto economico") unless it is one of the headers
 // the game writes on its own files; empty when the file says none.
-QString lessonTitleOf(const cli::ScriptFile& file);
+QString lessonTitleOf(const record::ScriptFile& file);
 
 }  // namespace velisca::ui

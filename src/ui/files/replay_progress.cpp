@@ -55,7 +55,7 @@ void ReplayProgress::follow(bool inLine)
                                       : double(offset_) / double(bytes_);
     dialog_->setValue(static_cast<int>(1000.0 * std::clamp(done, 0.0, 1.0)));
     QCoreApplication::processEvents();
-    if (!dialog_ || dialog_->wasCanceled()) throw cli::ReplayStopped();
+    if (!dialog_ || dialog_->wasCanceled()) throw record::ReplayStopped();
 }
 
 void ReplayProgress::close()

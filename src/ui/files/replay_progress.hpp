@@ -25,7 +25,7 @@ public:
     ReplayProgress& operator=(const ReplayProgress&) = delete;
 
     // Told before each line, with where it begins in the file, and between two days of a line's
-    // automatic play. Both raise cli::ReplayStopped once the player asked to stop.
+    // automatic play. Both raise record::ReplayStopped once the player asked to stop.
     void beforeLine(std::size_t offset);
     void betweenDays();
 

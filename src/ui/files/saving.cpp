@@ -18,7 +18,7 @@ namespace {
 // through this device. Written in order only; the position is the number of bytes written.
 class OutputDevice final : public QIODevice {
 public:
-    explicit OutputDevice(cli::OutputFile& file) : file_(file) { open(QIODevice::WriteOnly); }
+    explicit OutputDevice(record::OutputFile& file) : file_(file) { open(QIODevice::WriteOnly); }
 
     bool seek(qint64 position) override { return position == pos() && QIODevice::seek(position); }
 
@@ -32,7 +32,7 @@ protected:
     }
 
 private:
-    cli::OutputFile& file_;
+    record::OutputFile& file_;
 };
 
 }  // namespace
@@ -40,7 +40,8 @@ private:
 std::optional<QString> saveWhole(const QString& path, const std::function<bool(QIODevice&)>& write)
 {
     std::string error;
-    const std::unique_ptr<cli::OutputFile> file = cli::OutputFile::open(QFile::encodeName(path).toStdString(), error);
+    const std::unique_ptr<record::OutputFile> file =
+        record::OutputFile::open(QFile::encodeName(path).toStdString(), error);
     if (!file) return QString::fromLocal8Bit(error.c_str());
     OutputDevice device(*file);
     // A writer that gave up without a failure of the system leaves no file: the temporary one
@@ -52,7 +53,7 @@ std::optional<QString> saveWhole(const QString& path, const std::function<bool(Q
 
 std::optional<QString> saveWholeText(const QString& path, std::string_view text)
 {
-    if (const auto error = cli::writeWholeFile(QFile::encodeName(path).toStdString(), text))
+    if (const auto error = record::writeWholeFile(QFile::encodeName(path).toStdString(), text))
         return QString::fromLocal8Bit(error->c_str());
     return std::nullopt;
 }

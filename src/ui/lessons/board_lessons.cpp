@@ -53,7 +53,7 @@ void TMenuGEN::apriLezioneClick()
     if (!path.isEmpty()) openFile(path);
 }
 
-void TMenuGEN::startLesson(std::optional<cli::Lesson> lesson)
+void TMenuGEN::startLesson(std::optional<record::Lesson> lesson)
 {
     files_.setLesson(std::move(lesson));
     showLesson();
@@ -62,7 +62,7 @@ void TMenuGEN::startLesson(std::optional<cli::Lesson> lesson)
 void TMenuGEN::showLesson()
 {
     QAction& item = *frame_->actions().finestraLezione;
-    const std::optional<cli::Lesson>& lesson = files_.lesson();
+    const std::optional<record::Lesson>& lesson = files_.lesson();
     item.setEnabled(lesson.has_value());
     if (!lesson) {
         if (lessonWindow_) lessonWindow_->hide();
@@ -80,7 +80,7 @@ void TMenuGEN::showLesson()
 
 bool TMenuGEN::lessonAllows(TutorCommand command) const
 {
-    const std::optional<cli::Lesson>& lesson = files_.lesson();
+    const std::optional<record::Lesson>& lesson = files_.lesson();
     if (!lesson) return true;
     switch (command) {
     case TutorCommand::advisor: return lesson->rules.allowsAdvisor;

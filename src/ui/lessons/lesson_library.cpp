@@ -33,9 +33,10 @@ std::vector<InstalledLesson> installedLessons(const QString& folder)
     for (const QString& name : dir.entryList({QStringLiteral("*.txt")}, QDir::Files | QDir::Readable, QDir::Name)) {
         const QString path = dir.filePath(name);
         try {
-            const cli::Lesson lesson = cli::readLessonFile(cli::ScriptFile::read(QFile::encodeName(path).toStdString()));
+            const record::Lesson lesson =
+                record::readLessonFile(record::ScriptFile::read(QFile::encodeName(path).toStdString()));
             lessons.push_back({path, QString::fromStdString(lesson.title)});
-        } catch (const cli::ScriptError&) {
+        } catch (const record::ScriptError&) {
             // Not a lesson: "Apri lezione…" says why, if the player opens it.
         }
     }

@@ -27,12 +27,12 @@ QString escapedForMarkdown(QString text)
 
 }  // namespace
 
-QString lessonPage(const cli::Lesson& lesson)
+QString lessonPage(const record::Lesson& lesson)
 {
     QString page = QStringLiteral("## ") + escapedForMarkdown(fromUtf8(lesson.title)) + QStringLiteral("\n\n");
-    page += fromUtf8(cli::lessonMarkdown(lesson));
+    page += fromUtf8(record::lessonMarkdown(lesson));
     page += QStringLiteral("\n\n---\n\n");
-    const cli::LessonRules& rules = lesson.rules;
+    const record::LessonRules& rules = lesson.rules;
     if (rules.seed)
         page +=
             QStringLiteral("La domanda è la stessa per tutta la classe, giorno per giorno (seme %1).\n\n").arg(*rules.seed);
@@ -67,7 +67,7 @@ LessonWindow::LessonWindow(QWidget* parent)
     resize(windowWidth, windowHeight);
 }
 
-void LessonWindow::show(const cli::Lesson& lesson, const QWidget& board)
+void LessonWindow::show(const record::Lesson& lesson, const QWidget& board)
 {
     browser_->setMarkdown(lessonPage(lesson));
     if (!placed_) {

@@ -5,7 +5,7 @@
 
 class QTextBrowser;
 
-namespace velisca::cli {
+namespace velisca::record {
 struct Lesson;
 }
 
@@ -23,7 +23,7 @@ public:
 
     // Shows the lesson, without taking the focus from the window that has it; placed beside the
     // board's client area the first time.
-    void show(const cli::Lesson& lesson, const QWidget& board);
+    void show(const record::Lesson& lesson, const QWidget& board);
 
     QTextBrowser& browser() const { return *browser_; }
 
@@ -41,6 +41,6 @@ private:
 };
 
 // The window's text, Markdown: the title, the lesson's own text, and what the lesson fixes.
-QString lessonPage(const cli::Lesson& lesson);
+QString lessonPage(const record::Lesson& lesson);
 
 }  // namespace velisca::ui
