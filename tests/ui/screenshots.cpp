@@ -1,18 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Plays a few days of the default scenario with goods on the road and saves the board (alone,
 // and in its window with the menu bar) and, opened with "Vedi Dati", the scenario window:
-// board.png, board-window.png and scenario.png in the folder given
-// (docs by default). Then plays on to day 60 with a student's lots, asks for the best possible
-// of those days, and saves the "Andamento" and "Registro" windows at the size they open on the screen: andamento.png and registro.png on
-// a 1280 x 1024 screen, andamento-1024x768.png and registro-1024x768.png on a classroom
-// projector's (only those then). Run under an X server.
+// board.png, board-window.png and scenario.png in the folder given (docs by default). Then
+// plays on to day 60 with a student's lots, asks for the best possible of those days, and saves
+// the "Andamento" and "Registro" windows at the size they open on the screen. Last, it writes a
+// class's recorded games of a lesson into a temporary folder, follows it in the "Classe" window
+// until every game is in and every best plan found, and saves that window too. On a 1280 x 1024
+// screen: andamento.png, registro.png and classe.png; on a classroom projector's,
+// andamento-1024x768.png, registro-1024x768.png and classe-1024x768.png (only those then). With
+// every size doubled by the scale factor, the board alone at twice its size: board-hidpi.png.
+// Run under an X server with a window manager, once for each size:
+//   xvfb-run -a -s "-screen 0 1280x1024x24" sh -c 'openbox & sleep 1; velisca_screenshots docs'
+//   xvfb-run -a -s "-screen 0 1024x768x24" sh -c 'openbox & sleep 1; velisca_screenshots docs'
+//   xvfb-run -a -s "-screen 0 2560x2048x24" sh -c 'openbox & sleep 1; QT_SCALE_FACTOR=2 velisca_screenshots docs'
 // With --no-tahoma the windows show as on a system without Tahoma.
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QHeaderView>
 #include <QScreen>
+#include <QSplitter>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <iostream>
 
 #include "message_recorder.hpp"
 #include "ui/board/Dati_sim.hpp"
@@ -21,6 +34,8 @@
 #include "ui/debrief/day_log_window.hpp"
 #include "ui/board/find_control.hpp"
 #include "ui/app/fonts.hpp"
+#include "ui/class/class_window.hpp"
+#include "screenshot_class.hpp"
 
 namespace {
 
@@ -42,6 +57,29 @@ void nextDay(TMenuGEN& board)
 {
     QTest::mouseClick(control(board, "calcolo"), Qt::LeftButton);
     QTest::qWait(50);
+}
+
+// Every game of the class in the table, and every best plan and share in it (no cell still
+// waiting for its plan).
+bool classFilledIn(velisca::ui::ClassWindow& window, int games)
+{
+    using velisca::ui::ClassTableModel;
+    const ClassTableModel& model = window.model();
+    if (window.folder().arriving() > 0 || window.planner().planning() > 0 || model.rowCount() != games) return false;
+    for (int row = 0; row < model.rowCount(); ++row)
+        for (const int column : {int(ClassTableModel::migliore), int(ClassTableModel::quota)})
+            if (model.text(row, column) == ClassTableModel::planning()) return false;
+    return true;
+}
+
+void giveTheChartTheRoom(velisca::ui::ClassWindow& window)
+{
+    auto* splitter = window.findChild<QSplitter*>();
+    if (!splitter) return;
+    const QTableView& table = window.table();
+    const int rows = table.horizontalHeader()->height() + table.verticalHeader()->length() + 2 * table.frameWidth();
+    const int both = splitter->sizes().value(0) + splitter->sizes().value(1);
+    splitter->setSizes({rows, both - rows});
 }
 
 }  // namespace
@@ -84,6 +122,10 @@ int main(int argc, char** argv)
     const bool projector = screen.width() < 1280 || screen.height() < 1024;
     const QString suffix =
         projector ? QStringLiteral("-%1x%2.png").arg(screen.width()).arg(screen.height()) : QStringLiteral(".png");
+    if (board.devicePixelRatioF() > 1) {
+        board.grab().save(folder + QStringLiteral("/board-hidpi.png"));
+        return boxes.boxes.empty() ? 0 : 2;
+    }
     if (!projector) {
         board.grab().save(folder + QStringLiteral("/board.png"));
         board.frame().grab().save(folder + QStringLiteral("/board-window.png"));
@@ -119,5 +161,26 @@ int main(int argc, char** argv)
     velisca::ui::DayLogWindow& log = board.debrief().openLog();
     QTest::qWait(300);
     log.grab().save(folder + QStringLiteral("/registro") + suffix);
+
+    // The class of "Domanda variabile e scorta di sicurezza" at the end of the lesson.
+    QTemporaryDir classFolder(QDir::tempPath() + QStringLiteral("/velisca-XXXXXX"));
+    if (!classFolder.isValid()) return 1;
+    const QString partite = classFolder.filePath(QStringLiteral("partite-3B"));
+    const auto games = velisca::ui::test::writeClassOfLesson(VELISCA_SOURCE_LESSONS "/05-domanda-variabile.txt",
+                                                             QFile::encodeName(partite).toStdString());
+    velisca::ui::ClassWindow& classWindow = board.openClass(partite);
+    const auto filledIn = [&] { return classFilledIn(classWindow, int(games.size())); };
+    if (!QTest::qWaitFor(filledIn, 120000)) {
+        std::cerr << "velisca_screenshots: the class window did not fill in within two minutes\n";
+        return 1;
+    }
+    // The last plan shown, the table and the chart brought up to it.
+    QTest::qWait(2 * velisca::ui::ClassWindow::refreshMs + 300);
+    if (!filledIn()) return 1;
+    // As a teacher does with a class of a few games: the splitter dragged up to the table's last
+    // row, the chart given the rest, so that its legend names every line.
+    giveTheChartTheRoom(classWindow);
+    QTest::qWait(300);
+    classWindow.grab().save(folder + QStringLiteral("/classe") + suffix);
     return boxes.boxes.empty() ? 0 : 2;
 }
