@@ -12,8 +12,8 @@ namespace velisca::ui::test {
 // Each student orders by a rule of their own (when a node's stock falls to a point, a lot of
 // their own, from the warehouse they chose); one asked the advisor now and then, and one left
 // before the end, without the closing line. Every file is dated some minutes ago, as a game
-// saved during the lesson is. Returns the files written; raises std::runtime_error when the
-// lesson cannot be read or a file cannot be written.
+// saved during the lesson is. Returns the files written; raises the reading's error when the
+// lesson cannot be read, std::runtime_error when a file cannot be written.
 std::vector<std::filesystem::path> writeClassOfLesson(const std::filesystem::path& lesson,
                                                       const std::filesystem::path& folder);
 

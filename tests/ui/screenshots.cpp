@@ -59,6 +59,14 @@ void nextDay(TMenuGEN& board)
     QTest::qWait(50);
 }
 
+// Writes a window's picture; a picture that cannot be written stops the tool.
+bool saved(const QPixmap& picture, const QString& path)
+{
+    if (picture.save(path)) return true;
+    std::cerr << "velisca_screenshots: cannot write " << path.toStdString() << "\n";
+    return false;
+}
+
 // Every game of the class in the table, and every best plan and share in it (no cell still
 // waiting for its plan).
 bool classFilledIn(velisca::ui::ClassWindow& window, int games)
@@ -123,15 +131,15 @@ int main(int argc, char** argv)
     const QString suffix =
         projector ? QStringLiteral("-%1x%2.png").arg(screen.width()).arg(screen.height()) : QStringLiteral(".png");
     if (board.devicePixelRatioF() > 1) {
-        board.grab().save(folder + QStringLiteral("/board-hidpi.png"));
+        if (!saved(board.grab(), folder + QStringLiteral("/board-hidpi.png"))) return 1;
         return boxes.boxes.empty() ? 0 : 2;
     }
     if (!projector) {
-        board.grab().save(folder + QStringLiteral("/board.png"));
-        board.frame().grab().save(folder + QStringLiteral("/board-window.png"));
+        if (!saved(board.grab(), folder + QStringLiteral("/board.png"))) return 1;
+        if (!saved(board.frame().grab(), folder + QStringLiteral("/board-window.png"))) return 1;
         QTest::mouseClick(control(board, "VediDati"), Qt::LeftButton);
         QTest::qWait(200);
-        board.Dati().grab().save(folder + QStringLiteral("/scenario.png"));
+        if (!saved(board.Dati().grab(), folder + QStringLiteral("/scenario.png"))) return 1;
         board.Dati().close();
     }
 
@@ -157,17 +165,23 @@ int main(int argc, char** argv)
     QTest::mouseClick(control(charts, "calcolaMeglioPossibile"), Qt::LeftButton);
     if (!QTest::qWaitFor([&] { return board.debrief().planner().plans() != nullptr; }, 20000)) return 1;
     QTest::qWait(300);
-    charts.grab().save(folder + QStringLiteral("/andamento") + suffix);
+    if (!saved(charts.grab(), folder + QStringLiteral("/andamento") + suffix)) return 1;
     velisca::ui::DayLogWindow& log = board.debrief().openLog();
     QTest::qWait(300);
-    log.grab().save(folder + QStringLiteral("/registro") + suffix);
+    if (!saved(log.grab(), folder + QStringLiteral("/registro") + suffix)) return 1;
 
     // The class of "Domanda variabile e scorta di sicurezza" at the end of the lesson.
     QTemporaryDir classFolder(QDir::tempPath() + QStringLiteral("/velisca-XXXXXX"));
     if (!classFolder.isValid()) return 1;
     const QString partite = classFolder.filePath(QStringLiteral("partite-3B"));
-    const auto games = velisca::ui::test::writeClassOfLesson(VELISCA_SOURCE_LESSONS "/05-domanda-variabile.txt",
-                                                             QFile::encodeName(partite).toStdString());
+    std::vector<std::filesystem::path> games;
+    try {
+        games = velisca::ui::test::writeClassOfLesson(VELISCA_SOURCE_LESSONS "/05-domanda-variabile.txt",
+                                                      QFile::encodeName(partite).toStdString());
+    } catch (const std::exception& error) {
+        std::cerr << "velisca_screenshots: " << error.what() << "\n";
+        return 1;
+    }
     velisca::ui::ClassWindow& classWindow = board.openClass(partite);
     const auto filledIn = [&] { return classFilledIn(classWindow, int(games.size())); };
     if (!QTest::qWaitFor(filledIn, 120000)) {
@@ -181,6 +195,6 @@ int main(int argc, char** argv)
     // row, the chart given the rest, so that its legend names every line.
     giveTheChartTheRoom(classWindow);
     QTest::qWait(300);
-    classWindow.grab().save(folder + QStringLiteral("/classe") + suffix);
+    if (!saved(classWindow.grab(), folder + QStringLiteral("/classe") + suffix)) return 1;
     return boxes.boxes.empty() ? 0 : 2;
 }
