@@ -12,6 +12,7 @@
 #include <QLineSeries>
 #include <QLocale>
 #include <QPen>
+#include <array>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,21 @@
 namespace velisca::ui {
 
 namespace {
+
+// The games' lines, told apart in the legend by colour-blind students too: the colours of the
+// debrief's charts (Okabe and Ito) but the advisor's black and the best plan's green, then,
+// once the colours come round again, a dash pattern.
+QPen gamePen(std::size_t place)
+{
+    static const std::array<QColor, 5> colours = {QColor(0xE6, 0x9F, 0x00), QColor(0x56, 0xB4, 0xE9),
+                                                  QColor(0x00, 0x72, 0xB2), QColor(0xD5, 0x5E, 0x00),
+                                                  QColor(0xCC, 0x79, 0xA7)};
+    static const std::array<Qt::PenStyle, 3> patterns = {Qt::SolidLine, Qt::DotLine, Qt::DashDotDotLine};
+    QPen pen(colours[place % colours.size()]);
+    pen.setStyle(patterns[place / colours.size() % patterns.size()]);
+    pen.setWidthF(1.8);
+    return pen;
+}
 
 QLineSeries* lineOf(const std::vector<double>& profits, const QString& name)
 {
@@ -65,6 +81,8 @@ ClassChart::ClassChart() : chart_(new QChart)
     chart_->setAnimationOptions(QChart::NoAnimation);
     chart_->setMargins(QMargins(4, 4, 4, 4));
     chart_->legend()->setAlignment(Qt::AlignRight);
+    // Each name beside a stroke of its line, dashes and all: the colours come round again.
+    chart_->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     QFont legend = chart_->legend()->font();
     legend.setPointSizeF(legend.pointSizeF() * 0.85);
     chart_->legend()->setFont(legend);
@@ -124,6 +142,7 @@ void ClassChart::show(const std::vector<record::GameFacts>& games, const record:
         if (!best && game.best && !game.best->profitByDay.empty()) best = &game.best->profitByDay;
         const QString name = QFileInfo(QFile::decodeName(QByteArray::fromStdString(game.file))).completeBaseName();
         lines.push_back(lineOf(game.profit, name));
+        lines.back()->setPen(gamePen(lines.size() - 1));
         if (row.place > namedPlaces) unnamed.push_back(lines.back());
         // Every line tells whose it is under the pointer.
         QObject::connect(lines.back(), &QLineSeries::hovered, lines.back(), [name](const QPointF&, bool over) {
