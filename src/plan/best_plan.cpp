@@ -21,6 +21,9 @@ using Clock = std::chrono::steady_clock;
 // The longest run the solver searches whole for its best integer plan; longer runs take their
 // bound from its relaxation and their plan from the search.
 constexpr std::int32_t mipDays = 45;
+// The longest run whose model under the game's own rules, goods lost on the road included, the
+// solver searches whole: its plan starts the search with losses allowed, its bound may be tighter.
+constexpr std::int32_t gameMipDays = 45;
 // Rounds of the echelon bound's search for the prices where shops and warehouses agree, the
 // shares of the holding it charges the warehouses, and the gap that needs no second try.
 constexpr int echelonIterations = 300;
@@ -124,10 +127,18 @@ BestPlans findBestPlans(const PlanProblem& p, const PlanOptions& options)
     bool optimal = false;
     if (p.days <= mipDays) {
         SearchBudget modelBudget = phase(options, start, 0.45, INT64_MAX);
-        const ModelResult model = solveModel(p, Losses::none, modelBudget, false);
+        const ModelResult model = solveModel(p, ModelRules::noLosses, modelBudget, false);
         if (model.plan) noLoss = better(p, noLoss, *model.plan, Losses::none);
         tighter(noLossBound, model.bound);
         optimal = model.optimal;
+    }
+    if (p.days <= gameMipDays) {
+        // The game's rules also let a shop take stock its warehouse would only hold.
+        SearchBudget gameBudget = phase(options, start, 0.55, INT64_MAX);
+        const ModelResult game = solveModel(p, ModelRules::gameWithoutLosses, gameBudget, false);
+        if (game.plan) noLoss = better(p, noLoss, *game.plan, Losses::none);
+        tighter(noLossBound, game.bound);
+        optimal = game.optimal;
     }
     if (!optimal) {
         SearchBudget polish = phase(options, start, 0.7, options.evaluations / 2);
@@ -135,12 +146,19 @@ BestPlans findBestPlans(const PlanProblem& p, const PlanOptions& options)
     }
 
     // With losses allowed: the plan without losses may still gain by throwing goods away.
+    OrderPlan lossStart = better(p, noLoss, advisor, Losses::allowed);
     if (p.days <= mipDays) {
-        SearchBudget lossBudget = phase(options, start, 0.85, INT64_MAX);
-        tighter(lossBound, solveModel(p, Losses::allowed, lossBudget, true).bound);
+        SearchBudget lossBudget = phase(options, start, 0.8, INT64_MAX);
+        tighter(lossBound, solveModel(p, ModelRules::throwAtWarehouses, lossBudget, true).bound);
+    }
+    if (p.days <= gameMipDays) {
+        SearchBudget gameBudget = phase(options, start, 0.9, INT64_MAX);
+        const ModelResult game = solveModel(p, ModelRules::game, gameBudget, false);
+        if (game.plan) lossStart = better(p, lossStart, *game.plan, Losses::allowed);
+        tighter(lossBound, game.bound);
     }
     SearchBudget losses = phase(options, start, 1.0, options.evaluations / 2);
-    OrderPlan best = improvePlan(p, better(p, noLoss, advisor, Losses::allowed), Losses::allowed, losses);
+    OrderPlan best = improvePlan(p, lossStart, Losses::allowed, losses);
     for (const OrderPlan& played : options.starts) best = better(p, best, played, Losses::allowed);
 
     // Without a bound in time, the sales alone bound the profit.

@@ -8,73 +8,13 @@
 #include <memory>
 #include <vector>
 
+#include "plan/model_builder.hpp"
+
 namespace velisca::plan {
 
 namespace {
 
 double euros(Money m) { return static_cast<double>(m.ticks()) / static_cast<double>(Money::ticksPerUnit); }
-
-// The columns, rows and coefficients of a model, gathered before GLPK loads them at once.
-class ModelBuilder {
-public:
-    int column(double cost, double lower, double upper, bool binary = false)
-    {
-        columns_.push_back({cost, lower, upper, binary});
-        return static_cast<int>(columns_.size());
-    }
-    // A row lower ≤ Σ coefficient·column ≤ upper; either side may be open (±HUGE_VAL).
-    int row(double lower, double upper)
-    {
-        rows_.push_back({lower, upper});
-        return static_cast<int>(rows_.size());
-    }
-    void add(int row, int column, double value)
-    {
-        if (value == 0) return;
-        ia_.push_back(row);
-        ja_.push_back(column);
-        ar_.push_back(value);
-    }
-
-    glp_prob* load() const
-    {
-        glp_prob* lp = glp_create_prob();
-        glp_set_obj_dir(lp, GLP_MAX);
-        if (!rows_.empty()) glp_add_rows(lp, static_cast<int>(rows_.size()));
-        glp_add_cols(lp, static_cast<int>(columns_.size()));
-        for (std::size_t i = 0; i < rows_.size(); ++i) {
-            const auto [lo, up] = rows_[i];
-            const int type = std::isinf(lo) ? (std::isinf(up) ? GLP_FR : GLP_UP)
-                                            : (std::isinf(up) ? GLP_LO : (lo == up ? GLP_FX : GLP_DB));
-            glp_set_row_bnds(lp, static_cast<int>(i + 1), type, std::isinf(lo) ? 0 : lo, std::isinf(up) ? 0 : up);
-        }
-        for (std::size_t j = 0; j < columns_.size(); ++j) {
-            const Column& c = columns_[j];
-            const int at = static_cast<int>(j + 1);
-            glp_set_obj_coef(lp, at, c.cost);
-            glp_set_col_bnds(lp, at, std::isinf(c.upper) ? GLP_LO : (c.lower == c.upper ? GLP_FX : GLP_DB), c.lower,
-                             std::isinf(c.upper) ? 0 : c.upper);
-            if (c.binary) glp_set_col_kind(lp, at, GLP_BV);
-        }
-        std::vector<int> ia{0}, ja{0};
-        std::vector<double> ar{0};
-        ia.insert(ia.end(), ia_.begin(), ia_.end());
-        ja.insert(ja.end(), ja_.begin(), ja_.end());
-        ar.insert(ar.end(), ar_.begin(), ar_.end());
-        glp_load_matrix(lp, static_cast<int>(ia_.size()), ia.data(), ja.data(), ar.data());
-        return lp;
-    }
-
-private:
-    struct Column {
-        double cost, lower, upper;
-        bool binary;
-    };
-    std::vector<Column> columns_;
-    std::vector<std::pair<double, double>> rows_;
-    std::vector<int> ia_, ja_;
-    std::vector<double> ar_;
-};
 
 constexpr double open = HUGE_VAL;
 
@@ -85,12 +25,25 @@ struct Event {
     std::size_t node;  // receiving node, by Node
     Supplier from;     // a shop's warehouse; for a warehouse itself
     int step, usable, busyUntil;
-    int pieces = 0, open = 0;  // columns
+    double orderCost = 0;
+    double most = 0;           // pieces it may carry
+    int pieces = 0, open = 0;  // columns: pieces sent, whether it is sent
+    int arrived = 0;           // pieces that reach the node (the pieces sent when nothing can replace them)
+    int serves = 0;            // 1 when the shipment reaches the node (its `open` when nothing can replace it)
+};
+
+// A shop's order to a warehouse that is empty when the shop's turn comes: it ships nothing and
+// costs nothing, but clears the shop's shipment on the road.
+struct Clear {
+    std::size_t shop;
+    Supplier from;
+    int step;
+    int column = 0;
 };
 
 class RunModel {
 public:
-    RunModel(const PlanProblem& p, Losses losses) : p_(p), H_(p.days), losses_(losses) { build(); }
+    RunModel(const PlanProblem& p, ModelRules rules) : p_(p), H_(p.days), rules_(rules) { build(); }
 
     ModelResult solve(SearchBudget& budget, bool relaxationOnly)
     {
@@ -176,9 +129,18 @@ private:
         if (H_ <= 0) return;
         scale_ = euros(p_.price) * demandFrom(0, 4);
         makeEvents();
+        if (gameRules()) makeClears();
+        for (Event& e : events_) addColumns(e);
+        if (gameRules())
+            for (Event& e : events_) buildReplacement(e);
         for (std::size_t k = 0; k < 4; ++k) buildShop(k);
         for (Supplier w : suppliers) buildWarehouse(w);
-        for (std::size_t n = 0; n < 6; ++n) buildSlots(n);
+        if (gameRules()) {
+            for (const Clear& c : clears_) buildClear(c);
+            for (std::size_t k = 0; k < 4; ++k) buildOneOrderADay(k);
+        } else {
+            for (std::size_t n = 0; n < 6; ++n) buildSlots(n);
+        }
     }
 
     void makeEvents()
@@ -194,31 +156,138 @@ private:
                 add(Event{link, warehouseNode(w), w, t, usable, t + std::max(lead - 2, 0)}, euros(p_.orderCost[link]),
                     demandFrom(usable + reach, 4));
             }
+            // Under the game's rules a shop's order may also carry away what its warehouse would
+            // only hold, or replace a shipment on the road, even when it arrives too late to sell.
+            const double stockMost = gameRules() ? mostInWarehouse(w) : 0;
             for (std::size_t k = 0; k < 4; ++k) {
                 const std::size_t shopL = shopLink(k, w);
                 const int shopLead = p_.leadTime[shopL];
                 for (int t = 0; t < H_; ++t) {
                     const int usable = t + std::max(shopLead - 1, 0);
-                    if (usable >= H_) break;
+                    if (usable >= H_ && !gameRules()) break;
                     add(Event{shopL, k, w, t, usable, t + std::max(shopLead - 2, 0)}, euros(p_.orderCost[shopL]),
-                        demandFrom(usable, k));
+                        std::max(demandFrom(usable, k), stockMost));
                 }
             }
         }
     }
 
+    // The most pieces warehouse w can ever hold: its first stock and every order it may receive.
+    double mostInWarehouse(Supplier w) const
+    {
+        double most = p_.initialStock[warehouseNode(w)];
+        for (const Event& e : events_)
+            if (e.node == warehouseNode(w)) most += e.most;
+        return most;
+    }
+
+    // A clear is worth a column only on a step when a shipment may be on the road to the shop.
+    void makeClears()
+    {
+        for (std::size_t k = 0; k < 4; ++k)
+            for (int t = 1; t < H_; ++t) {
+                const bool onRoad = std::any_of(events_.begin(), events_.end(), [&](const Event& e) {
+                    return e.node == k && e.step < t && t <= e.busyUntil;
+                });
+                if (!onRoad) continue;
+                for (Supplier w : suppliers) clears_.push_back(Clear{k, w, t, b_.column(0, 0, 1, true)});
+            }
+    }
+
     void add(Event e, double orderCost, double most)
     {
         if (most <= 0) return;
-        e.open = b_.column(-orderCost, 0, 1, true);
-        // Pieces on the road to a warehouse are held by it; a shop's are charged with its sales.
-        const double onRoad = e.node >= 4 ? h(e.node) * (e.usable - e.step) : 0;
-        e.pieces = b_.column(-onRoad, 0, most);
-        const int link = b_.row(-open, 0);  // pieces ≤ most · open
-        b_.add(link, e.pieces, 1);
-        b_.add(link, e.open, -most);
+        e.most = most;
+        e.orderCost = orderCost;
         events_.push_back(e);
     }
+
+    // Orders and clears that take the slot of node n on step t.
+    std::vector<int> replacersAt(std::size_t n, int t) const
+    {
+        std::vector<int> columns;
+        for (const Event& e : events_)
+            if (e.node == n && e.step == t) columns.push_back(e.open);
+        for (const Clear& c : clears_)
+            if (c.shop == n && c.step == t) columns.push_back(c.column);
+        return columns;
+    }
+
+    bool replaceable(const Event& e) const
+    {
+        if (!gameRules()) return false;
+        for (int t = e.step + 1; t <= e.busyUntil; ++t)
+            if (!replacersAt(e.node, t).empty()) return true;
+        return false;
+    }
+
+    void addColumns(Event& e)
+    {
+        e.open = b_.column(-e.orderCost, 0, 1, true);
+        // Pieces on the road to a warehouse are held by it; a shop's are charged with its sales.
+        const double onRoad = e.node >= 4 ? h(e.node) * (e.usable - e.step) : 0;
+        const bool replaced = replaceable(e);
+        e.pieces = b_.column(replaced ? 0 : -onRoad, 0, e.most);
+        const int link = b_.row(-open, 0);  // pieces ≤ most · open
+        b_.add(link, e.pieces, 1);
+        b_.add(link, e.open, -e.most);
+        if (gameRules()) {
+            // An order sent carries a piece at least: one that finds its warehouse empty is a clear.
+            const int some = b_.row(0, open);
+            b_.add(some, e.pieces, 1);
+            b_.add(some, e.open, -1);
+        }
+        e.arrived = replaced ? b_.column(-onRoad, 0, e.most) : e.pieces;
+        e.serves = e.open;
+    }
+
+    // A shipment reaches its node unless a later order or clear takes the slot while it is on
+    // the road: its pieces then vanish at the first of them, held until then.
+    void buildReplacement(Event& e)
+    {
+        if (e.arrived == e.pieces) return;
+        std::vector<int> all;
+        e.serves = b_.column(0, 0, 1);
+        const int lost = b_.row(0, 0);  // pieces = arrived + Σ vanished
+        b_.add(lost, e.pieces, 1);
+        b_.add(lost, e.arrived, -1);
+        for (int t = e.step + 1; t <= e.busyUntil; ++t) {
+            const std::vector<int> here = replacersAt(e.node, t);
+            if (here.empty()) continue;
+            const int vanished = b_.column(-h(e.node) * (t - e.step), 0, e.most);
+            b_.add(lost, vanished, -1);
+            const int when = b_.row(-open, 0);  // vanished ≤ most · Σ replacers of step t
+            b_.add(when, vanished, 1);
+            for (int c : here) {
+                b_.add(when, c, -e.most);
+                const int either = b_.row(-open, 1);  // arrives + replacer ≤ 1
+                b_.add(either, e.serves, 1);
+                b_.add(either, c, 1);
+                all.push_back(c);
+            }
+        }
+        const int sent = b_.row(-open, 0);  // arrives ≤ open
+        b_.add(sent, e.serves, 1);
+        b_.add(sent, e.open, -1);
+        const int unless = b_.row(0, open);  // arrives ≥ open − Σ replacers
+        b_.add(unless, e.serves, 1);
+        b_.add(unless, e.open, -1);
+        for (int c : all) b_.add(unless, c, 1);
+        const int only = b_.row(-open, 0);  // arrived ≤ most · arrives
+        b_.add(only, e.arrived, 1);
+        b_.add(only, e.serves, -e.most);
+        const int whole = b_.row(-open, e.most);  // pieces − arrived ≤ most · (1 − arrives)
+        b_.add(whole, e.pieces, 1);
+        b_.add(whole, e.arrived, -1);
+        b_.add(whole, e.serves, e.most);
+        if (rules_ == ModelRules::gameWithoutLosses) {
+            const int kept = b_.row(0, open);  // arrives ≥ open
+            b_.add(kept, e.serves, 1);
+            b_.add(kept, e.open, -1);
+        }
+    }
+
+    bool gameRules() const { return rules_ == ModelRules::game || rules_ == ModelRules::gameWithoutLosses; }
 
     // Shop k: each day's sales come from the initial stock, from one shipment that has arrived
     // (within `cap` days of its arrival) or from the pool of older pieces.
@@ -246,7 +315,7 @@ private:
             if (e.node != k) continue;
             // pieces = Σ sold + pooled + left to the end
             const int balance = b_.row(0, 0);
-            b_.add(balance, e.pieces, 1);
+            b_.add(balance, e.arrived, 1);
             for (int t = e.usable; t < H_ && t <= e.usable + cap; ++t) {
                 const double d = static_cast<double>(demand(t, k));
                 if (d == 0) continue;
@@ -255,7 +324,7 @@ private:
                 b_.add(demandRow[static_cast<std::size_t>(t)], sold, 1);
                 const int strong = b_.row(-open, 0);  // sold ≤ demand · open
                 b_.add(strong, sold, 1);
-                b_.add(strong, e.open, -d);
+                b_.add(strong, e.serves, -d);
             }
             const int left = b_.column(-hk * (H_ - e.step), 0, open);
             b_.add(balance, left, -1);
@@ -309,14 +378,39 @@ private:
             b_.add(flow, stock, 1);
             if (previous) b_.add(flow, previous, -1);
             for (const Event& e : events_) {
-                if (e.node == n && e.usable == t) b_.add(flow, e.pieces, -1);
+                if (e.node == n && e.usable == t) b_.add(flow, e.arrived, -1);
                 if (e.node < 4 && e.from == w && e.step == t) b_.add(flow, e.pieces, 1);
             }
-            if (losses_ == Losses::allowed) {
+            if (rules_ == ModelRules::throwAtWarehouses) {
                 const int thrown = b_.column(0, 0, open);
                 b_.add(flow, thrown, 1);
             }
+            warehouseStock_[at(w)].push_back(stock);
             previous = stock;
+        }
+    }
+
+    // A clear needs its warehouse empty at the shop's turn: the shops before it took all there
+    // was. What is left after all the shops' orders, with those of this shop and the later ones,
+    // is what this shop's turn found.
+    void buildClear(const Clear& c)
+    {
+        const double most = mostInWarehouse(c.from);
+        const int empty = b_.row(-open, most);  // found + most · clear ≤ most
+        b_.add(empty, warehouseStock_[at(c.from)][static_cast<std::size_t>(c.step)], 1);
+        for (const Event& e : events_)
+            if (e.node < 4 && e.node >= c.shop && e.from == c.from && e.step == c.step) b_.add(empty, e.pieces, 1);
+        b_.add(empty, c.column, most);
+    }
+
+    // A shop types one order a step, from one warehouse.
+    void buildOneOrderADay(std::size_t k)
+    {
+        for (int t = 0; t < H_; ++t) {
+            std::vector<int> orders = replacersAt(k, t);
+            if (orders.size() < 2) continue;
+            const int row = b_.row(-open, 1);
+            for (int c : orders) b_.add(row, c, 1);
         }
     }
 
@@ -344,14 +438,22 @@ private:
             day.ordine[e.node] = static_cast<std::int32_t>(std::llround(pieces));
             if (e.node < 4) day.mag[e.node] = e.from;
         }
+        for (const Clear& c : clears_) {
+            if (glp_mip_col_val(lp, c.column) < 0.5) continue;
+            DayOrders& day = plan.steps[static_cast<std::size_t>(c.step)];
+            day.ordine[c.shop] = 1;
+            day.mag[c.shop] = c.from;
+        }
         return plan;
     }
 
     const PlanProblem& p_;
     int H_;
-    Losses losses_;
+    ModelRules rules_;
     ModelBuilder b_;
     std::vector<Event> events_;
+    std::vector<Clear> clears_;
+    std::array<std::vector<int>, 2> warehouseStock_;  // by warehouse and step: the stock column
     std::optional<double> bestBound_;
     double scale_ = 0;
     const std::atomic<bool>* cancelled_ = nullptr;
@@ -359,7 +461,7 @@ private:
 
 }  // namespace
 
-ModelResult solveModel(const PlanProblem& problem, Losses losses, SearchBudget& budget, bool relaxationOnly)
+ModelResult solveModel(const PlanProblem& problem, ModelRules rules, SearchBudget& budget, bool relaxationOnly)
 {
     // GLPK's simplex cannot be interrupted once it runs: a search already cancelled or out of
     // time does not start one, nor build its model.
@@ -369,7 +471,7 @@ ModelResult solveModel(const PlanProblem& problem, Losses losses, SearchBudget& 
     struct EnvironmentFreed {
         ~EnvironmentFreed() { glp_free_env(); }
     } freed;
-    RunModel model(problem, losses);
+    RunModel model(problem, rules);
     return model.solve(budget, relaxationOnly);
 }
 

@@ -24,8 +24,20 @@ PlanSimulation::PlanSimulation(const PlanProblem& p) : p_(&p)
 void PlanSimulation::step(std::size_t t, const DayOrders& orders)
 {
     receiveArrivals();
-    for (std::size_t k = 0; k < 4; ++k) dispatchToShop(k, orders.ordine[k], orders.mag[k]);
-    for (Supplier w : suppliers) dispatchToWarehouse(w, orders.ordine[warehouseNode(w)]);
+    for (std::size_t n = 0; n < 6; ++n) dispatch(n, orders.ordine[n], n < 4 ? orders.mag[n] : Supplier::Ma);
+    sellAndHold(t);
+}
+
+void PlanSimulation::dispatch(std::size_t node, std::int32_t ordered, Supplier w)
+{
+    if (node < 4)
+        dispatchToShop(node, ordered, w);
+    else
+        dispatchToWarehouse(node == warehouseNode(Supplier::Ma) ? Supplier::Ma : Supplier::Mb, ordered);
+}
+
+void PlanSimulation::sellAndHold(std::size_t t)
+{
     sell(p_->demand[t]);
     bookHolding();
 }

@@ -26,8 +26,13 @@ class PlanSimulation {
 public:
     explicit PlanSimulation(const PlanProblem& problem);
 
-    // Plays step t (from 0) with the orders typed before it.
+    // Plays step t (from 0) with the orders typed before it: the arrivals, each node's order in
+    // the game's order (shops 1 to 4, then warehouses A and B), the sales and the holding.
     void step(std::size_t t, const DayOrders& orders);
+    // The same step in its stages, for a search that chooses one node's order at a time.
+    void receiveArrivals();
+    void dispatch(std::size_t node, std::int32_t ordered, Supplier w);
+    void sellAndHold(std::size_t t);
     PlanOutcome outcome() const;
     bool valid() const { return out_.valid; }
     // Each node's stock, pieces on the road and steps until they arrive, by Node: all that the
@@ -40,7 +45,6 @@ private:
         std::int64_t onRoad = 0;
         std::int32_t days = 0;
     };
-    void receiveArrivals();
     void load(std::size_t to, std::size_t link, std::int64_t shipped);
     void dispatchToShop(std::size_t k, std::int32_t ordered, Supplier w);
     void dispatchToWarehouse(Supplier w, std::int32_t ordered);

@@ -122,7 +122,7 @@ TEST(PlanModel, ItsObjectiveIsTheReplayedProfitToTheCent)
         SCOPED_TRACE(file);
         const PlanProblem problem = problemOf(lessonScenario(file), 20);
         SearchBudget budget;
-        const ModelResult model = solveModel(problem, Losses::none, budget, false);
+        const ModelResult model = solveModel(problem, ModelRules::noLosses, budget, false);
         ASSERT_TRUE(model.plan);
         EXPECT_TRUE(model.optimal);
         const double replayed = static_cast<double>(PlayedPlan(problem, *model.plan).profit().ticks()) / 1e4;

@@ -19,11 +19,12 @@ namespace {
 
 // Every plan of a small run, played through the game's own day step: a search over every order
 // each step could carry, merged where two plans reach the same board (what is left to earn
-// depends on the board alone). Only shop 1 meets customers; shop 2 may still take a
-// warehouse's whole stock or clear its own shipment with an order of 1, the two ways it can
-// throw goods away. A warehouse order larger than the demand left, or one that cannot arrive
-// before the end, can only add costs, and a shop order larger than its warehouse's stock ships
-// the same as one equal to it, so those are left out.
+// depends on the board alone). Only shop 1 meets customers; shop 2 may still take any part of
+// a warehouse's stock, to hold it for less or to throw it away, or clear its own shipment with
+// an order to an empty warehouse. Shops 3 and 4 order at a price no holding saved can repay.
+// A warehouse order larger than the demand left, or one that cannot arrive before the end, can
+// only add costs, and a shop order larger than its warehouse's stock ships the same as one
+// equal to it, so those are left out.
 class EveryPlan {
 public:
     EveryPlan(const PlanProblem& problem, Losses losses) : p_(problem), losses_(losses), game_(host_)
@@ -76,16 +77,14 @@ private:
         for (Supplier w : suppliers)
             if (static_cast<std::int32_t>(t) + p_.leadTime[factoryLink(w)] - 1 < p_.days)
                 warehouseMost[at(w)] = static_cast<std::int32_t>(demandLeft(t));
-        std::vector<std::pair<std::int32_t, Supplier>> shopOrders{{0, Supplier::Ma}}, secondShop{{0, Supplier::Ma}};
+        std::vector<std::pair<std::int32_t, Supplier>> shopOrders{{0, Supplier::Ma}};
         for (Supplier w : suppliers) {
-            // What the warehouse holds once today's arrival is in.
+            // At most what the warehouse holds once today's arrival is in.
             const std::int32_t stock = b.whole(warehouses[at(w)].own.Pos) + b.whole(warehouses[at(w)].own.inv);
             for (std::int32_t q = 1; q <= std::max(1, stock); ++q) shopOrders.push_back({q, w});
-            secondShop.push_back({1, w});
-            if (stock > 1) secondShop.push_back({stock, w});
         }
         for (const auto& [q1, w1] : shopOrders)
-            for (const auto& [q2, w2] : secondShop)
+            for (const auto& [q2, w2] : shopOrders)
                 for (std::int32_t qa = 0; qa <= warehouseMost[0]; ++qa)
                     for (std::int32_t qb = 0; qb <= warehouseMost[1]; ++qb) {
                         DayOrders orders;
@@ -113,79 +112,112 @@ private:
 };
 
 // The same search on the planner's quick simulation of the game's rules, which the test above
-// and the simulator's own tests match to the game's day step: fast enough for runs of up to
-// a dozen days.
+// and the simulator's own tests match to the game's day step, one node's order at a time in the
+// game's order, merged after each: fast enough for runs of up to a dozen days.
 class EveryPlanQuickly {
 public:
-    EveryPlanQuickly(const PlanProblem& problem, Losses losses) : p_(problem), losses_(losses) {}
+    EveryPlanQuickly(const PlanProblem& problem, Losses losses) : p_(problem), losses_(losses)
+    {
+        for (std::int32_t pieces : problem.initialStock) firstStock_ += pieces;
+    }
 
-    std::int64_t bestProfit() { return best(0, PlanSimulation(p_)); }
+    std::int64_t bestProfit() { return fromStep(0, PlanSimulation(p_)); }
 
 private:
-    std::int64_t demandLeft(std::size_t from) const
+    // The stages of a step that the search chooses: shop 1's order, shop 2's, then A's and B's.
+    static constexpr std::array<std::size_t, 4> chosen{0, 1, 4, 5};
+
+    std::int64_t demandLeft(std::int32_t from) const
     {
         std::int64_t left = 0;
-        for (std::size_t t = from; t < p_.demand.size(); ++t) left += p_.demand[t][0];
+        for (std::size_t t = static_cast<std::size_t>(std::max(from, 0)); t < p_.demand.size(); ++t)
+            left += p_.demand[t][0];
         return left;
     }
 
-    std::int64_t best(std::size_t t, const PlanSimulation& sim)
+    std::int64_t fromStep(std::size_t t, PlanSimulation sim)
     {
         if (t == static_cast<std::size_t>(p_.days)) return 0;
+        sim.receiveArrivals();
+        return choose(t, 0, sim);
+    }
+
+    // The orders a node may type at this stage of step t.
+    std::vector<std::pair<std::int32_t, Supplier>> ordersOf(std::size_t t, std::size_t node,
+                                                            const std::array<std::int64_t, 18>& nodes) const
+    {
+        std::vector<std::pair<std::int32_t, Supplier>> orders{{0, Supplier::Ma}};
+        const auto T = static_cast<std::int32_t>(t);
+        if (node < 4) {
+            // Up to all the warehouse holds now; an order to an empty one clears the shipment.
+            for (Supplier w : suppliers) {
+                const auto stock = static_cast<std::int32_t>(nodes[3 * warehouseNode(w)]);
+                for (std::int32_t q = 1; q <= std::max(1, stock); ++q) orders.push_back({q, w});
+            }
+            return orders;
+        }
+        // No factory order brings more than shop 1 can still sell once it is there. With the
+        // demand known, a piece from the factory that is never sold only adds holding (the
+        // shipment it fills could be smaller, the order that finds its warehouse empty would be
+        // free), so the chain never holds more than its first stock and the demand to come.
+        const Supplier w = node == warehouseNode(Supplier::Ma) ? Supplier::Ma : Supplier::Mb;
+        auto shopLag = [&](Supplier from) { return std::max(p_.leadTime[shopLink(0, from)] - 1, 0); };
+        const std::int32_t reach = T + std::max(p_.leadTime[factoryLink(w)] - 1, 1);
+        if (reach >= p_.days) return orders;
+        std::int64_t inChain = 0;
+        for (std::size_t n = 0; n < 6; ++n) inChain += nodes[3 * n] + nodes[3 * n + 1];
+        const std::int64_t most = std::min(demandLeft(reach + std::min(shopLag(Supplier::Ma), shopLag(Supplier::Mb))),
+                                           firstStock_ + demandLeft(T) - inChain);
+        for (std::int32_t q = 1; q <= most; ++q) orders.push_back({q, w});
+        return orders;
+    }
+
+    std::int64_t choose(std::size_t t, std::size_t stage, const PlanSimulation& sim)
+    {
+        const PlanOutcome before = sim.outcome();
+        if (stage == chosen.size()) {
+            PlanSimulation after = sim;
+            after.sellAndHold(t);
+            return after.outcome().profitTicks - before.profitTicks + fromStep(t + 1, after);
+        }
         const std::array<std::int64_t, 18> nodes = sim.nodes();
-        std::array<std::int64_t, 19> key{};
+        std::array<std::int64_t, 20> key{};
         std::copy(nodes.begin(), nodes.end(), key.begin());
         key[18] = static_cast<std::int64_t>(t);
+        key[19] = static_cast<std::int64_t>(stage);
         if (const auto known = memo_.find(key); known != memo_.end()) return known->second;
-        const PlanOutcome before = sim.outcome();
-        // No order brings more than shop 1 can still sell once it is there.
-        const auto T = static_cast<std::int32_t>(t);
-        auto shopLag = [&](Supplier w) { return std::max(p_.leadTime[shopLink(0, w)] - 1, 0); };
-        std::array<std::int32_t, 2> warehouseMost{};
-        for (Supplier w : suppliers) {
-            const std::int32_t reach = T + std::max(p_.leadTime[factoryLink(w)] - 1, 1);
-            if (reach < p_.days)
-                warehouseMost[at(w)] = static_cast<std::int32_t>(demandLeft(
-                    static_cast<std::size_t>(reach + std::min(shopLag(Supplier::Ma), shopLag(Supplier::Mb)))));
-        }
-        std::vector<std::pair<std::int32_t, Supplier>> shopOrders{{0, Supplier::Ma}}, secondShop{{0, Supplier::Ma}};
-        for (Supplier w : suppliers) {
-            const std::size_t n = warehouseNode(w);
-            const auto stock = static_cast<std::int32_t>(nodes[3 * n] + nodes[3 * n + 1]);
-            const auto most = static_cast<std::int32_t>(demandLeft(static_cast<std::size_t>(T + shopLag(w))));
-            for (std::int32_t q = 1; q <= std::max(1, std::min(stock, most)); ++q) shopOrders.push_back({q, w});
-            // Without losses shop 2, which meets no customers, has nothing to gain.
-            if (losses_ == Losses::none) continue;
-            secondShop.push_back({1, w});
-            if (stock > 1) secondShop.push_back({stock, w});
-        }
         std::int64_t most = INT64_MIN;
-        for (const auto& [q1, w1] : shopOrders)
-            for (const auto& [q2, w2] : secondShop)
-                for (std::int32_t qa = 0; qa <= warehouseMost[0]; ++qa)
-                    for (std::int32_t qb = 0; qb <= warehouseMost[1]; ++qb) {
-                        DayOrders orders;
-                        orders.ordine = {q1, q2, 0, 0, qa, qb};
-                        orders.mag = {w1, w2, Supplier::Ma, Supplier::Ma};
-                        PlanSimulation after = sim;
-                        after.step(t, orders);
-                        const PlanOutcome out = after.outcome();
-                        if (losses_ == Losses::none && out.lostOnRoad > before.lostOnRoad) continue;
-                        most = std::max(most, out.profitTicks - before.profitTicks + best(t + 1, after));
-                    }
+        for (const auto& [q, w] : ordersOf(t, chosen[stage], nodes)) {
+            PlanSimulation after = sim;
+            after.dispatch(chosen[stage], q, w);
+            const PlanOutcome out = after.outcome();
+            if (losses_ == Losses::none && out.lostOnRoad > before.lostOnRoad) continue;
+            most = std::max(most, out.profitTicks - before.profitTicks + choose(t, stage + 1, after));
+        }
         memo_[key] = most;
         return most;
     }
 
     const PlanProblem& p_;
     Losses losses_;
-    std::map<std::array<std::int64_t, 19>, std::int64_t> memo_;
+    std::int64_t firstStock_ = 0;
+    std::map<std::array<std::int64_t, 20>, std::int64_t> memo_;
 };
 
 // A small chain where every cost counts: dear holding, short lead times, one shop with customers.
-// `shopHolding`: the shops' yearly holding rate, dearer than the warehouses' unless told.
-PlanProblem smallRun(std::int32_t days, std::uint32_t seed, const char* shopHolding = "14")
+struct SmallRun {
+    std::int32_t days;
+    std::uint32_t seed;
+    const char* shopHolding = "14";   // the shops' yearly rate, dearer than the warehouses' unless told
+    std::uint32_t customerEvery = 2;  // a customer comes on a day with a chance of one in this
+    // The warehouses' first stock; by default from the seed.
+    const char* stockA = nullptr;
+    const char* stockB = nullptr;
+};
+
+PlanProblem smallRun(const SmallRun& run)
 {
+    const auto [days, seed, shopHolding, customerEvery, stockA, stockB] = run;
     Scenario s;
     s.setText(ScenarioKey::TipoVendite, "variabili");
     s.setText(ScenarioKey::venditemax, "1");
@@ -205,8 +237,11 @@ PlanProblem smallRun(std::int32_t days, std::uint32_t seed, const char* shopHold
     s.setText(ScenarioKey::C_ordine_N1_Mb, "1,5");
     s.setText(ScenarioKey::C_ordine_N2_Ma, "0,1");
     s.setText(ScenarioKey::C_ordine_N2_Mb, "0,1");
-    s.setText(ScenarioKey::Pos_Ma, seed % 2 ? "3" : "0");
-    s.setText(ScenarioKey::Pos_Mb, seed % 3 ? "1" : "4");
+    for (ScenarioKey key : {ScenarioKey::C_ordine_N3_Ma, ScenarioKey::C_ordine_N3_Mb, ScenarioKey::C_ordine_N4_Ma,
+                            ScenarioKey::C_ordine_N4_Mb})
+        s.setText(key, "1000");
+    s.setText(ScenarioKey::Pos_Ma, stockA ? stockA : seed % 2 ? "3" : "0");
+    s.setText(ScenarioKey::Pos_Mb, stockB ? stockB : seed % 3 ? "1" : "4");
     s.setText(ScenarioKey::Pos_N1, "1");
     for (ScenarioKey key : {ScenarioKey::Pos_N2, ScenarioKey::Pos_N3, ScenarioKey::Pos_N4}) s.setText(key, "0");
     s.setWhole(ScenarioKey::durata, days);
@@ -214,26 +249,24 @@ PlanProblem smallRun(std::int32_t days, std::uint32_t seed, const char* shopHold
     std::uint32_t x = seed * 2654435761u + 1;
     for (GivenDemand& d : demand) {
         x = x * 1103515245u + 12345u;
-        d = {static_cast<std::int32_t>((x >> 16) % 2), 0, 0, 0};
+        d = {(x >> 16) % customerEvery == customerEvery - 1 ? 1 : 0, 0, 0, 0};
     }
     return planProblem(s, std::move(demand));
 }
 
-// Four-day runs through the game's own day step (five take minutes there). Without losses the
-// planner's plan is the best of all. With losses allowed its search may fall short of the best
-// (the figure below shows by how much), but its bound never does.
+// Four-day runs through the game's own day step (five take minutes there): the planner's plans,
+// with and without losses, are the best of all, and its bound is never below the best.
 TEST(BestPlan, EarnsWhatTheBestOfEveryPlanEarnsOnSmallRuns)
 {
     for (const auto& [days, seed] : {std::pair{4, 1u}, std::pair{4, 2u}}) {
         SCOPED_TRACE("days " + std::to_string(days) + ", seed " + std::to_string(seed));
-        const PlanProblem problem = smallRun(days, seed);
+        const PlanProblem problem = smallRun({days, seed});
         PlanOptions options;
         options.seconds = 20;
         const BestPlans plans = findBestPlans(problem, options);
         EXPECT_EQ(plans.withoutLosses.profit.ticks(), EveryPlan(problem, Losses::none).bestProfit());
         const std::int64_t best = EveryPlan(problem, Losses::allowed).bestProfit();
-        EXPECT_LE(plans.best.profit.ticks(), best);
-        EXPECT_GE(plans.best.profit, plans.withoutLosses.profit);
+        EXPECT_EQ(plans.best.profit.ticks(), best);
         ASSERT_TRUE(plans.best.bound);
         EXPECT_GE(plans.best.bound->ticks(), best);
         // The echelon bound alone, before any other bound tightens it.
@@ -241,36 +274,34 @@ TEST(BestPlan, EarnsWhatTheBestOfEveryPlanEarnsOnSmallRuns)
         const std::optional<double> echelon = echelonBound(problem, 0, 300, budget).bound;
         ASSERT_TRUE(echelon);
         EXPECT_GE(*echelon * 1e4, static_cast<double>(best));
-        RecordProperty("shortfall_ticks_" + std::to_string(seed), std::to_string(best - plans.best.profit.ticks()));
     }
 }
 
-// Five- to eight-day runs searched whole on the quick simulation: the plan without losses is the
-// best of all, the plan with losses allowed falls short of the best by what the figure below
-// shows, and the echelon bound, before any other bound tightens it, is never below the best.
-TEST(BestPlan, EarnsWhatTheBestOfEveryPlanEarnsOnRunsOfUpToEightDays)
+// Five- to twelve-day runs searched whole on the quick simulation: the planner's plans, with and
+// without losses, are the best of all, and neither the planner's bound nor the echelon bound
+// alone, before any other bound tightens it, is below the best.
+TEST(BestPlan, EarnsWhatTheBestOfEveryPlanEarnsOnRunsOfUpToTwelveDays)
 {
-    struct Run {
-        std::int32_t days;
-        std::uint32_t seed;
-        const char* shopHolding;
-    };
-    // The last two: shops that hold for less than the warehouses, which the bound charges apart.
-    for (const auto& [days, seed, shopHolding] :
-         {Run{5, 3u, "14"}, Run{6, 4u, "14"}, Run{7, 5u, "14"}, Run{8, 6u, "14"}, Run{6, 9u, "4"}, Run{7, 10u, "1"}}) {
-        SCOPED_TRACE("days " + std::to_string(days) + ", seed " + std::to_string(seed));
-        const PlanProblem problem = smallRun(days, seed, shopHolding);
+    // Shops that hold for less than the warehouses, which the bound charges apart, and which may
+    // take a warehouse's stock only to hold it; on the longest runs, fewer customers.
+    for (const SmallRun& run : {SmallRun{5, 3u}, SmallRun{6, 4u}, SmallRun{7, 5u}, SmallRun{8, 6u},
+                                SmallRun{6, 9u, "4"}, SmallRun{7, 10u, "1"}, SmallRun{9, 7u}, SmallRun{10, 8u},
+                                SmallRun{10, 16u, "1"}, SmallRun{11, 17u, "14", 3, "1", "1"}, SmallRun{12, 12u, "14", 3},
+                                SmallRun{12, 12u, "1", 3, "2", "1"}, SmallRun{12, 13u, "4", 3, "1", "2"}}) {
+        SCOPED_TRACE("days " + std::to_string(run.days) + ", seed " + std::to_string(run.seed));
+        const PlanProblem problem = smallRun(run);
         PlanOptions options;
         options.seconds = 20;
         const BestPlans plans = findBestPlans(problem, options);
         EXPECT_EQ(plans.withoutLosses.profit.ticks(), EveryPlanQuickly(problem, Losses::none).bestProfit());
         const std::int64_t best = EveryPlanQuickly(problem, Losses::allowed).bestProfit();
-        EXPECT_LE(plans.best.profit.ticks(), best);
+        EXPECT_EQ(plans.best.profit.ticks(), best);
+        ASSERT_TRUE(plans.best.bound);
+        EXPECT_GE(plans.best.bound->ticks(), best);
         SearchBudget budget;
         const std::optional<double> echelon = echelonBound(problem, 0, 300, budget).bound;
         ASSERT_TRUE(echelon);
         EXPECT_GE(*echelon * 1e4, static_cast<double>(best));
-        RecordProperty("shortfall_ticks_" + std::to_string(seed), std::to_string(best - plans.best.profit.ticks()));
     }
 }
 
