@@ -74,6 +74,15 @@ PlanWithBound measured(const PlanProblem& p, OrderPlan plan, std::optional<doubl
     return result;
 }
 
+// True when some shop holds a piece for less than one of the warehouses.
+bool shopsHoldForLess(const PlanProblem& p)
+{
+    for (std::size_t k = 0; k < 4; ++k)
+        for (Supplier w : suppliers)
+            if (p.holdingRate[k] < p.holdingRate[warehouseNode(w)]) return true;
+    return false;
+}
+
 }  // namespace
 
 std::optional<double> PlanWithBound::gap() const
@@ -125,15 +134,19 @@ BestPlans findBestPlans(const PlanProblem& p, const PlanOptions& options)
         noLoss = better(p, noLoss, plan, Losses::none);
     noLoss = bestCyclePlan(p, noLoss, profitOf, starts);
     bool optimal = false;
+    // A shop that holds for less than a warehouse may take stock only to hold it, which the
+    // faster model leaves out: its plan is then only a start, and the game's own model decides.
+    const bool holdingAtShopsPays = shopsHoldForLess(p);
     if (p.days <= mipDays) {
         SearchBudget modelBudget = phase(options, start, 0.45, INT64_MAX);
         const ModelResult model = solveModel(p, ModelRules::noLosses, modelBudget, false);
         if (model.plan) noLoss = better(p, noLoss, *model.plan, Losses::none);
-        tighter(noLossBound, model.bound);
-        optimal = model.optimal;
+        if (!holdingAtShopsPays) {
+            tighter(noLossBound, model.bound);
+            optimal = model.optimal;
+        }
     }
-    if (p.days <= gameMipDays) {
-        // The game's rules also let a shop take stock its warehouse would only hold.
+    if (p.days <= gameMipDays && holdingAtShopsPays) {
         SearchBudget gameBudget = phase(options, start, 0.55, INT64_MAX);
         const ModelResult game = solveModel(p, ModelRules::gameWithoutLosses, gameBudget, false);
         if (game.plan) noLoss = better(p, noLoss, *game.plan, Losses::none);
@@ -146,16 +159,18 @@ BestPlans findBestPlans(const PlanProblem& p, const PlanOptions& options)
     }
 
     // With losses allowed: the plan without losses may still gain by throwing goods away.
+    // For a run short enough the game's own model, goods lost on the road included, gives the
+    // start and, on a proof, the best there is; the relaxation's bound may still be tighter.
     OrderPlan lossStart = better(p, noLoss, advisor, Losses::allowed);
-    if (p.days <= mipDays) {
-        SearchBudget lossBudget = phase(options, start, 0.8, INT64_MAX);
-        tighter(lossBound, solveModel(p, ModelRules::throwAtWarehouses, lossBudget, true).bound);
-    }
     if (p.days <= gameMipDays) {
         SearchBudget gameBudget = phase(options, start, 0.9, INT64_MAX);
         const ModelResult game = solveModel(p, ModelRules::game, gameBudget, false);
         if (game.plan) lossStart = better(p, lossStart, *game.plan, Losses::allowed);
         tighter(lossBound, game.bound);
+    }
+    if (p.days <= mipDays) {
+        SearchBudget lossBudget = phase(options, start, 0.95, INT64_MAX);
+        tighter(lossBound, solveModel(p, ModelRules::throwAtWarehouses, lossBudget, true).bound);
     }
     SearchBudget losses = phase(options, start, 1.0, options.evaluations / 2);
     OrderPlan best = improvePlan(p, lossStart, Losses::allowed, losses);

@@ -129,15 +129,15 @@ private:
         if (H_ <= 0) return;
         scale_ = euros(p_.price) * demandFrom(0, 4);
         makeEvents();
-        if (gameRules()) makeClears();
+        if (rules_ == ModelRules::game) makeClears();
         for (Event& e : events_) addColumns(e);
-        if (gameRules())
-            for (Event& e : events_) buildReplacement(e);
+        for (Event& e : events_) buildReplacement(e);
         for (std::size_t k = 0; k < 4; ++k) buildShop(k);
         for (Supplier w : suppliers) buildWarehouse(w);
-        if (gameRules()) {
+        if (rules_ == ModelRules::game) {
             for (const Clear& c : clears_) buildClear(c);
             for (std::size_t k = 0; k < 4; ++k) buildOneOrderADay(k);
+            for (Supplier w : suppliers) buildSlots(warehouseNode(w));
         } else {
             for (std::size_t n = 0; n < 6; ++n) buildSlots(n);
         }
@@ -158,7 +158,6 @@ private:
             }
             // Under the game's rules a shop's order may also carry away what its warehouse would
             // only hold, or replace a shipment on the road, even when it arrives too late to sell.
-            const double stockMost = gameRules() ? mostInWarehouse(w) : 0;
             for (std::size_t k = 0; k < 4; ++k) {
                 const std::size_t shopL = shopLink(k, w);
                 const int shopLead = p_.leadTime[shopL];
@@ -166,18 +165,19 @@ private:
                     const int usable = t + std::max(shopLead - 1, 0);
                     if (usable >= H_ && !gameRules()) break;
                     add(Event{shopL, k, w, t, usable, t + std::max(shopLead - 2, 0)}, euros(p_.orderCost[shopL]),
-                        std::max(demandFrom(usable, k), stockMost));
+                        std::max(demandFrom(usable, k), gameRules() ? mostInWarehouse(w, t) : 0));
                 }
             }
         }
     }
 
-    // The most pieces warehouse w can ever hold: its first stock and every order it may receive.
-    double mostInWarehouse(Supplier w) const
+    // The most pieces warehouse w can hold on step t: its first stock and every order it may
+    // have received by then.
+    double mostInWarehouse(Supplier w, int t) const
     {
         double most = p_.initialStock[warehouseNode(w)];
         for (const Event& e : events_)
-            if (e.node == warehouseNode(w)) most += e.most;
+            if (e.node == warehouseNode(w) && e.usable <= t) most += e.most;
         return most;
     }
 
@@ -213,9 +213,11 @@ private:
         return columns;
     }
 
+    // A lost shipment to a warehouse only adds costs (the plan without it and the lost ones it
+    // replaced keeps every stock the same), so only a shop's shipments are ever replaced.
     bool replaceable(const Event& e) const
     {
-        if (!gameRules()) return false;
+        if (rules_ != ModelRules::game || e.node >= 4) return false;
         for (int t = e.step + 1; t <= e.busyUntil; ++t)
             if (!replacersAt(e.node, t).empty()) return true;
         return false;
@@ -280,11 +282,6 @@ private:
         b_.add(whole, e.pieces, 1);
         b_.add(whole, e.arrived, -1);
         b_.add(whole, e.serves, e.most);
-        if (rules_ == ModelRules::gameWithoutLosses) {
-            const int kept = b_.row(0, open);  // arrives ≥ open
-            b_.add(kept, e.serves, 1);
-            b_.add(kept, e.open, -1);
-        }
     }
 
     bool gameRules() const { return rules_ == ModelRules::game || rules_ == ModelRules::gameWithoutLosses; }
@@ -395,7 +392,7 @@ private:
     // is what this shop's turn found.
     void buildClear(const Clear& c)
     {
-        const double most = mostInWarehouse(c.from);
+        const double most = mostInWarehouse(c.from, c.step);
         const int empty = b_.row(-open, most);  // found + most · clear ≤ most
         b_.add(empty, warehouseStock_[at(c.from)][static_cast<std::size_t>(c.step)], 1);
         for (const Event& e : events_)

@@ -32,6 +32,7 @@ public:
         game_.scenario = problem.scenario;
         confermaClick(game_);
         game_.twin.reset();
+        for (std::int32_t pieces : problem.initialStock) firstStock_ += pieces;
     }
 
     std::int64_t bestProfit()
@@ -77,16 +78,21 @@ private:
         for (Supplier w : suppliers)
             if (static_cast<std::int32_t>(t) + p_.leadTime[factoryLink(w)] - 1 < p_.days)
                 warehouseMost[at(w)] = static_cast<std::int32_t>(demandLeft(t));
+        // The chain never holds more than its first stock and the demand to come (see below).
+        std::int32_t room = firstStock_ + static_cast<std::int32_t>(demandLeft(t));
+        for (const NodeValues& n : allNodes) room -= b.whole(n.Pos) + b.whole(n.inv);
+        room = std::max(room, 0);
         std::vector<std::pair<std::int32_t, Supplier>> shopOrders{{0, Supplier::Ma}};
         for (Supplier w : suppliers) {
             // At most what the warehouse holds once today's arrival is in.
-            const std::int32_t stock = b.whole(warehouses[at(w)].own.Pos) + b.whole(warehouses[at(w)].own.inv);
+            const NodeValues& own = warehouses[at(w)].own;
+            const std::int32_t stock = b.whole(own.Pos) + (b.whole(own.gg) == 1 ? b.whole(own.inv) : 0);
             for (std::int32_t q = 1; q <= std::max(1, stock); ++q) shopOrders.push_back({q, w});
         }
         for (const auto& [q1, w1] : shopOrders)
             for (const auto& [q2, w2] : shopOrders)
-                for (std::int32_t qa = 0; qa <= warehouseMost[0]; ++qa)
-                    for (std::int32_t qb = 0; qb <= warehouseMost[1]; ++qb) {
+                for (std::int32_t qa = 0; qa <= std::min(warehouseMost[0], room); ++qa)
+                    for (std::int32_t qb = 0; qb <= std::min(warehouseMost[1], room - qa); ++qb) {
                         DayOrders orders;
                         orders.ordine = {q1, q2, 0, 0, qa, qb};
                         orders.mag = {w1, w2, Supplier::Ma, Supplier::Ma};
@@ -108,6 +114,7 @@ private:
     Losses losses_;
     HeadlessHost host_;
     Game game_;
+    std::int32_t firstStock_ = 0;
     std::map<std::vector<std::int32_t>, std::int64_t> memo_;
 };
 
@@ -254,7 +261,7 @@ PlanProblem smallRun(const SmallRun& run)
     return planProblem(s, std::move(demand));
 }
 
-// Four-day runs through the game's own day step (five take minutes there): the planner's plans,
+// Four-day runs through the game's own day step (five take ten times as long there): the planner's plans,
 // with and without losses, are the best of all, and its bound is never below the best.
 TEST(BestPlan, EarnsWhatTheBestOfEveryPlanEarnsOnSmallRuns)
 {
