@@ -176,25 +176,29 @@ private:
         return any;
     }
 
-    // A warehouse whose stock would only be held sends all of it to a shop, and the next step's
-    // order from the now empty warehouse clears the shipment on the road: the goods are gone.
+    // A warehouse whose stock would only be held sends all of it, or what it would still hold at
+    // the end of the run, to a shop, and the next step's order replaces the shipment on the road
+    // (from the emptied warehouse, it clears it): the goods are gone.
     bool tryEmptyingWarehouses()
     {
         bool any = false;
         for (std::size_t t = 0; t + 1 < H_ && !budget_.exhausted(); ++t) {
             for (Supplier w : suppliers) {
                 for (std::size_t k = 0; k < 4; ++k) {
-                    const DayOrders now = plan_.steps[t], then = plan_.steps[t + 1];
-                    if (now.ordine[k] > 0 || then.ordine[k] > 0) continue;
-                    order(t, k) = shipEverything;
-                    plan_.steps[t].mag[k] = w;
-                    order(t + 1, k) = 1;
-                    plan_.steps[t + 1].mag[k] = w;
-                    if (keepIfBetter(t, [&] {
-                            plan_.steps[t] = now;
-                            plan_.steps[t + 1] = then;
-                        }))
-                        any = true;
+                    const auto leftAtEnd = static_cast<std::int32_t>(states_[H_].nodes()[3 * warehouseNode(w)]);
+                    for (const std::int32_t pieces : {shipEverything, leftAtEnd}) {
+                        const DayOrders now = plan_.steps[t], then = plan_.steps[t + 1];
+                        if (pieces <= 0 || now.ordine[k] > 0 || then.ordine[k] > 0) continue;
+                        order(t, k) = pieces;
+                        plan_.steps[t].mag[k] = w;
+                        order(t + 1, k) = 1;
+                        plan_.steps[t + 1].mag[k] = w;
+                        if (keepIfBetter(t, [&] {
+                                plan_.steps[t] = now;
+                                plan_.steps[t + 1] = then;
+                            }))
+                            any = true;
+                    }
                 }
             }
         }

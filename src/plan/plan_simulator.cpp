@@ -24,7 +24,8 @@ PlanSimulation::PlanSimulation(const PlanProblem& p) : p_(&p)
 void PlanSimulation::step(std::size_t t, const DayOrders& orders)
 {
     receiveArrivals();
-    for (std::size_t n = 0; n < 6; ++n) dispatch(n, orders.ordine[n], n < 4 ? orders.mag[n] : Supplier::Ma);
+    for (std::size_t k = 0; k < 4; ++k) dispatchToShop(k, orders.ordine[k], orders.mag[k]);
+    for (Supplier w : suppliers) dispatchToWarehouse(w, orders.ordine[warehouseNode(w)]);
     sellAndHold(t);
 }
 
