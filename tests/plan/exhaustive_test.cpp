@@ -24,7 +24,10 @@ namespace {
 // an order to an empty warehouse. Shops 3 and 4 order at a price no holding saved can repay.
 // A warehouse order larger than the demand left, or one that cannot arrive before the end, can
 // only add costs, and a shop order larger than its warehouse's stock ships the same as one
-// equal to it, so those are left out.
+// equal to it, so those are left out. With the demand known, a piece from the factory that is
+// never sold only adds holding (the shipment it fills could be smaller, the order that finds
+// its warehouse empty would be free), so the chain never holds more than its first stock and
+// the demand still to come.
 class EveryPlan {
 public:
     EveryPlan(const PlanProblem& problem, Losses losses) : p_(problem), losses_(losses), game_(host_)
@@ -78,7 +81,7 @@ private:
         for (Supplier w : suppliers)
             if (static_cast<std::int32_t>(t) + p_.leadTime[factoryLink(w)] - 1 < p_.days)
                 warehouseMost[at(w)] = static_cast<std::int32_t>(demandLeft(t));
-        // The chain never holds more than its first stock and the demand to come (see below).
+        // The chain never holds more than its first stock and the demand to come.
         std::int32_t room = firstStock_ + static_cast<std::int32_t>(demandLeft(t));
         for (const NodeValues& n : allNodes) room -= b.whole(n.Pos) + b.whole(n.inv);
         room = std::max(room, 0);
@@ -163,10 +166,8 @@ private:
             }
             return orders;
         }
-        // No factory order brings more than shop 1 can still sell once it is there. With the
-        // demand known, a piece from the factory that is never sold only adds holding (the
-        // shipment it fills could be smaller, the order that finds its warehouse empty would be
-        // free), so the chain never holds more than its first stock and the demand to come.
+        // No factory order brings more than shop 1 can still sell once it is there, nor more
+        // than the chain can still sell with its first stock.
         const Supplier w = node == warehouseNode(Supplier::Ma) ? Supplier::Ma : Supplier::Mb;
         auto shopLag = [&](Supplier from) { return std::max(p_.leadTime[shopLink(0, from)] - 1, 0); };
         const std::int32_t reach = T + std::max(p_.leadTime[factoryLink(w)] - 1, 1);
