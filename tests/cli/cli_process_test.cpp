@@ -363,17 +363,17 @@ TEST_F(CliProcess, WithoutBestPlansTheClassTableRanksTheGamesByProfitAndKeepsABr
 
 // The class table's best possible profit of each game is the one --best-plan finds for that game
 // alone, and its share the one --best-plan gives the player: games that share the lesson's
-// demand, a "variabili" game of demand its own, one cut short on day 6 (planned on its days);
+// demand, a "variabili" game of demand its own, one cut short on day 3 (planned on its days);
 // runs short enough that every search ends by itself, however busy the machine.
 TEST_F(CliProcess, TheClassTableGivesEachGameTheShareOfTheBestPlanThatBestPlanFinds)
 {
     const std::vector<std::filesystem::path> games = {
-        write("ada.txt", "scenario.durata=12\nconfirm\nauto\n"),
-        write("carla.txt", "scenario.durata=12\nconfirm\nboard.ordine_N1=9\nboard.ordine_Ma=300\nstep\nauto\n"),
-        write("dario.txt", "scenario.durata=12\nscenario.TipoVendite=variabili\nseed 7\nconfirm\nauto\n"),
+        write("ada.txt", "scenario.durata=6\nconfirm\nauto\n"),
+        write("carla.txt", "scenario.durata=6\nconfirm\nboard.ordine_N1=9\nboard.ordine_Ma=300\nstep\nauto\n"),
+        write("dario.txt", "scenario.durata=6\nscenario.TipoVendite=variabili\nseed 7\nconfirm\nauto\n"),
         write("elio.txt",
-              "scenario.durata=12\nscenario.TipoVendite=variabili\nseed 9\nconfirm\n"
-              "step\nstep\nstep\nstep\nstep\nstep\n"),
+              "scenario.durata=6\nscenario.TipoVendite=variabili\nseed 9\nconfirm\n"
+              "step\nstep\nstep\n"),
     };
     std::string args;
     for (const auto& game : games) args += " '" + game.string() + "'";

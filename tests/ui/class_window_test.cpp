@@ -129,7 +129,7 @@ TEST_F(ClassWindowTest, TheBestPossibleOfEachGameFillsInAndTheClassRanksByItsSha
 {
     closeScenarioWindow();
     // Runs short enough that every search ends by itself, however busy the machine.
-    const QByteArray brief = "scenario.durata=12\nscenario.Pos_N1=30\n";
+    const QByteArray brief = "scenario.durata=6\nscenario.Pos_N1=30\n";
     drop(QStringLiteral("anna.txt"), brief + "confirm\nboard.ordine_Ma=200\nstep\nauto\n");
     drop(QStringLiteral("bruno.txt"), brief + "confirm\nstep\nstep\nstep\n");
     drop(QStringLiteral("carla.txt"), brief + "confirm\nstep\nboard.ordine_N1=40\nstep\nauto\n");
