@@ -46,6 +46,15 @@ const OrderPlan& better(const PlanProblem& p, const OrderPlan& a, const OrderPla
     return y.profitTicks > x.profitTicks ? b : a;
 }
 
+// The solver's shares of the search's time, counted as its work: the model without losses, the
+// game's own model without losses when a shop holds for less, the game's own model, and the
+// relaxation that bounds it. Work a model leaves passes to the next. Together some two thirds
+// of the time limit, so that the time limit rarely ends a model before its work does.
+constexpr double solverShareNoLosses = 0.15;
+constexpr double solverShareGameWithoutLosses = 0.08;
+constexpr double solverShareGame = 0.35;
+constexpr double solverShareBound = 0.04;
+
 SearchBudget phase(const PlanOptions& options, Clock::time_point start, double share, std::int64_t evaluations)
 {
     SearchBudget budget;
@@ -137,9 +146,20 @@ BestPlans findBestPlans(const PlanProblem& p, const PlanOptions& options)
     // A shop that holds for less than a warehouse may take stock only to hold it, which the
     // faster model leaves out: its plan is then only a start, and the game's own model decides.
     const bool holdingAtShopsPays = shopsHoldForLess(p);
+    // The solver's work, handed to each model in turn; what one leaves passes to the next.
+    const double solverSeconds = options.solverSeconds.value_or(options.seconds);
+    double solverLeft = 0;
+    auto solverPhase = [&](double deadline, double share) {
+        SearchBudget budget = phase(options, start, deadline, INT64_MAX);
+        solverLeft += share * solverSeconds;
+        budget.solverSecondsLeft = solverLeft;
+        return budget;
+    };
+    auto solved = [&](const SearchBudget& budget) { solverLeft = std::max(budget.solverSecondsLeft, 0.0); };
     if (p.days <= mipDays) {
-        SearchBudget modelBudget = phase(options, start, 0.45, INT64_MAX);
+        SearchBudget modelBudget = solverPhase(0.45, solverShareNoLosses);
         const ModelResult model = solveModel(p, ModelRules::noLosses, modelBudget, false);
+        solved(modelBudget);
         if (model.plan) noLoss = better(p, noLoss, *model.plan, Losses::none);
         if (!holdingAtShopsPays) {
             tighter(noLossBound, model.bound);
@@ -147,8 +167,9 @@ BestPlans findBestPlans(const PlanProblem& p, const PlanOptions& options)
         }
     }
     if (p.days <= gameMipDays && holdingAtShopsPays) {
-        SearchBudget gameBudget = phase(options, start, 0.55, INT64_MAX);
+        SearchBudget gameBudget = solverPhase(0.55, solverShareGameWithoutLosses);
         const ModelResult game = solveModel(p, ModelRules::gameWithoutLosses, gameBudget, false);
+        solved(gameBudget);
         if (game.plan) noLoss = better(p, noLoss, *game.plan, Losses::none);
         tighter(noLossBound, game.bound);
         optimal = game.optimal;
@@ -159,21 +180,26 @@ BestPlans findBestPlans(const PlanProblem& p, const PlanOptions& options)
     }
 
     // With losses allowed: the plan without losses may still gain by throwing goods away.
-    // For a run short enough the game's own model, goods lost on the road included, gives the
-    // start and, on a proof, the best there is; the relaxation's bound may still be tighter.
-    OrderPlan lossStart = better(p, noLoss, advisor, Losses::allowed);
+    // For a run short enough the game's own model, goods lost on the road included, gives a
+    // second start and, on a proof, the best there is; the relaxation's bound may still be
+    // tighter. The search goes on from each start, which may lead it to a different plan.
+    std::vector<OrderPlan> lossStarts{better(p, noLoss, advisor, Losses::allowed)};
     if (p.days <= gameMipDays) {
-        SearchBudget gameBudget = phase(options, start, 0.9, INT64_MAX);
+        SearchBudget gameBudget = solverPhase(0.9, solverShareGame);
         const ModelResult game = solveModel(p, ModelRules::game, gameBudget, false);
-        if (game.plan) lossStart = better(p, lossStart, *game.plan, Losses::allowed);
+        solved(gameBudget);
+        if (game.plan && *game.plan != lossStarts.front()) lossStarts.push_back(*game.plan);
         tighter(lossBound, game.bound);
     }
     if (p.days <= mipDays) {
-        SearchBudget lossBudget = phase(options, start, 0.95, INT64_MAX);
+        SearchBudget lossBudget = solverPhase(0.95, solverShareBound);
         tighter(lossBound, solveModel(p, ModelRules::throwAtWarehouses, lossBudget, true).bound);
     }
-    SearchBudget losses = phase(options, start, 1.0, options.evaluations / 2);
-    OrderPlan best = improvePlan(p, lossStart, Losses::allowed, losses);
+    OrderPlan best = lossStarts.front();
+    for (const OrderPlan& from : lossStarts) {
+        SearchBudget losses = phase(options, start, 1.0, options.evaluations / 2);
+        best = better(p, best, improvePlan(p, from, Losses::allowed, losses), Losses::allowed);
+    }
     for (const OrderPlan& played : options.starts) best = better(p, best, played, Losses::allowed);
 
     // Without a bound in time, the sales alone bound the profit.

@@ -17,6 +17,9 @@ namespace velisca::plan {
 struct PlanOptions {
     double seconds = 3.0;
     std::int64_t evaluations = 400'000;  // plans measured by the search, over all its phases
+    // The solver's work on a short run, counted in the seconds it takes this machine and not
+    // timed; by default a share of `seconds`.
+    std::optional<double> solverSeconds;
     const std::atomic<bool>* cancelled = nullptr;
     // Plans the search starts from besides its own: the orders the players dispatched on this
     // demand, so that however short the search, no game played on it ends above the best.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "plan/model_builder.hpp"
+#include "plan/solver_work.hpp"
 
 namespace velisca::plan {
 
@@ -60,10 +61,15 @@ public:
         simplex.msg_lev = GLP_MSG_OFF;
         simplex.presolve = GLP_OFF;
         simplex.tm_lim = timeLimit(budget);
+        nonzeros_ = glp_get_num_nz(lp.get());
+        simplex.it_lim = static_cast<int>(
+            std::clamp(budget.solverSecondsLeft / SolverWork::ofSimplex(1, std::max(nonzeros_, 1)), 1.0, 2.0e9));
         glp_term_out(GLP_OFF);
         glp_scale_prob(lp.get(), GLP_SF_AUTO);
         glp_adv_basis(lp.get(), 0);
         const int status = glp_simplex(lp.get(), &simplex);
+        relaxationIterations_ = glp_get_it_cnt(lp.get());
+        budget.solverSecondsLeft -= SolverWork::ofSimplex(relaxationIterations_, nonzeros_);
         if (status != 0 || glp_get_status(lp.get()) != GLP_OPT) return result;
         result.bound = glp_get_obj_val(lp.get()) + slack();
         if (relaxationOnly) return result;
@@ -75,7 +81,9 @@ public:
         branch.cb_func = &RunModel::callback;
         branch.cb_info = this;
         cancelled_ = budget.cancelled;
+        searchSeconds_ = budget.solverSecondsLeft;
         const int mip = glp_intopt(lp.get(), &branch);
+        budget.solverSecondsLeft -= searchWork(lp.get());
         const int mipStatus = glp_mip_status(lp.get());
         if (mipStatus == GLP_OPT || mipStatus == GLP_FEAS) {
             result.objective = glp_mip_obj_val(lp.get());
@@ -108,7 +116,18 @@ private:
                 if (!self->bestBound_ || bound < *self->bestBound_) self->bestBound_ = bound;
             }
         }
+        // Each subproblem chosen is a node of the search; the work counted so far may end it.
+        if (glp_ios_reason(tree) == GLP_ISELECT) {
+            ++self->nodes_;
+            if (self->searchWork(glp_ios_get_prob(tree)) >= self->searchSeconds_) glp_ios_terminate(tree);
+        }
         if (self->cancelled_ && self->cancelled_->load(std::memory_order_relaxed)) glp_ios_terminate(tree);
+    }
+
+    // The search's work so far: its nodes and the simplex iterations since the relaxation.
+    double searchWork(glp_prob* lp) const
+    {
+        return SolverWork::ofSearch(nodes_, glp_get_it_cnt(lp) - relaxationIterations_, nonzeros_);
     }
 
     double h(std::size_t node) const { return p_.holdingPerPieceDay(node) / Money::ticksPerUnit; }
@@ -454,6 +473,10 @@ private:
     std::optional<double> bestBound_;
     double scale_ = 0;
     const std::atomic<bool>* cancelled_ = nullptr;
+    int nonzeros_ = 0;
+    int relaxationIterations_ = 0;
+    std::int64_t nodes_ = 0;
+    double searchSeconds_ = HUGE_VAL;
 };
 
 }  // namespace
@@ -461,8 +484,8 @@ private:
 ModelResult solveModel(const PlanProblem& problem, ModelRules rules, SearchBudget& budget, bool relaxationOnly)
 {
     // GLPK's simplex cannot be interrupted once it runs: a search already cancelled or out of
-    // time does not start one, nor build its model.
-    if (budget.exhausted()) return ModelResult{};
+    // time or work does not start one, nor build its model.
+    if (budget.exhausted() || budget.solverSecondsLeft <= 0) return ModelResult{};
     // GLPK keeps an environment for each thread that calls it; the model is the only GLPK object
     // of its thread, so the environment goes with it (a worker's thread would otherwise leak it).
     struct EnvironmentFreed {

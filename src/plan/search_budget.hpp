@@ -3,16 +3,21 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 
 namespace velisca::plan {
 
 // When a search must stop: at its deadline, when its caller cancels it, or after a number of
-// plans measured (so that a search that is given time enough repeats exactly).
+// plans measured or of the solver's work counted (so that a search that is given time enough
+// repeats exactly).
 struct SearchBudget {
     std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
     const std::atomic<bool>* cancelled = nullptr;
     std::int64_t evaluationsLeft = INT64_MAX;
+    // The solver's work still allowed, counted from its iterations and nodes in the seconds
+    // they take this machine (see `src/plan/solver_work.hpp`).
+    double solverSecondsLeft = HUGE_VAL;
 
     bool exhausted() const
     {

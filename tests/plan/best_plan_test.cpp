@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "model/errors.hpp"
@@ -103,16 +104,63 @@ TEST(BestPlan, ACancelledSearchEndsWithTheBestSoFar)
     expectSoundPlans(problem, plans);
 }
 
+// Given time enough, the search ends on its counted work: on a long run the plans it measures,
+// on a short one also the solver's iterations and nodes.
 TEST(BestPlan, TheSameRunGivesTheSamePlan)
 {
-    const PlanProblem problem = problemOf(lessonScenario("03-mantenimento-caro.txt"), 90);
-    PlanOptions options;
-    options.seconds = 60;
-    options.evaluations = 20'000;
-    const BestPlans first = findBestPlans(problem, options);
-    const BestPlans second = findBestPlans(problem, options);
-    EXPECT_EQ(first.best.plan, second.best.plan);
-    EXPECT_EQ(first.withoutLosses.plan, second.withoutLosses.plan);
+    struct Case {
+        const char* lesson;
+        int days;
+    };
+    for (const Case& c : {Case{"03-mantenimento-caro.txt", 90}, Case{"01-lotto-economico.txt", 30}}) {
+        SCOPED_TRACE(c.lesson);
+        const PlanProblem problem = problemOf(lessonScenario(c.lesson), c.days);
+        PlanOptions options;
+        options.seconds = 120;
+        options.evaluations = 20'000;
+        options.solverSeconds = 1.0;
+        const BestPlans first = findBestPlans(problem, options);
+        const BestPlans second = findBestPlans(problem, options);
+        EXPECT_EQ(first.best.plan, second.best.plan);
+        EXPECT_EQ(first.withoutLosses.plan, second.withoutLosses.plan);
+        EXPECT_EQ(first.best.bound, second.best.bound);
+        EXPECT_FALSE(first.stoppedEarly);
+    }
+}
+
+// The solver stops on the work it is given, not on the clock: the same plan and bound each time,
+// its work spent to within a node; a relaxation given too little work gives no bound.
+TEST(PlanModel, ItsSearchEndsOnTheWorkItIsGiven)
+{
+    struct Case {
+        ModelRules rules;
+        int days;
+        double work;
+    };
+    for (const Case& c : {Case{ModelRules::noLosses, 30, 0.8}, Case{ModelRules::game, 20, 0.6}}) {
+        SCOPED_TRACE(c.days);
+        const PlanProblem problem = problemOf(lessonScenario("01-lotto-economico.txt"), c.days);
+        std::array<SearchBudget, 2> budgets;
+        std::array<ModelResult, 2> results;
+        for (std::size_t i = 0; i < 2; ++i) {
+            budgets[i].solverSecondsLeft = c.work;
+            // Far beyond the work's few tenths of a second: a search that ignored its work ends here.
+            budgets[i].deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            results[i] = solveModel(problem, c.rules, budgets[i], false);
+        }
+        ASSERT_TRUE(results[0].plan && results[1].plan);
+        EXPECT_FALSE(results[0].optimal);
+        EXPECT_EQ(*results[0].plan, *results[1].plan);
+        EXPECT_EQ(results[0].bound, results[1].bound);
+        EXPECT_LE(budgets[0].solverSecondsLeft, 0.0);
+        EXPECT_GT(budgets[0].solverSecondsLeft, -0.05);
+    }
+    const PlanProblem problem = problemOf(lessonScenario("01-lotto-economico.txt"), 30);
+    SearchBudget little;
+    little.solverSecondsLeft = 0.01;
+    EXPECT_FALSE(solveModel(problem, ModelRules::noLosses, little, true).bound);
+    SearchBudget enough;
+    EXPECT_TRUE(solveModel(problem, ModelRules::noLosses, enough, true).bound);
 }
 
 // The solver's own profit of its plan is the game's, to the cent, on fixed demand.
