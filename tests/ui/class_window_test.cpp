@@ -7,6 +7,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QChartView>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QFile>
 #include <QProcess>
@@ -195,6 +198,47 @@ TEST_F(ClassWindowTest, TheBestPossibleOfEachGameFillsInAndTheClassRanksByItsSha
     ASSERT_TRUE(QTest::qWaitFor([&] { return model.text(0, ClassTableModel::migliore) != ClassTableModel::planning(); },
                                 20000));
     EXPECT_FALSE(model.text(0, ClassTableModel::quota).isEmpty());
+}
+
+// A large class: the legend names the first places and gathers the rest in one grey entry at its
+// end; their lines, thin and grey, lie beneath the others and still name their game.
+TEST(ClassChartOfManyGames, NamesTheFirstPlacesAndGathersTheOthersInOneGreyEntry)
+{
+    std::vector<record::GameFacts> games;
+    const int count = ClassChart::namedPlaces + 3;
+    for (int i = 0; i < count; ++i)
+        games.push_back(record::replayGameText("g" + std::to_string(i) + ".txt",
+                                               "scenario.durata=10\nconfirm\nboard.ordine_N1=" +
+                                                   std::to_string(3 * i) + "\nauto\n"));
+    const record::ClassRanking ranking = record::rankClass(games);
+    ClassChart chart;
+    chart.show(games, ranking);
+    QChartView view(chart.chart());
+    view.resize(900, 500);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const QList<QAbstractSeries*> series = chart.chart()->series();
+    QStringList legend;
+    for (QAbstractSeries* line : series)
+        for (QLegendMarker* marker : chart.chart()->legend()->markers(line))
+            if (marker->isVisible()) legend << marker->label();
+    QStringList expected{QStringLiteral("Consigliere")};
+    for (const record::ClassRow& row : ranking.rows)
+        if (row.place <= ClassChart::namedPlaces)
+            expected << QString::fromStdString(games[row.game].file).chopped(4);
+    expected << QStringLiteral("Le altre 3 partite");
+    EXPECT_EQ(legend, expected);
+
+    // The three unnamed lines come first, so that the others are drawn over them.
+    ASSERT_EQ(series.size(), count + 2);
+    for (int i = 0; i < 3; ++i) {
+        const auto* line = qobject_cast<QLineSeries*>(series[i]);
+        ASSERT_NE(line, nullptr);
+        EXPECT_GT(line->count(), 0);
+        EXPECT_EQ(line->pen().color(), qobject_cast<QLineSeries*>(series.back())->pen().color());
+        EXPECT_EQ(line->pen().color().saturation(), 0);
+    }
+    EXPECT_EQ(qobject_cast<QLineSeries*>(series.back())->count(), 0);
 }
 
 TEST_F(ClassWindowTest, ADoubleClickReplaysTheGameOnTheBoard)

@@ -40,6 +40,9 @@ QPen gamePen(std::size_t place)
     return pen;
 }
 
+// The lines of the games the legend does not name.
+const QColor othersColour(0xB0, 0xB0, 0xB0);
+
 QLineSeries* lineOf(const std::vector<double>& profits, const QString& name)
 {
     auto* line = new QLineSeries;
@@ -134,18 +137,25 @@ void ClassChart::show(const std::vector<record::GameFacts>& games, const record:
     const std::vector<double>* advisor = nullptr;
     const std::vector<double>* best = nullptr;
     std::vector<QLineSeries*> lines;
-    std::vector<QLineSeries*> unnamed;  // beyond the first places the legend names no game
+    // Beyond the first places the legend names no game: their lines are thin and grey, beneath
+    // the others, and one entry at the end of the legend stands for them all.
+    std::vector<QLineSeries*> unnamed;
     for (const record::ClassRow& row : ranking.rows) {
         if (row.standing != record::Standing::ranked) continue;
         const record::GameFacts& game = games[row.game];
         if (!advisor && !game.advisorProfit.empty()) advisor = &game.advisorProfit;
         if (!best && game.best && !game.best->profitByDay.empty()) best = &game.best->profitByDay;
         const QString name = QFileInfo(QFile::decodeName(QByteArray::fromStdString(game.file))).completeBaseName();
-        lines.push_back(lineOf(game.profit, name));
-        lines.back()->setPen(gamePen(lines.size() - 1));
-        if (row.place > namedPlaces) unnamed.push_back(lines.back());
+        QLineSeries* line = lineOf(game.profit, name);
+        if (row.place > namedPlaces) {
+            line->setPen(QPen(othersColour, 1.0));
+            unnamed.push_back(line);
+        } else {
+            line->setPen(gamePen(lines.size()));
+            lines.push_back(line);
+        }
         // Every line tells whose it is under the pointer.
-        QObject::connect(lines.back(), &QLineSeries::hovered, lines.back(), [name](const QPointF&, bool over) {
+        QObject::connect(line, &QLineSeries::hovered, line, [name](const QPointF&, bool over) {
             if (over) QToolTip::showText(QCursor::pos(), name);
         });
         span(game.profit);
@@ -174,6 +184,16 @@ void ClassChart::show(const std::vector<record::GameFacts>& games, const record:
     y->setRange(from, to);
     y->setTickCount(int(std::lround((to - from) / step)) + 1);
     lines.insert(lines.begin(), yardsticks.begin(), yardsticks.end());
+    if (!unnamed.empty()) {
+        // A line without points, for the legend alone.
+        auto* others = new QLineSeries;
+        others->setName(unnamed.size() == 1 ? QStringLiteral("L'altra partita")
+                                            : QStringLiteral("Le altre %1 partite").arg(unnamed.size()));
+        others->setPen(QPen(othersColour, 1.0));
+        lines.push_back(others);
+    }
+    // Series later added are drawn over those before.
+    lines.insert(lines.begin(), unnamed.begin(), unnamed.end());
     for (QLineSeries* line : lines) {
         chart_->addSeries(line);
         line->attachAxis(x);
