@@ -16,8 +16,15 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-# No screen at all: the report must not need one.
-headless() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work" "$velisca" "$@"; }
+# No screen at all: the report must not need one. A command that does not end is stopped and
+# named, so that a hang says where it was.
+bounded() {
+  local status=0
+  timeout -k 5 45 "$@" || status=$?
+  [[ $status != 124 && $status != 137 ]] || fail "did not end in 45 s: ${*: -3}"
+  return "$status"
+}
+headless() { bounded env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work" "$velisca" "$@"; }
 
 script=$work/run.txt
 cat >"$script" <<'SCRIPT'
@@ -39,7 +46,7 @@ if ! headless --report "$work/report.pdf" "$script" 2>"$work/err"; then
   fail "the report was not written: $(cat "$work/err")"
 else
   text=$(pdftotext -layout "$work/report.pdf" - | tr -s ' ')
-  summary=$("$cli" --summary "$script")
+  summary=$(bounded "$cli" --summary "$script")
   # A figure as the report prints it: "11740,5" becomes "11.740,50".
   printed() { awk -v v="$1" 'BEGIN {
       sub(",", ".", v); s = sprintf("%.2f", v); neg = (substr(s, 1, 1) == "-"); if (neg) s = substr(s, 2)
@@ -56,7 +63,7 @@ else
     grep -qF "$label $value $advisor" <<<"$text" || fail "the report has no line '$label $value $advisor'"
   done
   # The best plan of the run, as velisca-cli --best-plan plans it, in a column of its own.
-  best=$(printed "$("$cli" --best-plan "$script" | sed -n 's/^summary: Profitto_migliore=//p')")
+  best=$(printed "$(bounded "$cli" --best-plan "$script" | sed -n 's/^summary: Profitto_migliore=//p')")
   grep -qE "^Profitto \(€\) .* $best( |\$)" <<<"$text" || fail "the report's profit has no best plan's $best"
   grep -qF "Partita: run.txt" <<<"$text" || fail "the report does not name the script"
   grep -qF "Lezione: Lezione 8: Domanda variabile e due magazzini" <<<"$text" || fail "the report does not name the lesson"
@@ -104,9 +111,9 @@ if [[ -e /dev/full ]]; then
   [[ -c /dev/full ]] || fail "/dev/full is no longer a device"
 fi
 mkfifo "$work/pipe"
-cat "$work/pipe" >"$work/from-pipe.pdf" &
+timeout 60 cat "$work/pipe" >"$work/from-pipe.pdf" &
 headless --report "$work/pipe" "$script" 2>"$work/err" || fail "a report into a pipe: $(cat "$work/err")"
-wait
+wait || fail "nothing came out of the pipe"
 [[ -p $work/pipe ]] || fail "the pipe is no longer a pipe"
 head -c 5 "$work/from-pipe.pdf" | grep -q '%PDF-' || fail "the pipe did not carry the report"
 

@@ -207,9 +207,9 @@ TEST(ClassChartOfManyGames, NamesTheFirstPlacesAndGathersTheOthersInOneGreyEntry
     std::vector<record::GameFacts> games;
     const int count = ClassChart::namedPlaces + 3;
     for (int i = 0; i < count; ++i)
-        games.push_back(record::replayGameText("g" + std::to_string(i) + ".txt",
-                                               "scenario.durata=10\nconfirm\nboard.ordine_N1=" +
-                                                   std::to_string(3 * i) + "\nauto\n"));
+        games.push_back(record::replayGameText(
+            "g" + std::to_string(i) + ".txt",
+            "scenario.durata=10\nconfirm\nboard.ordine_N1=" + std::to_string(3 * i) + "\nauto\n"));
     const record::ClassRanking ranking = record::rankClass(games);
     ClassChart chart;
     chart.show(games, ranking);
@@ -224,8 +224,7 @@ TEST(ClassChartOfManyGames, NamesTheFirstPlacesAndGathersTheOthersInOneGreyEntry
             if (marker->isVisible()) legend << marker->label();
     QStringList expected{QStringLiteral("Consigliere")};
     for (const record::ClassRow& row : ranking.rows)
-        if (row.place <= ClassChart::namedPlaces)
-            expected << QString::fromStdString(games[row.game].file).chopped(4);
+        if (row.place <= ClassChart::namedPlaces) expected << QString::fromStdString(games[row.game].file).chopped(4);
     expected << QStringLiteral("Le altre 3 partite");
     EXPECT_EQ(legend, expected);
 
