@@ -48,7 +48,7 @@ const OrderPlan& better(const PlanProblem& p, const OrderPlan& a, const OrderPla
 
 // The solver's shares of the search's time, counted as its work: the model without losses, the
 // game's own model without losses when a shop holds for less, the game's own model, and the
-// relaxation that bounds it. Work a model leaves passes to the next. Together some two thirds
+// relaxation that bounds it. Work a model leaves passes to the next. Together some three fifths
 // of the time limit, so that the time limit rarely ends a model before its work does.
 constexpr double solverShareNoLosses = 0.15;
 constexpr double solverShareGameWithoutLosses = 0.08;
