@@ -46,6 +46,18 @@ const OrderPlan& better(const PlanProblem& p, const OrderPlan& a, const OrderPla
     return y.profitTicks > x.profitTicks ? b : a;
 }
 
+// The work of the search's own phases, in the seconds they take the development machine at a
+// load of 2 to 3: a round of the echelon bound solves every node's lot sizing, in time that grows
+// with the square of the days; a plan measured is replayed over its days.
+constexpr double secondsAnEchelonRoundAndDaySquared = 4.3e-8;
+constexpr double secondsAPlanMeasuredAndDay = 7e-8;
+// The shares of the work of the echelon bound's first search and of each later one, and of the
+// plan-by-plan search without losses and with them, within the phases' shares of the time.
+constexpr double workShareFirstEchelon = 0.12;
+constexpr double workShareLaterEchelon = 0.06;
+constexpr double workSharePolish = 0.08;
+constexpr double workShareLosses = 0.1;
+
 // The solver's shares of the search's time, counted as its work: the model without losses, the
 // game's own model without losses when a shop holds for less, the game's own model, and the
 // relaxation that bounds it. Work a model leaves passes to the next. Together some three fifths
@@ -63,6 +75,25 @@ SearchBudget phase(const PlanOptions& options, Clock::time_point start, double s
     budget.cancelled = options.cancelled;
     budget.evaluationsLeft = evaluations;
     return budget;
+}
+
+double workSeconds(const PlanOptions& options) { return options.workSeconds.value_or(options.seconds); }
+
+// The rounds of an echelon bound's search that its share of the work allows, at least one.
+int echelonRounds(const PlanOptions& options, const PlanProblem& p, double share)
+{
+    const double days = std::max(1.0, static_cast<double>(p.days));
+    const double rounds = share * workSeconds(options) / (secondsAnEchelonRoundAndDaySquared * days * days);
+    return static_cast<int>(std::clamp(rounds, 1.0, static_cast<double>(echelonIterations)));
+}
+
+// The plans a plan-by-plan search may measure: half the search's own limit, or fewer when its
+// share of the work allows fewer.
+std::int64_t planEvaluations(const PlanOptions& options, const PlanProblem& p, double share)
+{
+    const double days = std::max(1.0, static_cast<double>(p.days));
+    const double plans = share * workSeconds(options) / (secondsAPlanMeasuredAndDay * days);
+    return static_cast<std::int64_t>(std::clamp(plans, 1.0, static_cast<double>(options.evaluations / 2)));
 }
 
 PlanWithBound measured(const PlanProblem& p, OrderPlan plan, std::optional<double> bound)
@@ -128,8 +159,10 @@ BestPlans findBestPlans(const PlanProblem& p, const PlanOptions& options)
     for (const double share : echelonShares) {
         const double known = static_cast<double>(simulatePlan(p, noLoss).profitTicks) / Money::ticksPerUnit;
         if (noLossBound && *noLossBound - known <= closeEnough * std::abs(*noLossBound)) break;
-        SearchBudget echelonBudget = phase(options, start, share == echelonShares[0] ? 0.3 : 0.5, INT64_MAX);
-        const EchelonResult echelon = echelonBound(p, known, echelonIterations, echelonBudget, share);
+        const bool first = share == echelonShares[0];
+        SearchBudget echelonBudget = phase(options, start, first ? 0.3 : 0.5, INT64_MAX);
+        const int rounds = echelonRounds(options, p, first ? workShareFirstEchelon : workShareLaterEchelon);
+        const EchelonResult echelon = echelonBound(p, known, rounds, echelonBudget, share);
         tighter(noLossBound, echelon.bound);
         const SearchBudget starts = phase(options, start, 0.6, INT64_MAX);
         for (const auto& shops : echelon.shopPlans) {
@@ -147,7 +180,7 @@ BestPlans findBestPlans(const PlanProblem& p, const PlanOptions& options)
     // faster model leaves out: its plan is then only a start, and the game's own model decides.
     const bool holdingAtShopsPays = shopsHoldForLess(p);
     // The solver's work, handed to each model in turn; what one leaves passes to the next.
-    const double solverSeconds = options.solverSeconds.value_or(options.seconds);
+    const double solverSeconds = workSeconds(options);
     double solverLeft = 0;
     auto solverPhase = [&](double deadline, double share) {
         SearchBudget budget = phase(options, start, deadline, INT64_MAX);
@@ -175,7 +208,7 @@ BestPlans findBestPlans(const PlanProblem& p, const PlanOptions& options)
         optimal = game.optimal;
     }
     if (!optimal) {
-        SearchBudget polish = phase(options, start, 0.7, options.evaluations / 2);
+        SearchBudget polish = phase(options, start, 0.7, planEvaluations(options, p, workSharePolish));
         noLoss = improvePlan(p, noLoss, Losses::none, polish);
     }
 
@@ -197,7 +230,7 @@ BestPlans findBestPlans(const PlanProblem& p, const PlanOptions& options)
     }
     OrderPlan best = lossStarts.front();
     for (const OrderPlan& from : lossStarts) {
-        SearchBudget losses = phase(options, start, 1.0, options.evaluations / 2);
+        SearchBudget losses = phase(options, start, 1.0, planEvaluations(options, p, workShareLosses));
         best = better(p, best, improvePlan(p, from, Losses::allowed, losses), Losses::allowed);
     }
     for (const OrderPlan& played : options.starts) best = better(p, best, played, Losses::allowed);

@@ -17,9 +17,9 @@ namespace velisca::plan {
 struct PlanOptions {
     double seconds = 3.0;
     std::int64_t evaluations = 400'000;  // plans measured by the search, over all its phases
-    // The solver's work on a short run, counted in the seconds it takes this machine and not
-    // timed; by default a share of `seconds`.
-    std::optional<double> solverSeconds;
+    // The search's work, counted in the seconds it takes this machine and not timed: each phase
+    // has its share of it, and of the time limit as well. By default as many as `seconds`.
+    std::optional<double> workSeconds;
     const std::atomic<bool>* cancelled = nullptr;
     // Plans the search starts from besides its own: the orders the players dispatched on this
     // demand, so that however short the search, no game played on it ends above the best.

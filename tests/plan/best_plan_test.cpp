@@ -104,22 +104,24 @@ TEST(BestPlan, ACancelledSearchEndsWithTheBestSoFar)
     expectSoundPlans(problem, plans);
 }
 
-// Given time enough, the search ends on its counted work: on a long run the plans it measures,
-// on a short one also the solver's iterations and nodes.
+// Given time enough, the search ends on its counted work, not on the clock: the same plan and
+// bound with ten seconds as with two minutes, on a short run (the solver's nodes), a middling one
+// and a long one (the echelon bound's rounds and the plans measured).
 TEST(BestPlan, TheSameRunGivesTheSamePlan)
 {
     struct Case {
         const char* lesson;
         int days;
     };
-    for (const Case& c : {Case{"03-mantenimento-caro.txt", 90}, Case{"01-lotto-economico.txt", 30}}) {
-        SCOPED_TRACE(c.lesson);
+    for (const Case& c : {Case{"01-lotto-economico.txt", 30}, Case{"03-mantenimento-caro.txt", 90},
+                          Case{"01-lotto-economico.txt", 730}}) {
+        SCOPED_TRACE(c.days);
         const PlanProblem problem = problemOf(lessonScenario(c.lesson), c.days);
         PlanOptions options;
-        options.seconds = 120;
-        options.evaluations = 20'000;
-        options.solverSeconds = 1.0;
+        options.workSeconds = 1.0;
+        options.seconds = 10;
         const BestPlans first = findBestPlans(problem, options);
+        options.seconds = 120;
         const BestPlans second = findBestPlans(problem, options);
         EXPECT_EQ(first.best.plan, second.best.plan);
         EXPECT_EQ(first.withoutLosses.plan, second.withoutLosses.plan);
