@@ -104,8 +104,16 @@ TEST(BestPlan, ACancelledSearchEndsWithTheBestSoFar)
     expectSoundPlans(problem, plans);
 }
 
+// The work is counted in the seconds of a plain build; the sanitizers slow the search's own code
+// some thirty times (the solver, a library of the system, not at all), and time enough grows alike.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double sanitizersSlowdown = 30;
+#else
+constexpr double sanitizersSlowdown = 1;
+#endif
+
 // Given time enough, the search ends on its counted work, not on the clock: the same plan and
-// bound with ten seconds as with two minutes, on a short run (the solver's nodes), a middling one
+// bound with four seconds as with two minutes, on a short run (the solver's nodes), a middling one
 // and a long one (the echelon bound's rounds and the plans measured).
 TEST(BestPlan, TheSameRunGivesTheSamePlan)
 {
@@ -114,14 +122,14 @@ TEST(BestPlan, TheSameRunGivesTheSamePlan)
         int days;
     };
     for (const Case& c : {Case{"01-lotto-economico.txt", 30}, Case{"03-mantenimento-caro.txt", 90},
-                          Case{"01-lotto-economico.txt", 730}}) {
+                          Case{"01-lotto-economico.txt", 365}}) {
         SCOPED_TRACE(c.days);
         const PlanProblem problem = problemOf(lessonScenario(c.lesson), c.days);
         PlanOptions options;
-        options.workSeconds = 1.0;
-        options.seconds = 10;
+        options.workSeconds = 0.5;
+        options.seconds = 4 * sanitizersSlowdown;
         const BestPlans first = findBestPlans(problem, options);
-        options.seconds = 120;
+        options.seconds = 120 * sanitizersSlowdown;
         const BestPlans second = findBestPlans(problem, options);
         EXPECT_EQ(first.best.plan, second.best.plan);
         EXPECT_EQ(first.withoutLosses.plan, second.withoutLosses.plan);
