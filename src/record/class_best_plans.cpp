@@ -25,11 +25,12 @@ Scenario scenarioOf(const ScenarioTextsInOrder& texts)
 
 // The search on a thread of its own, looked at often so that a stop ends it at once; a search
 // that runs on past its time by a second (a solver in its root processing) is cancelled.
-plan::BestPlans searchBestPlans(const plan::PlanProblem& problem, double seconds, const std::atomic<bool>* stop,
-                                std::vector<plan::OrderPlan> starts)
+plan::BestPlans searchBestPlans(const plan::PlanProblem& problem, double seconds, double workSeconds,
+                                const std::atomic<bool>* stop, std::vector<plan::OrderPlan> starts)
 {
     plan::PlanOptions options;
     options.seconds = seconds;
+    options.workSeconds = workSeconds;
     options.starts = std::move(starts);
     plan::PlanWorker worker(problem, options);
     const auto start = std::chrono::steady_clock::now();
@@ -53,14 +54,14 @@ DemandOfGame demandOfGame(const GameFacts& game)
     return of;
 }
 
-BestOfDemand planDemand(const DemandOfGame& demand, double seconds, const std::atomic<bool>* stop,
+BestOfDemand planDemand(const DemandOfGame& demand, double seconds, double workSeconds, const std::atomic<bool>* stop,
                         std::vector<plan::OrderPlan> starts)
 {
     BestOfDemand best;
     try {
         const plan::PlanProblem problem = plan::planProblem(scenarioOf(demand.scenario), demand.demand);
         const plan::BestPlanRun run =
-            plan::playBestPlans(problem, searchBestPlans(problem, seconds, stop, std::move(starts)));
+            plan::playBestPlans(problem, searchBestPlans(problem, seconds, workSeconds, stop, std::move(starts)));
         best.profit = run.best->profit();
         // The plan's own figures; the share of it is each game's own.
         for (SummaryLine& line : plan::bestPlanLines(run, run.best->book()))
@@ -101,6 +102,7 @@ void planClass(std::vector<GameFacts>& games, const DemandPlanned& planned, cons
     std::vector<std::size_t> days;
     for (const auto* demand : demands) days.push_back(demand->first.demand.size());
     const double seconds = planSeconds.value_or(classPlanSeconds(days, threads));
+    const double workSeconds = classPlanWork(seconds, threads);
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         for (std::size_t d = next++; d < demands.size(); d = next++) {
@@ -109,7 +111,8 @@ void planClass(std::vector<GameFacts>& games, const DemandPlanned& planned, cons
             std::vector<plan::OrderPlan> starts;
             for (const std::size_t i : places)
                 if (games[i].orders) starts.push_back(*games[i].orders);
-            auto best = std::make_shared<const BestOfDemand>(planDemand(demand, seconds, stop, std::move(starts)));
+            auto best =
+                std::make_shared<const BestOfDemand>(planDemand(demand, seconds, workSeconds, stop, std::move(starts)));
             if (stop && stop->load()) return;
             for (const std::size_t i : places) games[i].best = best;
             if (planned) planned(places, best);

@@ -37,11 +37,11 @@ struct BestOfDemand {
     std::string problem;               // why there is no plan; empty when there is one
 };
 
-// The best plan of one demand, searched for at most `seconds` (a set `stop` ends the search at
-// once, with the plan found so far), starting from `starts` too: the orders of the games that
-// met the demand, so that none of them ends above its best.
-BestOfDemand planDemand(const DemandOfGame& demand, double seconds, const std::atomic<bool>* stop = nullptr,
-                        std::vector<plan::OrderPlan> starts = {});
+// The best plan of one demand, searched for at most `seconds` and `workSeconds` of counted work
+// (a set `stop` ends the search at once, with the plan found so far), starting from `starts`
+// too: the orders of the games that met the demand, so that none of them ends above its best.
+BestOfDemand planDemand(const DemandOfGame& demand, double seconds, double workSeconds,
+                        const std::atomic<bool>* stop = nullptr, std::vector<plan::OrderPlan> starts = {});
 
 // The time each plan of a class may take, so that searches of runs of `days` days each, on
 // `threads` threads, end in about classPlanningSeconds together: the planner's own limit when
@@ -51,6 +51,11 @@ BestOfDemand planDemand(const DemandOfGame& demand, double seconds, const std::a
 inline constexpr double classPlanningSeconds = 4.0;
 inline constexpr double leastPlanSeconds = 0.25;
 double classPlanSeconds(const std::vector<std::size_t>& days, std::size_t threads);
+// The counted work of each plan given `seconds`: searches side by side on every core run about
+// twice as slowly as one alone, so each does half the work its time would allow, and ends on
+// its work, the same plan every time, however they share the cores. One search alone does as
+// much as a game's own, and finds the same plan as the game's debrief.
+inline double classPlanWork(double seconds, std::size_t sideBySide) { return sideBySide > 1 ? seconds / 2 : seconds; }
 
 // Told of each demand planned: the places of the games that met it, and its plan. Called on the
 // thread that planned it, in the order the plans finish.

@@ -57,11 +57,13 @@ void ClassPlanner::attach(std::vector<record::GameFacts>& games)
     std::vector<std::size_t> days;
     for (const auto& [demand, known] : plans_)
         if (!known.plan) days.push_back(demand.demand.size());
-    const double seconds = record::classPlanSeconds(days, std::size_t(pool_.maxThreadCount()));
+    const auto threads = std::size_t(pool_.maxThreadCount());
+    const double seconds = record::classPlanSeconds(days, threads);
+    const double work = record::classPlanWork(seconds, std::min(threads, days.size()));
     for (auto& [asking, starts] : asked) {
-        (void)QtConcurrent::run(&pool_, [this, demand = asking, starts = std::move(starts), seconds, stop = stop_] {
-            auto best =
-                std::make_shared<const record::BestOfDemand>(record::planDemand(demand, seconds, stop.get(), starts));
+        (void)QtConcurrent::run(&pool_, [this, demand = asking, starts = std::move(starts), seconds, work, stop = stop_] {
+            auto best = std::make_shared<const record::BestOfDemand>(
+                record::planDemand(demand, seconds, work, stop.get(), starts));
             QMetaObject::invokeMethod(
                 this,
                 [this, demand, best, stop] {
