@@ -54,7 +54,7 @@ double classPlanSeconds(const std::vector<std::size_t>& days, std::size_t thread
 // The counted work of each plan given `seconds`: searches side by side on every core run about
 // twice as slowly as one alone, so each does half the work its time would allow, and ends on
 // its work, the same plan every time, however they share the cores. One search alone does as
-// much as a game's own, and finds the same plan as the game's debrief.
+// much as a game's own debrief.
 inline double classPlanWork(double seconds, std::size_t sideBySide) { return sideBySide > 1 ? seconds / 2 : seconds; }
 
 // Told of each demand planned: the places of the games that met it, and its plan. Called on the
