@@ -30,9 +30,10 @@ public:
     void paint(QPainter& painter, const QRectF& area, const QSizeF& size);
 
     static constexpr std::size_t mostPointsALine = 600;
-    // The legend names the games of the first places and the advisor; every line names its game
-    // under the pointer.
-    static constexpr int namedPlaces = 8;
+    // The legend names the advisor, the best possible, the games of the first five places and
+    // one entry for the others: as many as it holds on a projector's 1024 x 768 beside a table
+    // of thirty games. Every line names its game under the pointer.
+    static constexpr int namedPlaces = 5;
 
 private:
     QPointer<QChart> chart_;
